@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds every configuration the project checks, and runs
+# every test: the dev build, the sanitizer build and a short fuzz run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+JOBS=$(nproc)
+WERROR=OFF
+if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
+
+run_preset() {
+  local preset=$1
+  cmake --preset "$preset" -DGAME_WERROR=$WERROR >/dev/null
+  cmake --build --preset "$preset" -j "$JOBS"
+  ctest --preset "$preset" -j "$JOBS" --output-on-failure
+}
+
+run_preset dev
+run_preset asan
+
+# Fuzzers: a few seconds each on the seed corpus.
+cmake --preset fuzz -DGAME_WERROR=$WERROR >/dev/null
+cmake --build --preset fuzz -j "$JOBS"
+./scripts/fuzz-short.sh build/fuzz
