@@ -73,7 +73,11 @@ HttpClient::HttpClient() {
     // Held for the client's life; libcurl counts init/cleanup pairs, so other
     // code doing its own pair does not pull the global state from under us.
     curl_global_init(CURL_GLOBAL_ALL);
-    m_hookId = FrameHooks::add([this](float) { deliverResponses(); });
+    // Looks the client up at each frame: the frame's hook list is a snapshot,
+    // so a client destroyed earlier in the same frame must not be reached.
+    m_hookId = FrameHooks::add([](float) {
+        if (s_instance) s_instance->deliverResponses();
+    });
 }
 
 HttpClient::~HttpClient() {

@@ -7,6 +7,9 @@
 // failed response without touching the network. A response body larger than
 // the cap is refused (failed response, empty body) and never buffered past
 // the cap.
+//
+// getInstance(), send() and destroyInstance() belong to the rendering thread
+// (reference counts are not atomic); the settings may be changed anywhere.
 
 #include <atomic>
 #include <condition_variable>
