@@ -53,10 +53,8 @@ public:
     long errorLine() const { return m_errorLine; }
     const std::string& errorMessage() const { return m_errorMessage; }
 
-    // Called by the expat handlers.
-    struct Access;
-
 private:
+    struct Access; // the expat handlers
     SAXDelegate* m_delegate = nullptr;
     void* m_parser = nullptr;  // the XML_Parser of the running parse
     std::string m_text;        // text run not yet delivered
