@@ -93,16 +93,16 @@ def check_host(host):
         raise SetupError(f"--host {host} is not a loopback address; the stand-ins accept anyone, keep them local")
 
 
-def fail_modes(specs):
+def fail_modes(entries):
     control = platform_server.FailControl()
-    for spec in specs:
-        route, sep, mode = spec.partition("=")
+    for entry in entries:
+        route, sep, mode = entry.partition("=")
         if not sep:
-            raise SetupError(f"--http-fail {spec!r}: expected ROUTE=MODE")
+            raise SetupError(f"--http-fail {entry!r}: expected ROUTE=MODE")
         try:
             control.set(route.strip("/"), mode)
         except ValueError as e:
-            raise SetupError(f"--http-fail {spec!r}: {e}") from None
+            raise SetupError(f"--http-fail {entry!r}: {e}") from None
     return control
 
 
