@@ -322,7 +322,7 @@ void Node::schedule(SEL_SCHEDULE selector, float interval) {
 }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-    getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !m_running);
+    getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, startsPaused());
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
@@ -334,7 +334,7 @@ void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(thi
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdateForTarget(this, priority, !m_running);
+    getScheduler()->scheduleUpdateForTarget(this, priority, startsPaused());
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdateForTarget(this); }
@@ -342,11 +342,13 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdateForTarget(this);
 void Node::update(float dt) {}
 
 void Node::pauseSchedulerAndActions() {
+    m_schedulerPaused = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
+    m_schedulerPaused = false;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }
@@ -358,7 +360,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
-    getActionManager()->addAction(action, this, !m_running);
+    getActionManager()->addAction(action, this, startsPaused());
     return action;
 }
 
