@@ -185,6 +185,9 @@ TEST(Director, EndIsRecordedAndStopsFrames) {
 }
 
 TEST(Director, ResetExitsTheSceneAndEmptiesEverything) {
+    // The singletons' own objects live for the process.
+    Director::getInstance();
+    GLView::sharedView();
     long before = Ref::liveCount();
     {
         Harness h;
