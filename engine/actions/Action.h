@@ -10,6 +10,9 @@ namespace engine {
 class Node;
 
 constexpr int kActionTagInvalid = -1;
+// Time differences below this count as equal, so that durations computed in
+// float and frames of 1/60 s meet where a timeline says they do.
+constexpr float kActionTimeEpsilon = 1e-5f;
 
 class Action : public Ref {
 public:
@@ -60,9 +63,15 @@ public:
     ActionInterval* reverse() const override = 0;
 
 protected:
+    // A negative or NaN duration counts as 0.
     bool initWithDuration(float d);
+    // Fraction of the duration done, in [0, 1]; 1 for a zero duration.
+    float progress() const;
     float m_elapsed = 0;
+    // The first step advances the clock by its dt like every other step.
     bool m_firstTick = true;
+    // Summed in double: 60 float steps of 1/60 s make exactly 1 s.
+    double m_elapsedTime = 0;
 };
 
 class ActionInstant : public FiniteTimeAction {

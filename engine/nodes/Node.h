@@ -15,7 +15,9 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class RenderContext;
+class Scheduler;
 class Touch;
 
 // The per-node camera: plain values that the orbit-camera action changes.
@@ -107,9 +109,12 @@ public:
 
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
-    // Use reorderChild on the parent to move a node that is already a child.
+    // On a node that is already a child this is parent->reorderChild(this, z),
+    // so the parent's order stays sorted.
     void setZOrder(int z);
     int getZOrder() const { return m_zOrder; }
+    // Grows with every insertion or reorder; breaks ties between equal z.
+    uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
 
     // Layers and scenes ignore the anchor point for their position.
     void ignoreAnchorPointForPosition(bool ignore);
@@ -164,6 +169,9 @@ public:
     virtual void update(float dt);
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    // The director's.
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
 
     // --- actions --------------------------------------------------------------
     Action* runAction(Action* action);
@@ -176,15 +184,28 @@ public:
     // --- description ------------------------------------------------------------
     // Type name used by tree dumps and queries ("Node", "Sprite", ...).
     virtual std::string typeName() const { return "Node"; }
+    // The text a node shows (labels, buttons with a title); empty for nodes
+    // without text. Test queries find nodes by it.
+    virtual std::string queryText() const { return std::string(); }
 
 protected:
     // Keeps children sorted by (z, arrival).
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // New timers and actions start paused: not running, or paused by hand.
+    bool startsPaused() const { return !m_running || m_schedulerPaused; }
+    // onExitTransitionDidStart + onExit on a child, marked as exiting.
+    static void exitNode(Node* n, bool transition);
 
     std::vector<Node*> m_children;
     Node* m_parent = nullptr;
     bool m_running = false;
+    // Set by pauseSchedulerAndActions, so timers and actions added later
+    // start paused too.
+    bool m_schedulerPaused = false;
+    // Inside an onExit the tree started: removing the node from there does
+    // not exit it a second time.
+    bool m_exiting = false;
 
     Point m_position;
     Point m_anchorPoint;

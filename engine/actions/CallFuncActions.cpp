@@ -1,0 +1,112 @@
+#include "engine/actions/CallFuncActions.h"
+
+#include "engine/actions/ActionUtil.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+using action_util::autoreleased;
+
+namespace {
+// Keeps the callee and the node alive across a call that may remove them.
+class CallGuard {
+public:
+    CallGuard(Ref* callee, Node* node) : m_callee(callee), m_node(node) {
+        safeRetain(m_callee);
+        safeRetain(m_node);
+    }
+    ~CallGuard() {
+        safeRelease(m_node);
+        safeRelease(m_callee);
+    }
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+private:
+    Ref* m_callee;
+    Node* m_node;
+};
+} // namespace
+
+// --- CallFunc -----------------------------------------------------------------
+
+CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
+    auto* a = new CallFunc();
+    a->setCallTarget(target);
+    a->m_selector = selector;
+    return autoreleased(a);
+}
+
+CallFunc::~CallFunc() { safeRelease(m_callTarget); }
+
+void CallFunc::setCallTarget(Ref* target) { assignRetained(m_callTarget, target); }
+
+CallFunc* CallFunc::clone() const { return create(m_callTarget, m_selector); }
+
+void CallFunc::update(float) { execute(); }
+
+void CallFunc::execute() {
+    if (!m_callTarget || !m_selector) return;
+    CallGuard guard(m_callTarget, m_target);
+    (m_callTarget->*m_selector)();
+}
+
+// --- CallFuncN ----------------------------------------------------------------
+
+CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
+    auto* a = new CallFuncN();
+    a->setCallTarget(target);
+    a->m_selector = selector;
+    return autoreleased(a);
+}
+
+CallFuncN* CallFuncN::clone() const { return create(m_callTarget, m_selector); }
+
+void CallFuncN::execute() {
+    if (!m_callTarget || !m_selector) return;
+    CallGuard guard(m_callTarget, m_target);
+    (m_callTarget->*m_selector)(m_target);
+}
+
+// --- CallFuncND ---------------------------------------------------------------
+
+CallFuncND* CallFuncND::create(Ref* target, SEL_CallFuncND selector, void* data) {
+    auto* a = new CallFuncND();
+    a->setCallTarget(target);
+    a->m_selector = selector;
+    a->m_data = data;
+    return autoreleased(a);
+}
+
+CallFuncND* CallFuncND::clone() const { return create(m_callTarget, m_selector, m_data); }
+
+void CallFuncND::execute() {
+    if (!m_callTarget || !m_selector) return;
+    CallGuard guard(m_callTarget, m_target);
+    (m_callTarget->*m_selector)(m_target, m_data);
+}
+
+// --- CallFuncO ----------------------------------------------------------------
+
+CallFuncO* CallFuncO::create(Ref* target, SEL_CallFuncO selector, Ref* object) {
+    auto* a = new CallFuncO();
+    a->setCallTarget(target);
+    a->m_selector = selector;
+    assignRetained(a->m_object, object);
+    return autoreleased(a);
+}
+
+CallFuncO::~CallFuncO() { safeRelease(m_object); }
+
+CallFuncO* CallFuncO::clone() const { return create(m_callTarget, m_selector, m_object); }
+
+void CallFuncO::execute() {
+    if (!m_callTarget || !m_selector) return;
+    CallGuard guard(m_callTarget, m_target);
+    Ref* object = m_object;
+    safeRetain(object);
+    (m_callTarget->*m_selector)(object);
+    safeRelease(object);
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+Touch* Touch::create(int id, const Point& location) {
+    auto* t = new Touch(id, location);
+    t->autorelease();
+    return t;
+}
+
+void Touch::moveTo(const Point& location) {
+    m_previous = m_location;
+    m_location = location;
+}
+
+} // namespace engine
