@@ -113,10 +113,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     // Out of the list first: a removal from inside onExit finds nothing to do.
     // The list's reference now belongs to this call.
     m_children.erase(it);
-    if (child->isRunning()) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
+    if (child->isRunning() && !child->m_exiting) exitNode(child, true);
     if (cleanup) child->cleanup();
     child->m_parent = nullptr;
     child->release();
@@ -130,10 +127,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(m_children);
     for (Node* child : children) {
-        if (child->isRunning()) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
+        if (child->isRunning() && !child->m_exiting) exitNode(child, true);
         if (cleanup) child->cleanup();
         child->m_parent = nullptr;
     }
@@ -199,8 +193,16 @@ void Node::onExit() {
     m_running = false;
     ChildSnapshot snap(m_children);
     for (Node* child : snap.nodes()) {
-        if (child->m_parent == this) child->onExit();
+        if (child->m_parent == this) exitNode(child, false);
     }
+}
+
+void Node::exitNode(Node* n, bool transition) {
+    bool was = n->m_exiting;
+    n->m_exiting = true;
+    if (transition) n->onExitTransitionDidStart();
+    n->onExit();
+    n->m_exiting = was;
 }
 
 void Node::cleanup() {
@@ -305,9 +307,14 @@ void Node::visit(RenderContext& ctx) {
     ChildSnapshot snap(m_children);
     const auto& children = snap.nodes();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) children[i]->visit(ctx);
+    // A child removed earlier in this pass is not drawn.
+    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) {
+        if (children[i]->m_parent == this) children[i]->visit(ctx);
+    }
     draw(ctx);
-    for (; i < children.size(); ++i) children[i]->visit(ctx);
+    for (; i < children.size(); ++i) {
+        if (children[i]->m_parent == this) children[i]->visit(ctx);
+    }
     ctx.popTransform();
 }
 
@@ -322,7 +329,7 @@ void Node::schedule(SEL_SCHEDULE selector, float interval) {
 }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-    getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !m_running);
+    getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, startsPaused());
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
@@ -334,7 +341,7 @@ void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(thi
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdateForTarget(this, priority, !m_running);
+    getScheduler()->scheduleUpdateForTarget(this, priority, startsPaused());
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdateForTarget(this); }
@@ -342,11 +349,13 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdateForTarget(this);
 void Node::update(float dt) {}
 
 void Node::pauseSchedulerAndActions() {
+    m_schedulerPaused = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
+    m_schedulerPaused = false;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }
@@ -358,7 +367,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
-    getActionManager()->addAction(action, this, !m_running);
+    getActionManager()->addAction(action, this, startsPaused());
     return action;
 }
 

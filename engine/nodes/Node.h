@@ -192,10 +192,20 @@ protected:
     // Keeps children sorted by (z, arrival).
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // New timers and actions start paused: not running, or paused by hand.
+    bool startsPaused() const { return !m_running || m_schedulerPaused; }
+    // onExitTransitionDidStart + onExit on a child, marked as exiting.
+    static void exitNode(Node* n, bool transition);
 
     std::vector<Node*> m_children;
     Node* m_parent = nullptr;
     bool m_running = false;
+    // Set by pauseSchedulerAndActions, so timers and actions added later
+    // start paused too.
+    bool m_schedulerPaused = false;
+    // Inside an onExit the tree started: removing the node from there does
+    // not exit it a second time.
+    bool m_exiting = false;
 
     Point m_position;
     Point m_anchorPoint;

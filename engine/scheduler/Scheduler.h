@@ -28,10 +28,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
+#include "engine/nodes/Node.h"  // kRepeatForever
 
 namespace engine {
-
-class Node;
 
 class Scheduler : public Ref {
 public:

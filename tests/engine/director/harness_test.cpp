@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "support/Harness.h"
+
+using namespace engine;
+using testsupport::Harness;
+
+namespace {
+class Label : public Node {
+public:
+    ENGINE_CREATE_FUNC(Label)
+    std::string text;
+    std::string typeName() const override { return "Label"; }
+    std::string queryText() const override { return text; }
+};
+
+class Pad : public Layer {
+public:
+    ENGINE_CREATE_FUNC(Pad)
+    Rect area;
+    int hits = 0;
+    bool onTouchBegan(Touch* t) override { return area.containsPoint(convertTouchToNodeSpace(t)); }
+    void onTouchEnded(Touch*) override { ++hits; }
+};
+} // namespace
+
+TEST(Harness, DefaultsAndClock) {
+    std::string dir;
+    {
+        Harness h;
+        dir = h.tempDir().path();
+        EXPECT_TRUE(std::filesystem::is_directory(dir));
+        EXPECT_EQ(h.writablePath(), dir + "/");
+        EXPECT_EQ(h.view()->getFrameSize(), Size(640, 960));
+        EXPECT_EQ(h.director()->getWinSize(), Size(320, 480));
+        EXPECT_FLOAT_EQ(h.director()->getContentScaleFactor(), 2.0f);
+        ASSERT_NE(h.scene(), nullptr);
+        h.step(0.5f);
+        EXPECT_EQ(h.director()->getTotalFrames(), 30u);
+        h.step(0.001f);  // a positive time is at least one frame
+        EXPECT_EQ(h.director()->getTotalFrames(), 31u);
+        h.stepFrames(4);
+        EXPECT_EQ(h.director()->getTotalFrames(), 35u);
+        engine::log("hello %d", 7);
+        EXPECT_TRUE(h.logContains("hello 7"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+}
+
+TEST(Harness, QueriesAndDump) {
+    Harness h;
+    Node* panel = Node::create();
+    h.scene()->addChild(panel, 2, 10);
+    Label* title = Label::create();
+    title->text = "确   定";
+    title->setPosition(12.5f, 3);
+    title->setContentSize(Size(40, 14));
+    panel->addChild(title, 0, 11);
+    Label* hidden = Label::create();
+    hidden->text = "other";
+    hidden->setVisible(false);
+    panel->addChild(hidden, -1, 11);
+
+    EXPECT_EQ(h.findByTag(10), panel);
+    EXPECT_EQ(h.findByPath({10, 11}), hidden);  // first child with the tag: z -1 comes first
+    EXPECT_EQ(h.findByPath({10, 12}), nullptr);
+    EXPECT_EQ(h.findByText("确   定"), title);
+    EXPECT_EQ(h.findByType("Label"), hidden);
+    EXPECT_EQ(testsupport::findAllByType(h.scene(), "Label").size(), 2u);
+    EXPECT_EQ(testsupport::findByTextContaining(h.scene(), "oth"), hidden);
+    EXPECT_EQ(testsupport::findFirstOf<Label>(h.scene()), hidden);
+
+    EXPECT_EQ(h.dumpTree(),
+              "Scene tag=-1 z=0 pos=(0,0) size=(320x480) visible=1\n"
+              "  Node tag=10 z=2 pos=(0,0) size=(0x0) visible=1\n"
+              "    Label tag=11 z=-1 pos=(0,0) size=(0x0) visible=0 text=\"other\"\n"
+              "    Label tag=11 z=0 pos=(12.5,3) size=(40x14) visible=1 text=\"确   定\"\n");
+}
+
+TEST(Harness, TapsByPointAndByNode) {
+    Harness h;
+    Pad* pad = Pad::create();
+    pad->area = Rect(100, 100, 20, 20);
+    pad->setTouchEnabled(true);
+    h.scene()->addChild(pad);
+    h.tap(Point(99, 99));
+    EXPECT_EQ(pad->hits, 0);
+    h.tap(Point(100, 120));
+    EXPECT_EQ(pad->hits, 1);
+
+    Node* box = Node::create();
+    box->setContentSize(Size(20, 20));
+    box->setAnchorPoint(Point(0.5f, 0.5f));
+    box->setPosition(110, 110);
+    h.scene()->addChild(box);
+    EXPECT_TRUE(h.tapNode(box));
+    EXPECT_EQ(pad->hits, 2);
+    EXPECT_FALSE(h.tapNode(nullptr));
+
+    int id = h.press(Point(105, 105));
+    h.move(id, Point(300, 300));
+    h.release(id);
+    EXPECT_EQ(pad->hits, 3);  // claimed at began, ends wherever it ends
+    h.drag(Point(0, 0), Point(110, 110));
+    EXPECT_EQ(pad->hits, 3);
+}

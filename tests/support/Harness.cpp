@@ -1,0 +1,147 @@
+#include "support/Harness.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Scene.h"
+
+namespace testsupport {
+
+using engine::Director;
+using engine::GLView;
+using engine::Point;
+
+namespace {
+void resetEngine() {
+    Director::getInstance()->reset();
+    GLView::sharedView()->reset();
+    engine::AutoreleasePool::getInstance()->drain();
+}
+} // namespace
+
+Harness::Harness() : Harness(HarnessOptions()) {}
+
+Harness::Harness(const HarnessOptions& options) {
+    // A test before us may have left things behind; start clean.
+    resetEngine();
+
+    // Writable folder: when the platform's FileUtils exists, point its
+    // writable path at writablePath() here and restore it in ~Harness.
+
+    GLView* view = GLView::sharedView();
+    view->setFrameSize(options.frameSize.width, options.frameSize.height);
+    Director* d = Director::getInstance();
+    if (options.attachView) {
+        d->setOpenGLView(view);
+        d->setContentScaleFactor(options.contentScale);
+        view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
+                                      engine::ResolutionPolicy::ShowAll);
+    }
+    if (options.runScene) {
+        engine::Scene* scene = options.scene ? options.scene : engine::Scene::create();
+        if (scene) d->runWithScene(scene);
+    }
+}
+
+Harness::~Harness() {
+    // Message boxes and notification observers of the platform layer are
+    // cleared here once it exists.
+    resetEngine();
+}
+
+Director* Harness::director() const { return Director::getInstance(); }
+GLView* Harness::view() const { return GLView::sharedView(); }
+engine::Scene* Harness::scene() const { return Director::getInstance()->getRunningScene(); }
+engine::TouchDispatcher* Harness::touchDispatcher() const { return Director::getInstance()->getTouchDispatcher(); }
+engine::KeypadDispatcher* Harness::keypadDispatcher() const {
+    return Director::getInstance()->getKeypadDispatcher();
+}
+
+void Harness::step(float seconds) {
+    if (!(seconds > 0)) return;
+    long frames = std::lround(static_cast<double>(seconds) * 60.0);
+    stepFrames(static_cast<int>(std::max(1L, frames)));
+}
+
+void Harness::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kFrame);
+}
+
+Point Harness::lastPoint(int id) const {
+    for (const auto& d : m_down) {
+        if (d.first == id) return d.second;
+    }
+    return Point();
+}
+
+int Harness::press(const Point& p) {
+    int id = m_nextTouchId++;
+    m_down.emplace_back(id, p);
+    view()->handleTouchesInPoints(engine::TouchPhase::Began, 1, &id, &p);
+    return id;
+}
+
+void Harness::move(int id, const Point& p) {
+    for (auto& d : m_down) {
+        if (d.first == id) d.second = p;
+    }
+    view()->handleTouchesInPoints(engine::TouchPhase::Moved, 1, &id, &p);
+}
+
+void Harness::release(int id, const Point& p) {
+    m_down.erase(std::remove_if(m_down.begin(), m_down.end(), [id](const auto& d) { return d.first == id; }),
+                 m_down.end());
+    view()->handleTouchesInPoints(engine::TouchPhase::Ended, 1, &id, &p);
+}
+
+void Harness::release(int id) { release(id, lastPoint(id)); }
+
+void Harness::cancel(int id) {
+    Point p = lastPoint(id);
+    m_down.erase(std::remove_if(m_down.begin(), m_down.end(), [id](const auto& d) { return d.first == id; }),
+                 m_down.end());
+    view()->handleTouchesInPoints(engine::TouchPhase::Cancelled, 1, &id, &p);
+}
+
+void Harness::tap(const Point& p) { release(press(p), p); }
+
+void Harness::drag(const Point& from, const Point& to, int moves) {
+    int id = press(from);
+    for (int i = 1; i <= moves; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(moves);
+        move(id, Point(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
+    }
+    release(id, to);
+}
+
+Point Harness::worldCentre(const engine::Node* node) {
+    engine::Rect r = worldBoundingBox(node);
+    return Point(r.getMidX(), r.getMidY());
+}
+
+bool Harness::tapNode(const engine::Node* node) {
+    if (!node) return false;
+    tap(worldCentre(node));
+    return true;
+}
+
+void Harness::pressBack() { keypadDispatcher()->dispatchKey(engine::KeypadKey::Back); }
+void Harness::pressMenu() { keypadDispatcher()->dispatchKey(engine::KeypadKey::Menu); }
+
+engine::Node* Harness::root() const { return scene(); }
+engine::Node* Harness::findByTag(int tag) const { return testsupport::findByTag(root(), tag); }
+engine::Node* Harness::findByType(const std::string& typeName) const {
+    return testsupport::findByType(root(), typeName);
+}
+engine::Node* Harness::findByText(const std::string& text) const { return testsupport::findByText(root(), text); }
+engine::Node* Harness::findByPath(const std::vector<int>& tags) const {
+    return testsupport::findByPath(root(), tags);
+}
+std::string Harness::dumpTree() const { return testsupport::dumpTree(root()); }
+
+} // namespace testsupport
