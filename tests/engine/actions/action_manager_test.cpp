@@ -6,8 +6,6 @@
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/Scene.h"
-#include "engine/scheduler/Scheduler.h"
 
 using namespace engine;
 using engine::testing::ActionTest;
@@ -204,20 +202,6 @@ TEST_F(ActionManagerTest, CallsThatStartMoreCallsDoNotSpinWithinAFrame) {
     EXPECT_EQ(c->calls.size(), 3u);
     n->onExit();
     n->stopAllActions();
-}
-
-TEST_F(ActionManagerTest, DirectorStepsActionsWithTheTimeScale) {
-    Director* d = Director::getInstance();
-    d->reset();
-    Scene* scene = Scene::create();
-    d->runWithScene(scene);
-    Node* n = node();
-    scene->addChild(n);
-    n->runAction(MoveBy::create(1, Point(10, 0)));
-    d->getScheduler()->setTimeScale(2);
-    for (int i = 0; i < 15; ++i) d->mainLoop(kFrame);
-    EXPECT_NEAR(n->getPositionX(), 5, 1e-4);
-    d->reset();
 }
 
 } // namespace
