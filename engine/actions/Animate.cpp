@@ -13,6 +13,7 @@ using action_util::autoreleased;
 
 namespace {
 constexpr std::size_t kNothingShown = static_cast<std::size_t>(-1);
+constexpr float kFrameSlack = 1e-4f;  // in frames
 }
 
 Animate* Animate::create(AnimationFrames* animation) { return create(animation, false); }
@@ -59,9 +60,10 @@ void Animate::update(float t) {
     const std::size_t count = m_animation->getFrameCount();
     if (count == 0) return;
     // Frame i shows from i/count of the time on; the last one at the end.
+    // The slack keeps rounding in t from showing a frame a step late.
     std::size_t index = count - 1;
     if (t < 1.0f) {
-        float at = std::floor((t > 0 ? t : 0) * static_cast<float>(count));
+        float at = std::floor((t > 0 ? t : 0) * static_cast<float>(count) + kFrameSlack);
         index = std::min(count - 1, static_cast<std::size_t>(at));
     }
     if (m_reversed) index = count - 1 - index;

@@ -46,9 +46,11 @@ CallFunc* CallFunc::clone() const { return create(m_callTarget, m_selector); }
 void CallFunc::update(float) { execute(); }
 
 void CallFunc::execute() {
-    if (!m_callTarget || !m_selector) return;
-    CallGuard guard(m_callTarget, m_target);
-    (m_callTarget->*m_selector)();
+    Ref* callee = m_callTarget;
+    SEL_CallFunc selector = m_selector;
+    if (!callee || !selector) return;
+    CallGuard guard(callee, m_target);
+    (callee->*selector)();
 }
 
 // --- CallFuncN ----------------------------------------------------------------
@@ -63,9 +65,12 @@ CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
 CallFuncN* CallFuncN::clone() const { return create(m_callTarget, m_selector); }
 
 void CallFuncN::execute() {
-    if (!m_callTarget || !m_selector) return;
-    CallGuard guard(m_callTarget, m_target);
-    (m_callTarget->*m_selector)(m_target);
+    Ref* callee = m_callTarget;
+    SEL_CallFuncN selector = m_selector;
+    Node* node = m_target;
+    if (!callee || !selector) return;
+    CallGuard guard(callee, node);
+    (callee->*selector)(node);
 }
 
 // --- CallFuncND ---------------------------------------------------------------
@@ -81,9 +86,12 @@ CallFuncND* CallFuncND::create(Ref* target, SEL_CallFuncND selector, void* data)
 CallFuncND* CallFuncND::clone() const { return create(m_callTarget, m_selector, m_data); }
 
 void CallFuncND::execute() {
-    if (!m_callTarget || !m_selector) return;
-    CallGuard guard(m_callTarget, m_target);
-    (m_callTarget->*m_selector)(m_target, m_data);
+    Ref* callee = m_callTarget;
+    SEL_CallFuncND selector = m_selector;
+    Node* node = m_target;
+    if (!callee || !selector) return;
+    CallGuard guard(callee, node);
+    (callee->*selector)(node, m_data);
 }
 
 // --- CallFuncO ----------------------------------------------------------------
@@ -101,12 +109,13 @@ CallFuncO::~CallFuncO() { safeRelease(m_object); }
 CallFuncO* CallFuncO::clone() const { return create(m_callTarget, m_selector, m_object); }
 
 void CallFuncO::execute() {
-    if (!m_callTarget || !m_selector) return;
-    CallGuard guard(m_callTarget, m_target);
+    Ref* callee = m_callTarget;
+    SEL_CallFuncO selector = m_selector;
     Ref* object = m_object;
-    safeRetain(object);
-    (m_callTarget->*m_selector)(object);
-    safeRelease(object);
+    if (!callee || !selector) return;
+    CallGuard guard(callee, m_target);
+    CallGuard keepObject(object, nullptr);
+    (callee->*selector)(object);
 }
 
 } // namespace engine
