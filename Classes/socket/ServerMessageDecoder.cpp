@@ -10,7 +10,42 @@
 #include "engine/base/Log.h"
 #include "socket/ByteOrder.h"
 
-ServerMessageDecoder::ServerMessageDecoder() {
+struct ServerMessageDecoder::InflateState {
+    z_stream zs;
+    bool ready = false;
+    InflateState() { std::memset(&zs, 0, sizeof zs); }
+    ~InflateState() {
+        if (ready) inflateEnd(&zs);
+    }
+    // A fresh stream, reusing the inflater's memory when it exists.
+    bool start() {
+        if (ready) return inflateReset(&zs) == Z_OK;
+        ready = inflateInit(&zs) == Z_OK;
+        return ready;
+    }
+};
+
+char* ServerMessageDecoder::Buffer::reserve(std::size_t n) {
+    if (n > capacity || !data) {
+        data.reset(new char[n ? n : 1]);
+        capacity = n ? n : 1;
+    }
+    return data.get();
+}
+
+void ServerMessageDecoder::Buffer::releaseIfOver(std::size_t keep) {
+    if (capacity > keep) {
+        data.reset();
+        capacity = 0;
+    }
+}
+
+void ServerMessageDecoder::releaseLargeBuffers() {
+    m_body.releaseIfOver(kKeptBufferSize);
+    m_text.releaseIfOver(kKeptBufferSize);
+}
+
+ServerMessageDecoder::ServerMessageDecoder() : m_inflate(new InflateState()) {
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
     builder["collectComments"] = false;
@@ -24,7 +59,7 @@ void ServerMessageDecoder::reset() {
     m_inBody = false;
     m_broken = false;
     m_header = Header();
-    m_body.reset();
+    releaseLargeBuffers();
     m_value = Json::Value();
     m_reason.clear();
 }
@@ -37,7 +72,7 @@ std::size_t ServerMessageDecoder::bytesWanted() const {
 
 char* ServerMessageDecoder::receiveBuffer() {
     if (m_broken) return nullptr;
-    return (m_inBody ? m_body.get() : m_headerBytes) + m_have;
+    return (m_inBody ? m_body.data.get() : m_headerBytes) + m_have;
 }
 
 ServerMessageDecoder::Status ServerMessageDecoder::feed(const void* data, std::size_t length, std::size_t* consumed) {
@@ -89,7 +124,7 @@ ServerMessageDecoder::Status ServerMessageDecoder::headerComplete() {
         return fail(Status::Fatal, "message %d: uncompressed length %d out of range", h.msgId, h.uncompressedLength);
 
     if (h.bodyLength == 0) return bodyComplete();
-    m_body.reset(new char[static_cast<std::size_t>(h.bodyLength)]);
+    m_body.reserve(static_cast<std::size_t>(h.bodyLength));
     m_inBody = true;
     return Status::HeaderReady;
 }
@@ -97,11 +132,15 @@ ServerMessageDecoder::Status ServerMessageDecoder::headerComplete() {
 ServerMessageDecoder::Status ServerMessageDecoder::bodyComplete() {
     m_inBody = false;
     m_have = 0;
-    std::unique_ptr<char[]> body = std::move(m_body);
+    Status st = decodeBody();
+    releaseLargeBuffers();
+    return st;
+}
+
+ServerMessageDecoder::Status ServerMessageDecoder::decodeBody() {
     const Header& h = m_header;
     const std::size_t bodyLength = static_cast<std::size_t>(h.bodyLength);
-
-    if (!h.compressed) return decodeText(body.get(), bodyLength);
+    if (!h.compressed) return decodeText(m_body.data.get(), bodyLength);
 
     const std::size_t expected = static_cast<std::size_t>(h.uncompressedLength);
     if (bodyLength == 0) {
@@ -109,24 +148,21 @@ ServerMessageDecoder::Status ServerMessageDecoder::bodyComplete() {
         return fail(Status::BadData, "message %d: empty compressed body, %zu bytes announced", h.msgId, expected);
     }
     // One spare byte tells a stream longer than announced from an exact one.
-    std::unique_ptr<char[]> text(new char[expected + 1]);
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (inflateInit(&zs) != Z_OK) return fail(Status::BadData, "message %d: inflate start failed", h.msgId);
-    zs.next_in = reinterpret_cast<Bytef*>(body.get());
+    char* text = m_text.reserve(expected + 1);
+    if (!m_inflate->start()) return fail(Status::BadData, "message %d: inflate start failed", h.msgId);
+    z_stream& zs = m_inflate->zs;
+    zs.next_in = reinterpret_cast<Bytef*>(m_body.data.get());
     zs.avail_in = static_cast<uInt>(bodyLength);
-    zs.next_out = reinterpret_cast<Bytef*>(text.get());
+    zs.next_out = reinterpret_cast<Bytef*>(text);
     zs.avail_out = static_cast<uInt>(expected + 1);
     int rc = inflate(&zs, Z_FINISH);
     std::size_t produced = zs.total_out;
-    inflateEnd(&zs);
-    body.reset();
     if (rc != Z_STREAM_END)
         return fail(Status::BadData, "message %d: inflate failed (%d)", h.msgId, rc);
     if (produced != expected)
         return fail(Status::BadData, "message %d: inflated %zu bytes, %zu announced", h.msgId, produced, expected);
-    if (engine::Log::debugEnabled()) engine::logDebug("gzipConten:%s", std::string(text.get(), produced).c_str());
-    return decodeText(text.get(), produced);
+    if (engine::Log::debugEnabled()) engine::logDebug("gzipConten:%s", std::string(text, produced).c_str());
+    return decodeText(text, produced);
 }
 
 ServerMessageDecoder::Status ServerMessageDecoder::decodeText(const char* text, std::size_t length) {

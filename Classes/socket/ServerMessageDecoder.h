@@ -67,15 +67,31 @@ public:
 private:
     Status headerComplete();
     Status bodyComplete();
+    Status decodeBody();
     Status decodeText(const char* text, std::size_t length);
     Status fail(Status status, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    void releaseLargeBuffers();
+
+    // A buffer kept between messages: allocating one per message makes the
+    // allocator consolidate the JSON nodes freed in between.
+    struct Buffer {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+        char* reserve(std::size_t n);
+        void releaseIfOver(std::size_t keep);
+    };
+    // Buffers up to this size stay for the next message.
+    static constexpr std::size_t kKeptBufferSize = 256 * 1024;
 
     char m_headerBytes[kHeaderSize];
     std::size_t m_have = 0;
     bool m_inBody = false;
     bool m_broken = false;
     Header m_header;
-    std::unique_ptr<char[]> m_body;
+    Buffer m_body;
+    Buffer m_text;  // inflated body
+    struct InflateState;
+    std::unique_ptr<InflateState> m_inflate;
     Json::Value m_value;
     std::string m_reason;
     std::unique_ptr<Json::CharReader> m_reader;

@@ -8,9 +8,14 @@
 namespace {
 // A fresh object, whatever other tests did to the singleton.
 struct FreshGlobalData : GlobalData {};
+
+class GlobalDataTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
+};
 }
 
-TEST(GlobalData, StartsEmptyWithItsTrueFlags) {
+TEST_F(GlobalDataTest, StartsEmptyWithItsTrueFlags) {
     FreshGlobalData d;
     EXPECT_EQ(d.getstrength(), 0.0f);
     EXPECT_EQ(d.getmaxExp(), 0.0f);
@@ -39,7 +44,7 @@ TEST(GlobalData, StartsEmptyWithItsTrueFlags) {
     EXPECT_EQ(d.teamInviteInfo->count(), 0u);
 }
 
-TEST(GlobalData, AccessorsAreVirtual) {
+TEST_F(GlobalDataTest, AccessorsAreVirtual) {
     struct Spy : GlobalData {
         int calls = 0;
         int getlevel() const override { return 99; }
@@ -51,7 +56,7 @@ TEST(GlobalData, AccessorsAreVirtual) {
     EXPECT_EQ(base.getlevel(), 99);
 }
 
-TEST(GlobalData, UserIdIsUnsignedDecimal) {
+TEST_F(GlobalDataTest, UserIdIsUnsignedDecimal) {
     std::string saved = GlobalData::g_userId;
     GlobalData::setUserId(1024);
     EXPECT_EQ(GlobalData::getUserId(), "1024");
@@ -69,7 +74,7 @@ TEST(GlobalData, UserIdIsUnsignedDecimal) {
     GlobalData::setUserCopper(0);
 }
 
-TEST(GlobalData, TaskListIsReturnedAsACopy) {
+TEST_F(GlobalDataTest, TaskListIsReturnedAsACopy) {
     FreshGlobalData d;
     d.setTaskVectort({"1", "3"});
     std::vector<std::string> copy = d.getTaskVectort();
@@ -78,7 +83,8 @@ TEST(GlobalData, TaskListIsReturnedAsACopy) {
     EXPECT_EQ(d.getTaskVectort(), (std::vector<std::string>{"1", "3"}));
 }
 
-TEST(GlobalData, HistoriesKeepTheNewestHundred) {
+TEST_F(GlobalDataTest, HistoriesKeepTheNewestHundred) {
+    engine::AutoreleasePool::getInstance()->drain();
     long before = engine::Ref::liveCount();
     {
         FreshGlobalData d;
@@ -95,6 +101,6 @@ TEST(GlobalData, HistoriesKeepTheNewestHundred) {
     EXPECT_EQ(engine::Ref::liveCount(), before);  // dropped lines were freed
 }
 
-TEST(GlobalData, InstanceIsOneObject) {
+TEST_F(GlobalDataTest, InstanceIsOneObject) {
     EXPECT_EQ(GlobalData::Instance(), GlobalData::Instance());
 }

@@ -43,6 +43,7 @@ TEST(InputMessage, CopiesTheValueAndBelongsToTheCaller) {
 }
 
 TEST(Delegate_OnMessage, CallsTheTargetsHandler) {
+    engine::AutoreleasePool::getInstance()->drain();
     long before = engine::Ref::liveCount();
     {
         Screen screen;
@@ -62,6 +63,7 @@ TEST(Delegate_OnMessage, CallsTheTargetsHandler) {
 }
 
 TEST(Delegate_OnMessage, SurvivesAHandlerThatUnregistersItself) {
+    engine::AutoreleasePool::getInstance()->drain();
     long before = engine::Ref::liveCount();
     {
         Screen screen;

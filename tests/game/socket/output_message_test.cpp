@@ -113,6 +113,7 @@ TEST_F(OutputMessageTest, Request20002FromUser1024) {
     std::string digest = testsupport::refMd5Hex("20002" "1024" "3" "1" + key);
     std::string expected = std::string("20002\x01" "1024\x09s\x02" "3\x09" "1\x03") + digest + "\x04";
     ASSERT_EQ(std::string(m->getMsgCont(), m->getMegLenght() + 1), expected + std::string(1, '\0'));
+    EXPECT_FALSE(FakeGameServer::parseFrame(m->getMsgCont(), std::string(32, '0')).signatureValid);
     // The log shows the frame, which carries only the digest.
     bool logged = false;
     for (const auto& l : logLines) logged |= l == "ScoketContent:" + expected;
@@ -172,6 +173,7 @@ TEST_F(OutputMessageTest, OverlongFrameIsRefusedWhole) {
 }
 
 TEST_F(OutputMessageTest, AutoreleasedAndFreed) {
+    engine::AutoreleasePool::getInstance()->drain();
     long before = engine::Ref::liveCount();
     OutputMessage* m = OutputMessage::CreateOutputMessage(20002, false, args({"1"}));
     EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(m));

@@ -241,3 +241,22 @@ TEST(ServerMessageDecoder, DebugLinesOnlyWhenDebugIsOn) {
         EXPECT_TRUE(log.hasPrefix("JsonText:{"));
     }
 }
+
+TEST(ServerMessageDecoder, LargeAndSmallBodiesInTurn) {
+    std::string big = "{\"m\":[";
+    for (int i = 0; big.size() < (400 << 10); ++i) big += (i ? "," : "") + std::to_string(i);
+    big += "]}";
+    ServerReply a = reply(1, big);
+    a.compress = true;
+    ServerReply b = reply(2, R"({"m":[7]})");
+    ServerReply c = reply(3, big);
+    std::string bytes = FakeGameServer::encodeReply(a) + FakeGameServer::encodeReply(b) + FakeGameServer::encodeReply(c) +
+                        FakeGameServer::encodeReply(b);
+    ServerMessageDecoder d;
+    auto out = decode(d, bytes, {1000, 50000, 7});
+    ASSERT_EQ(out.size(), 4u);
+    for (const Outcome& o : out) EXPECT_EQ(o.status, Status::Message);
+    EXPECT_EQ(out[0].value["m"].size(), out[2].value["m"].size());
+    EXPECT_EQ(out[1].value["m"][0].asInt(), 7);
+    EXPECT_EQ(out[3].value["m"][0].asInt(), 7);
+}
