@@ -244,7 +244,10 @@ TEST(ServerMessageDecoder, DebugLinesOnlyWhenDebugIsOn) {
 
 TEST(ServerMessageDecoder, LargeAndSmallBodiesInTurn) {
     std::string big = "{\"m\":[";
-    for (int i = 0; big.size() < (400 << 10); ++i) big += (i ? "," : "") + std::to_string(i);
+    for (int i = 0; big.size() < (400 << 10); ++i) {
+        if (i) big += ',';
+        big += std::to_string(i);
+    }
     big += "]}";
     ServerReply a = reply(1, big);
     a.compress = true;
