@@ -1,0 +1,87 @@
+#include "base/GameSettings.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <json/json.h>
+
+#include "engine/base/Log.h"
+
+const char* const GameSettings::kPackagedPath = "config/game_settings.json";
+
+namespace {
+
+bool isLowerHex32(const std::string& s) {
+    if (s.size() != 32) return false;
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+// ---- file access seam ------------------------------------------------------
+// Reads a packaged file straight from disk, resolved against the resources
+// folder of the build. Stand-in until the engine's FileUtils resolves
+// packaged files; only this function changes then.
+bool readPackagedFile(const std::string& path, std::string* out) {
+    std::string full = path;
+    if (!path.empty() && path[0] != '/') full = std::string(GAME_RESOURCES_DIR) + "/" + path;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return !in.bad();
+}
+
+} // namespace
+
+GameSettings* GameSettings::getInstance() {
+    static GameSettings instance;
+    return &instance;
+}
+
+bool GameSettings::loadFromText(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    bool ok = false;
+    try {
+        ok = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok || !root.isObject()) {
+        engine::log("GameSettings: settings are not a JSON object");
+        return false;
+    }
+    const Json::Value& key = root["commandSigningKey"];
+    if (!key.isString() || !isLowerHex32(key.asString())) {
+        engine::log("GameSettings: commandSigningKey missing or not 32 lowercase hex digits");
+        return false;
+    }
+    m_commandSigningKey = key.asString();
+    m_loaded = true;
+    return true;
+}
+
+bool GameSettings::loadFromFile(const std::string& path) {
+    std::string text;
+    if (!readPackagedFile(path, &text)) {
+        engine::log("GameSettings: cannot read %s", path.c_str());
+        return false;
+    }
+    return loadFromText(text);
+}
+
+bool GameSettings::loadDefault() {
+    m_triedDefault = true;
+    return loadFromFile(kPackagedPath);
+}
+
+const std::string& GameSettings::getCommandSigningKey() {
+    if (!m_loaded && !m_triedDefault) loadDefault();
+    return m_commandSigningKey;
+}

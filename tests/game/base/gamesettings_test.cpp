@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/GameSettings.h"
+#include "engine/base/Log.h"
+#include "support/FakeGameServer.h"
+
+namespace {
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() { engine::Log::setSink([this](const std::string& l) { lines.push_back(l); }); }
+    ~LogCapture() { engine::Log::setSink(nullptr); }
+    std::string all() const {
+        std::string s;
+        for (const auto& l : lines) s += l + "\n";
+        return s;
+    }
+};
+const std::string kKeyA = "0123456789abcdef0123456789abcdef";
+}
+
+TEST(GameSettings, PackagedFileHoldsAValidKey) {
+    GameSettings* s = GameSettings::getInstance();
+    ASSERT_TRUE(s->loadDefault());
+    EXPECT_EQ(s->getCommandSigningKey(), testsupport::FakeGameServer::packagedSigningKey());
+    EXPECT_EQ(s->getCommandSigningKey().size(), 32u);
+}
+
+TEST(GameSettings, RefusesBadSettingsAndKeepsThePreviousKey) {
+    GameSettings* s = GameSettings::getInstance();
+    ASSERT_TRUE(s->loadFromText("// packaged\n{ \"commandSigningKey\": \"" + kKeyA + "\" }"));
+    EXPECT_EQ(s->getCommandSigningKey(), kKeyA);
+
+    const char* bad[] = {
+        "",
+        "not json",
+        "[]",
+        "{}",
+        "{\"commandSigningKey\": 5}",
+        "{\"commandSigningKey\": \"0123456789ABCDEF0123456789ABCDEF\"}",   // upper case
+        "{\"commandSigningKey\": \"0123456789abcdef0123456789abcde\"}",    // 31 digits
+        "{\"commandSigningKey\": \"0123456789abcdef0123456789abcdefa\"}",  // 33 digits
+        "{\"commandSigningKey\": \"0123456789abcdeg0123456789abcdef\"}",
+    };
+    LogCapture log;
+    for (const char* text : bad) {
+        EXPECT_FALSE(s->loadFromText(text)) << text;
+        EXPECT_EQ(s->getCommandSigningKey(), kKeyA) << text;
+    }
+    EXPECT_FALSE(s->loadFromFile("/nonexistent/settings.json"));
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.all().find("0123456789"), std::string::npos);  // no value reaches the log
+    ASSERT_TRUE(s->loadDefault());
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/GlobalData.h"
+#include "engine/base/Values.h"
+
+namespace {
+// A fresh object, whatever other tests did to the singleton.
+struct FreshGlobalData : GlobalData {};
+
+class GlobalDataTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
+};
+}
+
+TEST_F(GlobalDataTest, StartsEmptyWithItsTrueFlags) {
+    FreshGlobalData d;
+    EXPECT_EQ(d.getstrength(), 0.0f);
+    EXPECT_EQ(d.getmaxExp(), 0.0f);
+    EXPECT_EQ(d.getlevel(), 0);
+    EXPECT_EQ(d.getvipRank(), 0);
+    EXPECT_EQ(d.getname(), "");
+    EXPECT_EQ(d.getguideStep(), 0);
+    EXPECT_EQ(d.getIsChat(), 0.0f);
+    EXPECT_TRUE(d.getTaskVectort().empty());
+    EXPECT_FALSE(d.getIsbowGuide());
+    EXPECT_FALSE(d.getIsFightLayer());
+    EXPECT_EQ(d.getPlaceGuideFlag(), 0);
+    EXPECT_EQ(d.getisExistWeaveTeam(), 0);
+    EXPECT_FALSE(d.getisBossListOrTeam());
+    EXPECT_FALSE(d.getshowTeamBtnAnimation());
+    EXPECT_TRUE(d.getshowTeamBtn());
+    EXPECT_TRUE(d.getMainPage());
+    EXPECT_TRUE(d.getTeamShowFaultResult());
+    EXPECT_TRUE(d.playerData.isNull());
+    EXPECT_TRUE(d.generals.isNull());
+    for (engine::Array* list : {d.marqueeTexts, d.playerChat, d.edictChat, d.systemChat}) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 0u);
+    }
+    ASSERT_NE(d.teamInviteInfo, nullptr);
+    EXPECT_EQ(d.teamInviteInfo->count(), 0u);
+}
+
+TEST_F(GlobalDataTest, AccessorsAreVirtual) {
+    struct Spy : GlobalData {
+        int calls = 0;
+        int getlevel() const override { return 99; }
+        void setlevel(int v) override { ++calls; GlobalData::setlevel(v); }
+    } spy;
+    GlobalData& base = spy;
+    base.setlevel(3);
+    EXPECT_EQ(spy.calls, 1);
+    EXPECT_EQ(base.getlevel(), 99);
+}
+
+TEST_F(GlobalDataTest, UserIdIsUnsignedDecimal) {
+    std::string saved = GlobalData::g_userId;
+    GlobalData::setUserId(1024);
+    EXPECT_EQ(GlobalData::getUserId(), "1024");
+    GlobalData::setUserId(-1);
+    EXPECT_EQ(GlobalData::getUserId(), "4294967295");
+    GlobalData::setUserId(-2147483647 - 1);
+    EXPECT_EQ(GlobalData::getUserId(), "2147483648");
+    GlobalData::g_userId = saved;
+
+    GlobalData::setUserGold(12);
+    GlobalData::setUserCopper(-3);
+    EXPECT_EQ(GlobalData::getUserGold(), 12);
+    EXPECT_EQ(GlobalData::getUserCopper(), -3);
+    GlobalData::setUserGold(0);
+    GlobalData::setUserCopper(0);
+}
+
+TEST_F(GlobalDataTest, TaskListIsReturnedAsACopy) {
+    FreshGlobalData d;
+    d.setTaskVectort({"1", "3"});
+    std::vector<std::string> copy = d.getTaskVectort();
+    copy.push_back("5");
+    copy[0] = "x";
+    EXPECT_EQ(d.getTaskVectort(), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST_F(GlobalDataTest, HistoriesKeepTheNewestHundred) {
+    engine::AutoreleasePool::getInstance()->drain();
+    long before = engine::Ref::liveCount();
+    {
+        FreshGlobalData d;
+        for (int i = 0; i < 250; ++i) GlobalData::appendBounded(d.playerChat, engine::String::createWithFormat("%d", i));
+        engine::AutoreleasePool::getInstance()->drain();
+        ASSERT_EQ(d.playerChat->count(), GlobalData::kHistoryLimit);
+        EXPECT_EQ(d.playerChat->objectAt<engine::String>(0)->getString(), "150");
+        EXPECT_EQ(d.playerChat->objectAt<engine::String>(99)->getString(), "249");
+        GlobalData::appendBounded(d.playerChat, nullptr);
+        GlobalData::appendBounded(nullptr, engine::String::create("x"));
+        EXPECT_EQ(d.playerChat->count(), GlobalData::kHistoryLimit);
+        engine::AutoreleasePool::getInstance()->drain();
+    }
+    EXPECT_EQ(engine::Ref::liveCount(), before);  // dropped lines were freed
+}
+
+TEST_F(GlobalDataTest, InstanceIsOneObject) {
+    EXPECT_EQ(GlobalData::Instance(), GlobalData::Instance());
+}
