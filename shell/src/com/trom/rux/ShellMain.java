@@ -7,8 +7,9 @@ import java.util.List;
  * The desktop shell: loads the game library, starts its renderer with a surface size and drives
  * its frames, in a window or from a script.
  *
- * <p>Exit codes: 0 the run ended (window closed, script done, game quit), 1 a step or the start
- * failed, 2 a bad command line, script or library.
+ * <p>Exit codes: 0 the run ended (window closed, script done, game quit); 1 the start or a step
+ * failed (no display for the window, a library without the renderer's natives, a screenshot that
+ * could not be written); 2 a bad command line or script, or a library that cannot be loaded.
  */
 public final class ShellMain {
     private ShellMain() {}
@@ -32,7 +33,12 @@ public final class ShellMain {
             System.err.println(ShellConfig.USAGE);
             return 2;
         }
-        if (config.headless) System.setProperty("java.awt.headless", "true");
+        if (config.headless) {
+            System.setProperty("java.awt.headless", "true");
+        } else if (java.awt.GraphicsEnvironment.isHeadless()) {
+            ShellLog.error("no display for the window; set DISPLAY or use --headless --script FILE");
+            return 1;
+        }
 
         try {
             EngineRenderer.loadLibrary(config.libraryPath);

@@ -60,8 +60,11 @@ final class ShellWindow implements ShellPrompts {
     int run(BooleanSupplier startOnRenderThread) {
         try {
             SwingUtilities.invokeAndWait(this::open);
-        } catch (Exception e) {
-            ShellLog.error("cannot open the window: " + e);
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            ShellLog.error("cannot open the window: " + e.getCause());
+            return 1;
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
             return 1;
         }
         if (!startOnRenderThread.getAsBoolean()) {
