@@ -1,0 +1,137 @@
+package com.trom.rux;
+
+import java.io.IOException;
+import java.nio.charset.CharacterCodingException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * A headless run's steps, one a line (UTF-8). Blank lines and lines starting with '#' are
+ * skipped. Positions are design points, origin at the bottom-left, y up: what the game lays out
+ * in.
+ *
+ * <pre>
+ *   wait SECONDS                 frames of exactly 1/60 s (rounded to the nearest whole frame)
+ *   tap X Y                      press and release at one point, no frame between
+ *   drag X1 Y1 X2 Y2 [SECONDS]   press, moves along the line one frame apart, release
+ *                                (default 0.25 s; 0 moves four times without frames)
+ *   key back|menu
+ *   type TEXT                    the rest of the line, to the focused edit box
+ *   screenshot FILE.png          the last rendered frame
+ *   dump FILE                    the running scene's node tree
+ *   quit                         ends the run (so does the end of the script)
+ * </pre>
+ */
+final class Script {
+    enum Kind { WAIT, TAP, DRAG, KEY, TYPE, SCREENSHOT, DUMP, QUIT }
+
+    record Step(int line, Kind kind, float[] numbers, String text) {
+        int frames(float seconds) {
+            return (int) Math.round(seconds * 60.0);
+        }
+    }
+
+    static final class ScriptException extends Exception {
+        ScriptException(String message) {
+            super(message);
+        }
+    }
+
+    static final float DEFAULT_DRAG_SECONDS = 0.25f;
+    // A day of frames: more is a typo.
+    private static final float MAX_SECONDS = 86400;
+
+    private Script() {}
+
+    static List<Step> read(Path file) throws ScriptException {
+        String text;
+        try {
+            byte[] bytes = Files.readAllBytes(file);
+            text = StandardCharsets.UTF_8.newDecoder().decode(java.nio.ByteBuffer.wrap(bytes)).toString();
+        } catch (CharacterCodingException e) {
+            throw new ScriptException(file + ": not UTF-8 text");
+        } catch (IOException e) {
+            throw new ScriptException("cannot read the script " + file + ": " + e.getMessage());
+        }
+        return parse(text, file.toString());
+    }
+
+    static List<Step> parse(String text, String name) throws ScriptException {
+        List<Step> steps = new ArrayList<>();
+        String[] lines = text.split("\r?\n", -1);
+        for (int i = 0; i < lines.length; i++) {
+            String line = lines[i].strip();
+            if (line.isEmpty() || line.startsWith("#")) continue;
+            try {
+                steps.add(step(i + 1, line));
+            } catch (ScriptException e) {
+                throw new ScriptException(name + ":" + (i + 1) + ": " + e.getMessage() + ": " + line);
+            }
+        }
+        return steps;
+    }
+
+    private static Step step(int line, String text) throws ScriptException {
+        int space = text.indexOf(' ');
+        String word = space < 0 ? text : text.substring(0, space);
+        String rest = space < 0 ? "" : text.substring(space + 1).strip();
+        String[] args = rest.isEmpty() ? new String[0] : rest.split("\\s+");
+        switch (word) {
+            case "wait": {
+                float[] n = numbers(args, 1, 1);
+                seconds(n[0]);
+                return new Step(line, Kind.WAIT, n, null);
+            }
+            case "tap":
+                return new Step(line, Kind.TAP, numbers(args, 2, 2), null);
+            case "drag": {
+                float[] n = numbers(args, 4, 5);
+                float[] all = {n[0], n[1], n[2], n[3], n.length == 5 ? n[4] : DEFAULT_DRAG_SECONDS};
+                seconds(all[4]);
+                return new Step(line, Kind.DRAG, all, null);
+            }
+            case "key":
+                if (args.length != 1 || !(args[0].equals("back") || args[0].equals("menu"))) {
+                    throw new ScriptException("key wants back or menu");
+                }
+                return new Step(line, Kind.KEY, new float[0], args[0]);
+            case "type":
+                if (rest.isEmpty()) throw new ScriptException("type wants text");
+                return new Step(line, Kind.TYPE, new float[0], rest);
+            case "screenshot":
+            case "dump":
+                if (rest.isEmpty()) throw new ScriptException(word + " wants a file name");
+                return new Step(line, word.equals("dump") ? Kind.DUMP : Kind.SCREENSHOT, new float[0], rest);
+            case "quit":
+                if (args.length != 0) throw new ScriptException("quit takes nothing");
+                return new Step(line, Kind.QUIT, new float[0], null);
+            default:
+                throw new ScriptException("unknown step " + word);
+        }
+    }
+
+    private static float[] numbers(String[] args, int min, int max) throws ScriptException {
+        if (args.length < min || args.length > max) {
+            throw new ScriptException(min == max ? "wants " + min + " numbers" : "wants " + min + " to " + max + " numbers");
+        }
+        float[] out = new float[args.length];
+        for (int i = 0; i < args.length; i++) {
+            try {
+                out[i] = Float.parseFloat(args[i]);
+            } catch (NumberFormatException e) {
+                throw new ScriptException("not a number: " + args[i]);
+            }
+            if (!Float.isFinite(out[i]) || args[i].matches(".*[a-zA-Z].*")) {
+                throw new ScriptException("not a plain number: " + args[i]);
+            }
+        }
+        return out;
+    }
+
+    private static void seconds(float s) throws ScriptException {
+        if (s < 0 || s > MAX_SECONDS) throw new ScriptException("seconds outside 0 .. " + (int) MAX_SECONDS);
+    }
+}

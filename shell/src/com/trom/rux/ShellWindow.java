@@ -1,0 +1,263 @@
+package com.trom.rux;
+
+import com.trom.rux.engine.EngineRenderer;
+import com.trom.rux.engine.Frame;
+import java.awt.BorderLayout;
+import java.awt.Color;
+import java.awt.Dimension;
+import java.awt.Graphics;
+import java.awt.Graphics2D;
+import java.awt.GraphicsEnvironment;
+import java.awt.GridLayout;
+import java.awt.Rectangle;
+import java.awt.RenderingHints;
+import java.awt.event.KeyAdapter;
+import java.awt.event.KeyEvent;
+import java.awt.event.MouseAdapter;
+import java.awt.event.MouseEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.awt.image.BufferedImage;
+import java.nio.file.Path;
+import java.util.concurrent.locks.LockSupport;
+import java.util.function.BooleanSupplier;
+import java.util.function.Consumer;
+import javax.swing.JFileChooser;
+import javax.swing.JFrame;
+import javax.swing.JLabel;
+import javax.swing.JOptionPane;
+import javax.swing.JPanel;
+import javax.swing.JPasswordField;
+import javax.swing.JTextField;
+import javax.swing.SwingUtilities;
+import javax.swing.WindowConstants;
+import javax.swing.filechooser.FileNameExtensionFilter;
+
+/**
+ * The window: frames at 60 Hz from one rendering thread, shown scaled to fit; the mouse is one
+ * finger, Escape the back key, M the menu key; minimising the window sends the game to the
+ * background.
+ */
+final class ShellWindow implements ShellPrompts {
+    private static final long FRAME_NANOS = 1_000_000_000L / 60;
+
+    private final ShellConfig config;
+    private final EngineRenderer renderer;
+    private final FramePanel panel;
+    private JFrame frame;
+    private volatile boolean running = true;
+
+    ShellWindow(ShellConfig config, EngineRenderer renderer) {
+        this.config = config;
+        this.renderer = renderer;
+        this.panel = new FramePanel(config.width, config.height);
+    }
+
+    /**
+     * Opens the window, starts the game on the calling thread (which becomes the rendering thread)
+     * and runs frames until the window closes or the game ends; the exit code.
+     */
+    int run(BooleanSupplier startOnRenderThread) {
+        try {
+            SwingUtilities.invokeAndWait(this::open);
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            ShellLog.error("cannot open the window: " + e.getCause());
+            return 1;
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            return 1;
+        }
+        if (!startOnRenderThread.getAsBoolean()) {
+            SwingUtilities.invokeLater(() -> frame.dispose());
+            return 1;
+        }
+        long last = System.nanoTime();
+        long next = last + FRAME_NANOS;
+        while (running) {
+            long now = System.nanoTime();
+            float dt = (now - last) / 1e9f;
+            last = now;
+            if (!renderer.drawFrame(dt)) {
+                ShellLog.info("the game ended");
+                break;
+            }
+            Frame f = renderer.readFrame();
+            if (f != null) panel.show(f.toImage(), f.width, f.height);
+            long sleep = next - System.nanoTime();
+            if (sleep > 0) LockSupport.parkNanos(sleep);
+            // After a stall, start counting again instead of racing to catch up.
+            next = Math.max(next + FRAME_NANOS, System.nanoTime());
+        }
+        SwingUtilities.invokeLater(() -> frame.dispose());
+        return 0;
+    }
+
+    private void open() {
+        frame = new JFrame("Desktop shell");
+        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+        double scale = Math.min(0.9 * screen.width / config.width, 0.9 * screen.height / config.height);
+        panel.setPreferredSize(new Dimension((int) Math.round(config.width * scale),
+                (int) Math.round(config.height * scale)));
+        panel.setBackground(Color.BLACK);
+        panel.setFocusable(true);
+        MouseAdapter mouse = new MouseAdapter() {
+            private boolean down;
+
+            @Override
+            public void mousePressed(MouseEvent e) {
+                if (down || !SwingUtilities.isLeftMouseButton(e)) return;
+                down = true;
+                panel.requestFocusInWindow();
+                touch(e, 0);
+            }
+
+            @Override
+            public void mouseDragged(MouseEvent e) {
+                if (down) touch(e, 1);
+            }
+
+            @Override
+            public void mouseReleased(MouseEvent e) {
+                if (!down || !SwingUtilities.isLeftMouseButton(e)) return;
+                down = false;
+                touch(e, 2);
+            }
+        };
+        panel.addMouseListener(mouse);
+        panel.addMouseMotionListener(mouse);
+        panel.addKeyListener(new KeyAdapter() {
+            @Override
+            public void keyPressed(KeyEvent e) {
+                if (e.getKeyCode() == KeyEvent.VK_ESCAPE) {
+                    renderer.queueEvent(renderer::keyBack);
+                } else if (e.getKeyCode() == KeyEvent.VK_M) {
+                    renderer.queueEvent(renderer::keyMenu);
+                }
+            }
+        });
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                running = false;
+            }
+
+            @Override
+            public void windowIconified(WindowEvent e) {
+                renderer.queueEvent(renderer::pause);
+            }
+
+            @Override
+            public void windowDeiconified(WindowEvent e) {
+                renderer.queueEvent(renderer::resume);
+            }
+        });
+        frame.getContentPane().add(panel, BorderLayout.CENTER);
+        frame.pack();
+        frame.setLocationRelativeTo(null);
+        frame.setVisible(true);
+        panel.requestFocusInWindow();
+    }
+
+    /** phase: 0 began, 1 moved, 2 ended. Runs on the event thread; the touch goes to the queue. */
+    private void touch(MouseEvent e, int phase) {
+        float[] p = panel.toFramePixels(e.getX(), e.getY());
+        if (p == null) return;
+        renderer.queueEvent(() -> {
+            switch (phase) {
+                case 0 -> renderer.touchBegin(0, p[0], p[1]);
+                case 1 -> renderer.touchMove(0, p[0], p[1]);
+                default -> renderer.touchEnd(0, p[0], p[1]);
+            }
+        });
+    }
+
+    // ---- prompts, on the event thread -----------------------------------------------------------
+
+    @Override
+    public void askLogin(Login defaults, Consumer<Login> done) {
+        SwingUtilities.invokeLater(() -> {
+            JTextField user = new JTextField(defaults.userId(), 20);
+            JPasswordField session = new JPasswordField(defaults.session(), 20);
+            JTextField name = new JTextField(defaults.userName(), 20);
+            JPanel form = new JPanel(new GridLayout(0, 2, 6, 6));
+            form.add(new JLabel("Channel user id"));
+            form.add(user);
+            form.add(new JLabel("Session"));
+            form.add(session);
+            form.add(new JLabel("User name"));
+            form.add(name);
+            int answer = JOptionPane.showConfirmDialog(frame, form, "Channel login", JOptionPane.OK_CANCEL_OPTION,
+                    JOptionPane.PLAIN_MESSAGE);
+            if (answer == JOptionPane.OK_OPTION) {
+                done.accept(new Login(user.getText(), new String(session.getPassword()), name.getText()));
+            } else {
+                ShellLog.info("channel login cancelled");
+            }
+        });
+    }
+
+    @Override
+    public void askImage(Consumer<Path> done) {
+        SwingUtilities.invokeLater(() -> {
+            JFileChooser chooser = new JFileChooser();
+            chooser.setFileFilter(new FileNameExtensionFilter("Pictures", "png", "jpg", "jpeg"));
+            if (chooser.showOpenDialog(frame) == JFileChooser.APPROVE_OPTION) {
+                done.accept(chooser.getSelectedFile().toPath());
+            } else {
+                ShellLog.info("askImage: nothing picked");
+            }
+        });
+    }
+
+    /** Paints the newest frame scaled to fit, keeping its aspect. */
+    private static final class FramePanel extends JPanel {
+        private volatile BufferedImage image;
+        private volatile int frameWidth;
+        private volatile int frameHeight;
+
+        // The surface size until the first frame tells otherwise.
+        FramePanel(int width, int height) {
+            frameWidth = width;
+            frameHeight = height;
+        }
+
+        void show(BufferedImage img, int width, int height) {
+            frameWidth = width;
+            frameHeight = height;
+            image = img;
+            repaint();
+        }
+
+        /** Where the frame lies in the panel: x, y, width, height; null while the panel has no size. */
+        private double[] placement() {
+            int fw = frameWidth, fh = frameHeight;
+            if (fw <= 0 || fh <= 0 || getWidth() <= 0 || getHeight() <= 0) return null;
+            double s = Math.min((double) getWidth() / fw, (double) getHeight() / fh);
+            double w = fw * s, h = fh * s;
+            return new double[] {(getWidth() - w) / 2, (getHeight() - h) / 2, w, h};
+        }
+
+        float[] toFramePixels(int x, int y) {
+            double[] p = placement();
+            if (p == null) return null;
+            return new float[] {(float) ((x - p[0]) * frameWidth / p[2]), (float) ((y - p[1]) * frameHeight / p[3])};
+        }
+
+        @Override
+        protected void paintComponent(Graphics g) {
+            super.paintComponent(g);
+            BufferedImage img = image;
+            double[] p = placement();
+            if (img == null || p == null) {
+                g.setColor(Color.GRAY);
+                g.drawString("no frame yet", 10, 20);
+                return;
+            }
+            Graphics2D g2 = (Graphics2D) g;
+            g2.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_BILINEAR);
+            g2.drawImage(img, (int) Math.round(p[0]), (int) Math.round(p[1]), (int) Math.round(p[2]),
+                    (int) Math.round(p[3]), null);
+        }
+    }
+}

@@ -1,0 +1,206 @@
+"""The shell's headless mode against the test library: a script of every step
+kind, then the exit code, the log, the dump, the screenshot, the user defaults
+and the payment post are checked. Also: a bad script is refused before
+anything starts."""
+
+import argparse
+import http.server
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+
+ARGS = None
+
+
+def read_png(path):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGBA or RGB PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, width = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise ValueError(f"unexpected PNG depth {depth} colour type {colour}")
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        filt = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if filt == 1:
+                line[i] = (line[i] + a) & 255
+            elif filt == 2:
+                line[i] = (line[i] + b) & 255
+            elif filt == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif filt == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if channels == 3:
+            line = bytearray(b for i in range(width) for b in (*line[i * 3:i * 3 + 3], 255))
+        rows.append(bytes(line))
+        prev = line if channels == 4 else bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    return width, height, rows
+
+
+class PayHandler(http.server.BaseHTTPRequestHandler):
+    posts = []
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        PayHandler.posts.append((self.path, self.headers.get("Content-Type"), body.decode()))
+        reply = b'{"status": 1}'
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+
+    def log_message(self, *args):
+        pass
+
+
+def run_shell(args, timeout=120):
+    env = dict(os.environ)
+    env["JAVA_OPTS"] = (env.get("JAVA_OPTS", "") + " -Xcheck:jni").strip()
+    return subprocess.run([ARGS.shell, *args], capture_output=True, text=True, timeout=timeout, env=env)
+
+
+class HeadlessShellTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix="shell-headless-")
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w", encoding="utf-8") as f:
+            f.write(text)
+        return self.path(name)
+
+    def test_script_of_every_step(self):
+        PayHandler.posts = []
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), PayHandler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        picture = self.path("pick.jpg")
+        with open(picture, "wb") as f:
+            f.write(b"\xff\xd8\xff" + bytes(200))
+        script = self.write("run.script", "\n".join([
+            "# every kind of step; positions in design points",
+            "wait 0.1",
+            "tap 80 400",              # top-left: login
+            "wait 0.05",
+            "tap 240 400",             # top-right: buy
+            "tap 80 100",              # bottom-left: picture
+            "tap 240 100",             # bottom-right: logout
+            "wait 0.02",
+            "key back",
+            "key menu",
+            "type 你好 world",
+            "drag 160 100 160 300 0.05",
+            "",
+            f"dump {self.path('scene.txt')}",
+            f"screenshot {self.path('frame.png')}",
+            "quit",
+            "wait 30",
+        ]) + "\n")
+        started = time.monotonic()
+        r = run_shell(["--headless", "--script", script, "--library-path", ARGS.library_path,
+                       "--writable", self.path("writable"), "--user-id", "u-5", "--session", "s-12345",
+                       "--user-name", "张飞", "--device-token", "dt-1", "--pick-image", picture,
+                       "--pay-url", f"http://127.0.0.1:{server.server_address[1]}/platform/falMe/pay"])
+        log = r.stderr
+        self.assertEqual(r.returncode, 0, log)
+        self.assertLess(time.monotonic() - started, 25, "quit did not end the run")
+
+        probe = [line.split("probe: ", 1)[1] for line in log.splitlines() if "probe: " in line]
+        taps = [e for e in probe if e.startswith("button") or e.startswith(("startGame", "picked", "backToLogin"))]
+        self.assertEqual(taps, ["button login", "startGame uid=u-5 session=<7 bytes> name=张飞", "button buy",
+                                "button picture", "button logout", "picked 203 bytes", "backToLogin"])
+        self.assertEqual(probe[0], "launch")
+        self.assertIn("began 0 (80,400)", probe)
+        self.assertIn("back", probe)
+        self.assertIn("menu", probe)
+        self.assertIn("text 你好 world", probe)
+        drag = [e for e in probe if e.startswith(("began 0 (160", "moved 0", "ended 0 (160"))]
+        self.assertEqual(drag[0], "began 0 (160,100)")
+        self.assertEqual(drag[-1], "ended 0 (160,300)")
+        self.assertEqual(len([e for e in drag if e.startswith("moved")]), 3)  # 0.05 s: three frames
+        self.assertNotIn("s-12345", log, "the session reached the log")
+
+        with open(self.path("scene.txt"), encoding="utf-8") as f:
+            dump = f.read()
+        self.assertTrue(dump.startswith("Scene tag=-1"), dump)
+        self.assertIn("\n  ProbeLayer tag=77 z=0 pos=(0,0) size=(320x480) visible=1\n", dump)
+
+        width, height, rows = read_png(self.path("frame.png"))
+        self.assertEqual((width, height), (640, 960))
+        self.assertEqual(rows[0][0:4], b"\x00\xff\x00\xff")
+        self.assertEqual(rows[0][-4:], b"\xff\x00\x00\xff")
+        self.assertEqual(rows[-1][-4:], b"\x00\x00\xff\xff")
+
+        with open(self.path("writable/UserDefault.xml"), encoding="utf-8") as f:
+            self.assertIn("<key>DeviceToken</key><string>dt-1</string>", re.sub(r">\s+<", "><", f.read()))
+
+        self.assertEqual(PayHandler.posts, [("/platform/falMe/pay", "application/x-www-form-urlencoded",
+                                             "orderSerial=order-1&productId=7&productName=falme&price=1")])
+
+    def test_bad_script_is_refused_before_start(self):
+        for text, where in [("wait 1\njump 3\n", ":2: unknown step jump"), ("tap 1\n", ":1: wants 2 numbers"),
+                            ("wait -1\n", ":1: seconds outside"), ("key home\n", ":1: key wants back or menu"),
+                            ("wait NaN\n", ":1: not a plain number")]:
+            with self.subTest(text=text):
+                r = run_shell(["--headless", "--script", self.write("bad.script", text),
+                               "--library-path", ARGS.library_path])
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertIn(where, r.stderr)
+                self.assertNotIn("probe: launch", r.stderr)
+
+    def test_failed_step_exits_1(self):
+        r = run_shell(["--headless", "--script", self.write("s.script", f"dump {self.path('no/such/dir/x')}\n"),
+                       "--library-path", ARGS.library_path, "--writable", self.path("w")])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("line 1: cannot write", r.stderr)
+
+    def test_usage_errors(self):
+        for args, text in [(["--headless"], "--headless needs --script"), (["--size", "0x5"], "--size 0x5"),
+                           (["--pay-url", "ftp://x/"], "http or https"), (["--bogus"], "unknown option")]:
+            with self.subTest(args=args):
+                r = run_shell(args)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertIn(text, r.stderr)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--shell", required=True)
+    parser.add_argument("--library-path", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest])
