@@ -1,0 +1,201 @@
+import json
+import os
+import tempfile
+import unittest
+
+from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, command_frame, write_fixture
+
+# Keys that the screens of all three pieces read from the player data.
+PLAYER_DATA_KEYS = {
+    "playerId", "playerName", "playerLevel", "vipLevel", "exp", "nextExp", "strength", "maxStrength",
+    "energy", "maxEnergy", "gold", "copper", "formationId", "guideStep", "prompts", "general",
+    "pvp", "fuben", "jingying", "tuipo", "giftCardOpen", "openPush",
+    "activity_charge_gold", "activity_consume_gold", "activity_turntable", "activity_firstcharge",
+    "activity_general", "activity_exam", "activity_goddess", "activity_austausch", "activity_login",
+    "activity_upgrade", "activity_meijiang", "activity_tops", "gifts",
+}
+
+
+def bundled(msg_id):
+    with open(os.path.join(BUNDLED_FIXTURES, "game", f"{msg_id}.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+class BundledLoginRoad(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Devserver()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__()
+
+    def test_login_road_reaches_the_hub(self):
+        with self.server.game() as game:
+            game.send(command_frame(10100, "1024", ["小米 MI 6", "8.0"]))
+            login = game.read()
+            self.assertEqual((login.msg_id, login.uid, login.is_code, login.compressed, login.trailing),
+                             (10100, 1024, 0, 0, 0))
+            self.assertEqual(login.body_length, len(login.wire_body))
+            self.assertEqual(login.json, bundled(10100)["reply"])
+
+            game.send(command_frame(11090, "1024"))
+            self.assertEqual(game.read().json["m"]["status"], 0)
+
+            game.send(command_frame(11102, "1024"))
+            data = game.read()
+            self.assertEqual(data.msg_id, 11102)
+            self.assertTrue(data.compressed, "the player data is over 1 KiB and goes out compressed")
+            self.assertEqual(data.uncompressed_length, len(data.text))
+            self.assertLess(data.body_length, data.uncompressed_length)
+            m = data.json["m"]
+            self.assertEqual(PLAYER_DATA_KEYS - set(m), set())
+            self.assertEqual(len(m["prompts"].split(",")), 3)
+            for general in m["general"]:
+                self.assertLessEqual({"id", "status", "cutPic", "quality", "name"}, set(general))
+
+            pushes = [game.read() for _ in bundled(11102)["pushes"]]
+            self.assertEqual([p.msg_id for p in pushes], [10998, 10104, 10104, 11103])
+            self.assertEqual(pushes[1].json["m"]["category"], 3)
+            self.assertIn("gold", pushes[3].json["m"]["playerupdateinfo"])
+
+        events = [e for e in self.server.events("game") if e.get("userId") == "1024"]
+        self.assertEqual([(e["id"], e["userId"], e["signatureOk"]) for e in events[:3]],
+                         [(10100, "1024", True), (11090, "1024", True), (11102, "1024", True)])
+        self.assertEqual(events[0]["args"], ["小米 MI 6", "8.0"])
+        self.assertEqual(events[1]["args"], [])
+
+    def test_refused_and_unanswered_frames_send_nothing(self):
+        # Each case is followed by a good frame: its reply must be the first thing that arrives.
+        cases = {
+            "bad signature": command_frame(10100, "2001", ["a", "b"], signature="0" * 32),
+            "signed with another key": command_frame(10100, "2001", key="ffffffffffffffffffffffffffffffff"),
+            "argument not covered by the signature": command_frame(10100, "2001", ["a"]).replace(
+                b"\x09\x73\x02a", b"\x09\x73\x02ab"),
+            "uppercase signature": command_frame(
+                11090, "7", signature=command_frame(11090, "7")[-34:-2].decode().upper()),
+            "no end byte": command_frame(10100, "2001").replace(b"\x04\x00", b"\x00"),
+            "no user separator": command_frame(10100, "2001").replace(b"\x09\x73\x02", b"\x09"),
+            "heartbeat": command_frame(11104, "2001"),
+            "id without fixture": command_frame(99999, "2001"),
+        }
+        with self.server.game() as game:
+            for name, frame in cases.items():
+                with self.subTest(name):
+                    game.send(frame)
+                    game.send(command_frame(11090, "2001"))
+                    self.assertEqual(game.read().msg_id, 11090)
+            self.assertTrue(game.read_nothing())
+        events = self.server.events("game")
+        bad = [e for e in events if e.get("userId") == "2001" and e["signatureOk"] is False]
+        self.assertEqual(len(bad), 3)
+        self.assertTrue(all(not e["replied"] and not e["pushes"] for e in bad))
+        self.assertGreaterEqual(len([e for e in events if "error" in e]), 3)
+
+    def test_frames_split_or_joined_are_read_in_order(self):
+        first = command_frame(10100, "55", ["x"])
+        second = command_frame(11090, "55")
+        with self.server.game() as game:
+            for i in range(len(first)):
+                game.send(first[i:i + 1])
+            game.send(second + command_frame(10100, "55"))
+            self.assertEqual([game.read().msg_id for _ in range(3)], [10100, 11090, 10100])
+            self.assertEqual(game.read_nothing(), True)
+
+    def test_non_numeric_user_id_gives_uid_zero(self):
+        with self.server.game() as game:
+            game.send(command_frame(10100, ""))
+            self.assertEqual(game.read().uid, 0)
+
+
+class OwnFixtures(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+
+    def test_layered_fixtures_error_replies_and_pushes(self):
+        overlay = self.tmp.name
+        write_fixture(overlay, "game/11100.json",
+                      {"reply": {"m": {"message": "名字已被使用"}}, "isCode": 1})
+        write_fixture(overlay, "game/30000.json",
+                      {"reply": None, "pushes": [{"id": 23000, "body": {"m": {"dropGeneral": {"bigPic": "x"}}}},
+                                                 {"id": 10997, "body": {"m": {"message": "e"}}, "isCode": 1}]})
+        with Devserver(fixtures=[BUNDLED_FIXTURES, overlay]) as server, server.game() as game:
+            game.send(command_frame(11100, "9", ["赵云", "an14", "android", "02:00:00:00:00:00"]))
+            error = game.read()
+            self.assertEqual((error.msg_id, error.is_code, error.json["m"]["message"]), (11100, 1, "名字已被使用"))
+
+            game.send(command_frame(30000, "9"))
+            pushes = [game.read(), game.read()]
+            self.assertEqual([(p.msg_id, p.is_code) for p in pushes], [(23000, 0), (10997, 1)])
+
+            game.send(command_frame(11091, "9"))   # untouched by the overlay
+            self.assertEqual(game.read().json, {"m": {"name": "赵子龙"}})
+
+    def test_bundled_variants_change_the_role_check(self):
+        for variant, status in (("new-role", 1), ("first-general", 2)):
+            with self.subTest(variant), \
+                    Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", variant)]) \
+                    as server, server.game() as game:
+                game.send(command_frame(11090, "1"))
+                self.assertEqual(game.read().json["m"]["status"], status)
+
+    def test_compression_threshold(self):
+        write_fixture(self.tmp.name, "game/1.json", {"reply": {"m": {"text": "龙" * 100}}})
+        body_len = len(json.dumps({"m": {"text": "龙" * 100}}, ensure_ascii=False).encode())
+        for threshold, compressed in ((-1, 0), (body_len, 0), (body_len - 1, 1), (0, 1)):
+            with self.subTest(threshold=threshold), \
+                    Devserver("--compress-threshold", str(threshold), fixtures=[self.tmp.name]) as server, \
+                    server.game() as game:
+                game.send(command_frame(1, "1"))
+                message = game.read()
+                self.assertEqual(message.compressed, compressed)
+                self.assertEqual(message.uncompressed_length, body_len)
+                self.assertEqual(len(message.text), body_len)
+
+
+class Startup(unittest.TestCase):
+    def test_command_key_falls_back_to_the_command_line(self):
+        other = "0123456789abcdef0123456789abcdef"
+        with Devserver("--command-key", other, "--platform-key", other, settings={}) as server, \
+                server.game() as game:
+            game.send(command_frame(11090, "1", key=other))
+            self.assertEqual(game.read().msg_id, 11090)
+        # The settings file wins over the command line.
+        with Devserver("--command-key", other) as server, server.game() as game:
+            game.send(command_frame(11090, "1", key=other))
+            game.send(command_frame(10100, "1", key=COMMAND_KEY))
+            self.assertEqual(game.read().msg_id, 10100)
+
+    def test_bad_setups_exit_with_a_message(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        write_fixture(tmp.name, "game/abc.json", {"reply": {}})
+        broken = os.path.join(tmp.name, "broken")
+        write_fixture(broken, "game/1.json", {"reply": {}, "pushes": [{"body": {}}]})
+        cases = {
+            "no command key": ({"platformLoginKey": "a" * 32}, [], "command signing value"),
+            "short key": ({"commandSigningKey": "abc", "platformLoginKey": "a" * 32}, [], "32 lowercase hex"),
+            "no platform key": ({"commandSigningKey": "a" * 32}, [], "platform-login signing value"),
+            "public host": (None, ["--host", "192.0.2.1"], "loopback"),
+            "bad fixture name": (None, ["--fixtures", tmp.name], "message id"),
+            "push without id": (None, ["--fixtures", broken], "push 0"),
+            "bad fail mode": (None, ["--http-fail", "login/login=explode"], "unknown mode"),
+        }
+        for name, (settings, extra, message) in cases.items():
+            with self.subTest(name):
+                with self.assertRaises(RuntimeError) as ctx:
+                    Devserver(*extra, settings=settings)
+                self.assertIn(message, str(ctx.exception))
+
+    def test_sigterm_exits_cleanly(self):
+        server = Devserver()
+        with server.game() as game:
+            game.send(command_frame(10100, "1"))
+            game.read()
+            self.assertEqual(server.stop(), 0)
+        server.tmp.cleanup()
+
+
+if __name__ == "__main__":
+    unittest.main()
