@@ -127,7 +127,9 @@ void ScrollView::setContentOffsetInDuration(const Point& offset, float duration)
 
 void ScrollView::animationStep(float dt) {
     m_animElapsed += dt;
-    float t = m_animElapsed >= m_animDuration ? 1.0f : m_animElapsed / m_animDuration;
+    // Within 10 microseconds counts as done, as for timers: frames of 1/60 s
+    // end a 0.5 s animation on frame 30.
+    float t = m_animElapsed >= m_animDuration - 1e-5f ? 1.0f : m_animElapsed / m_animDuration;
     Point p = m_animFrom + (m_animTo - m_animFrom) * t;
     if (t >= 1.0f) {
         p = m_animTo;
@@ -390,7 +392,8 @@ void ScrollView::forgetAllTouches() {
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (!touch || !isVisibleInTree()) return false;
-    if (m_touches.size() >= 2 || m_touchMoved || isTracking(touch)) return false;
+    // A second finger joins only before the first has moved.
+    if (m_touches.size() >= 2 || (!m_touches.empty() && m_touchMoved) || isTracking(touch)) return false;
     if (!containsWorldPoint(touch->getLocation())) return false;
     // A finger on the view catches the content.
     stopDeceleration();

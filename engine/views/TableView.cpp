@@ -109,6 +109,12 @@ void TableView::updateContentSize() {
         m_openedDirection = m_laidOutDirection;
         Point open = laidOutVertically() ? Point(0, getMinContainerOffset().y) : Point(0, 0);
         setContentOffset(open, false);
+    } else {
+        // A list that shrank under its offset would show nothing: it goes
+        // back to its resting place.
+        Point offset = getContentOffset();
+        Point rest = restingOffset(offset);
+        if (rest != offset) setContentOffset(rest, false);
     }
 }
 
@@ -124,17 +130,18 @@ Point TableView::offsetForIndex(int idx) const {
 int TableView::indexAtContainerPoint(const Point& p) const {
     if (m_cellCount == 0) return -1;
     float total = m_positions.back();
-    float along;
-    if (!laidOutVertically()) {
-        along = p.x;
-    } else if (m_laidOutOrder == TableViewVerticalFillOrder::BottomUp) {
-        along = p.y;
+    std::vector<float>::const_iterator it;
+    if (laidOutVertically() && m_laidOutOrder == TableViewVerticalFillOrder::TopDown) {
+        // Cell i covers y in [total - end(i), total - start(i)).
+        float along = total - p.y;
+        if (along <= 0 || along > total) return -1;
+        it = std::lower_bound(m_positions.begin() + 1, m_positions.end(), along);
     } else {
-        along = total - p.y;
+        // Cell i covers [start(i), end(i)).
+        float along = laidOutVertically() ? p.y : p.x;
+        if (along < 0 || along >= total) return -1;
+        it = std::upper_bound(m_positions.begin() + 1, m_positions.end(), along);
     }
-    if (along < 0 || along >= total) return -1;
-    // The first cell that ends after the point.
-    auto it = std::upper_bound(m_positions.begin() + 1, m_positions.end(), along);
     if (it == m_positions.end()) return -1;
     return static_cast<int>(it - (m_positions.begin() + 1));
 }

@@ -11,9 +11,12 @@
 //
 // Reload. reloadData asks the data source for the number of cells and their
 // sizes, recycles every built cell and builds the ones now in view. The
-// offset stays where it is, except the first time a table is laid out in a
-// direction: a vertical table then opens showing the top of its content
-// (offset y = view height - content height), a horizontal one at x 0.
+// first time a table is laid out in a direction it opens: a vertical table
+// showing the top of its content (offset y = view height - content height),
+// a horizontal one at x 0. Later reloads keep the offset while it is inside
+// the limits and otherwise move the content to its resting place
+// (ScrollView::restingOffset), so a list that shrank is not left out of
+// view.
 //
 // Cells. Whenever the offset changes, cells that left the view go to the
 // pool of reusable cells (removed from the container, reset) and cells that
