@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/RenderContext.h"
+#include "engine/render/Canvas.h"
 #include "engine/views/ScrollViewDelegate.h"
 
 namespace engine {
@@ -356,8 +357,15 @@ void ScrollView::onExit() {
 }
 
 void ScrollView::visit(RenderContext& ctx) {
-    // Clipping joins once the canvas's scissor is available here.
+    if (!m_visible) return;
+    Canvas* canvas = m_clippingToBounds ? ctx.canvas() : nullptr;
+    if (!canvas) {
+        Layer::visit(ctx);
+        return;
+    }
+    canvas->pushScissor(viewRectInTarget(ctx));
     Layer::visit(ctx);
+    canvas->popScissor();
 }
 
 // --- touches --------------------------------------------------------------------------------------

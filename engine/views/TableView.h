@@ -118,7 +118,7 @@ private:
     TableViewVerticalFillOrder m_laidOutOrder = TableViewVerticalFillOrder::BottomUp;
     bool m_hasOpened = false;
     ScrollViewDirection m_openedDirection = ScrollViewDirection::Vertical;
-    std::map<int, TableViewCell*> m_used;   // retained through the container
+    std::map<int, TableViewCell*> m_used;   // retained
     std::vector<TableViewCell*> m_freed;    // retained
     int m_layoutDepth = 0;
     bool m_layoutAgain = false;

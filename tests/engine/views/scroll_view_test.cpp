@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/RenderContext.h"
+#include "engine/render/Canvas.h"
 #include "engine/views/ScrollView.h"
 #include "engine/views/ScrollViewDelegate.h"
 #include "support/Harness.h"
@@ -281,13 +282,73 @@ TEST_F(ScrollViewTest, FingerDownCatchesAFling) {
     h.release(id);
 }
 
-TEST_F(ScrollViewTest, ClipRectangleIsTheViewInTargetPixels) {
+TEST_F(ScrollViewTest, TwoFingersPinchOnlyWithinTheScaleLimits) {
+    view->setDirection(ScrollViewDirection::Both);
+    int a = h.press(Point(80, 100));
+    int b = h.press(Point(100, 100));
+    EXPECT_FALSE(view->isDragging());
+    h.move(b, Point(120, 100));
+    EXPECT_EQ(view->getZoomScale(), 1.0f);  // min and max scale are 1
+    h.release(a);
+    h.release(b);
+
+    view->setMaxScale(3);
+    a = h.press(Point(80, 100));
+    b = h.press(Point(100, 100));
+    h.move(b, Point(120, 100));
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 2.0f);
+    h.move(b, Point(148, 100));
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 3.0f);
+    h.release(a);
+    h.release(b);
+    // The point under the view's centre stayed there.
+    EXPECT_EQ(view->getContainer()->convertToWorldSpace(Point(50, 50)), Point(100, 100));
+}
+
+// Paints its whole content rectangle and notes the clip it was drawn under.
+class Painter : public Node {
+public:
+    static Painter* create(const Size& size) {
+        auto* p = new Painter();
+        p->init();
+        p->setContentSize(size);
+        p->autorelease();
+        return p;
+    }
+    void draw(RenderContext& ctx) override {
+        clip = ctx.canvas()->getClipRect();
+        ctx.canvas()->fillRect(Rect(0, 0, m_contentSize.width, m_contentSize.height), ctx.transform(),
+                               Color4B(255, 0, 0, 255));
+    }
+    Rect clip;
+};
+
+TEST_F(ScrollViewTest, DrawsOnlyInsideTheViewInTargetPixels) {
     view->setPosition(10, 20);
+    Painter* painter = Painter::create(Size(100, 300));
+    view->addChild(painter);
+    view->setContentOffset(Point(0, -100));
     AffineTransform twice;
     twice.a = twice.d = 2;
-    RenderContext ctx(nullptr, twice);
-    EXPECT_EQ(view->viewRectInTarget(ctx), Rect(20, 40, 200, 200));
+    EXPECT_EQ(view->viewRectInTarget(RenderContext(nullptr, twice)), Rect(20, 40, 200, 200));
     EXPECT_TRUE(view->isClippingToBounds());
+
+    Canvas canvas(640, 960);
+    RenderContext ctx(&canvas, twice);
+    h.scene()->visit(ctx);
+    EXPECT_EQ(painter->clip, Rect(20, 40, 200, 200));
+    EXPECT_EQ(canvas.getScissorDepth(), 0u);
+    EXPECT_EQ(canvas.getPixel(20, 40).a, 255);
+    EXPECT_EQ(canvas.getPixel(219, 239).a, 255);
+    EXPECT_EQ(canvas.getPixel(19, 100).a, 0);
+    EXPECT_EQ(canvas.getPixel(100, 240).a, 0);  // content above the view
+
+    view->setClippingToBounds(false);
+    Canvas open(640, 960);
+    RenderContext ctx2(&open, twice);
+    h.scene()->visit(ctx2);
+    EXPECT_EQ(painter->clip, Rect(0, 0, 640, 960));
+    EXPECT_EQ(open.getPixel(100, 240).a, 255);
 }
 
 // A subclass that takes over the handlers, as a carousel does: it reads the
