@@ -4,6 +4,9 @@
 // The box is a node of its size (anchor at its centre) with an optional
 // background node (the nine-patch frame) stretched to that size under
 // everything else. Its text is UTF-8; getText() is always the real text.
+// Defaults: font "Thonburi" at 2/3 of the box's height for text and
+// placeholder, white text, grey (166, 166, 166) placeholder, no maximum
+// length, input mode Any, flag InitialCapsSentence, return type Default.
 //
 // What it shows (getDisplayText): the placeholder in the placeholder colour
 // when the text is empty; otherwise the text in the font colour, masked for
