@@ -1,0 +1,129 @@
+#pragma once
+// The software rasterizer: an RGBA8 target with premultiplied alpha.
+//
+// Coordinates are pixels with the origin at the bottom-left corner and y up,
+// as in the node tree; getData() still stores rows from the top, like an
+// image file. A pixel is covered when its centre lies inside the shape
+// (left and bottom edges inside, right and top edges outside), so shapes that
+// share an edge never paint a pixel twice and a rectangle with integer
+// corners covers exactly its pixels. There is no edge anti-aliasing.
+//
+// Every drawing call blends source-over (premultiplied) and is clipped by
+// the scissor stack. Colours passed in (Color4B) are straight alpha.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture2D;
+
+enum class Sampling {
+    Nearest,
+    // Bilinear, clamped to the source rectangle so neighbouring frames of a
+    // sheet never bleed in. Identical to Nearest where texels map 1:1.
+    Linear,
+};
+
+struct Paint {
+    // Multiplies the texel's rgb (a label's colour, a sprite's tint).
+    Color3B color = colors::white;
+    // Multiplies all four channels.
+    uint8_t opacity = 255;
+    // rgb becomes dot(rgb, (0.299, 0.587, 0.114)) before the colour is
+    // applied; alpha is kept.
+    bool grey = false;
+    Sampling sampling = Sampling::Linear;
+};
+
+class Canvas {
+public:
+    Canvas() = default;
+    // Fully transparent. A size outside 0..Image::kMaxDimension gives an
+    // empty canvas and a log line.
+    Canvas(int width, int height);
+
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+
+    // The whole target, whatever the scissor.
+    void clear(const Color4B& color = {0, 0, 0, 0});
+
+    void fillRect(const Rect& rect, const Color4B& color);
+    // `rect` in local units, placed by `t`.
+    void fillRect(const Rect& rect, const AffineTransform& t, const Color4B& color);
+    // Even-odd rule; any simple or self-crossing polygon.
+    void fillPolygon(const Point* points, std::size_t count, const Color4B& color);
+    void fillPolygon(const std::vector<Point>& points, const Color4B& color) {
+        fillPolygon(points.data(), points.size(), color);
+    }
+    // A band `width` pixels wide centred on the segment, with square ends
+    // at the end points.
+    void drawLine(const Point& from, const Point& to, const Color4B& color, float width = 1.0f);
+
+    // The whole texture; local units are its pixels.
+    void drawTexture(const Texture2D* texture, const AffineTransform& t, const Paint& paint = {});
+    // A region of the texture stretched over the local quad
+    // (0, 0)-(quadSize.width, quadSize.height), which `t` maps into the
+    // canvas. The local quad is y-up: its top edge shows the region's top row.
+    //
+    // `source` is in texture pixels, origin at the top-left, as sheets store
+    // frames. With `rotated` the region holds its picture turned 90 degrees
+    // clockwise (sprite sheets store frames so): the picture shown is then
+    // source.height wide and source.width high.
+    //
+    // A zero quadSize means the picture's own size in pixels.
+    void drawTexture(const Texture2D* texture, const Rect& source, bool rotated, const Size& quadSize,
+                     const AffineTransform& t, const Paint& paint = {});
+    // The same, covering only the polygon given in local quad units (a
+    // radial progress bar's sector, say).
+    void drawTexturePolygon(const Texture2D* texture, const Rect& source, bool rotated, const Size& quadSize,
+                            const AffineTransform& t, const Paint& paint, const Point* localPolygon,
+                            std::size_t count);
+
+    // Pushes the intersection of the rectangle (canvas pixels, edges rounded
+    // to the nearest pixel) with the current clip.
+    void pushScissor(const Rect& rect);
+    // Ignored when nothing is pushed.
+    void popScissor();
+    std::size_t getScissorDepth() const { return m_scissors.size(); }
+    // The current clip in canvas pixels.
+    Rect getClipRect() const;
+
+    // Premultiplied RGBA at column x, row y counted from the bottom;
+    // transparent outside the canvas.
+    Color4B getPixel(int x, int y) const;
+    // Premultiplied RGBA, rows from the top, width * 4 bytes a row.
+    const uint8_t* getData() const { return m_pixels.data(); }
+    std::size_t getDataLength() const { return m_pixels.size(); }
+    // Straight-alpha copy, rows from the top (what a PNG holds).
+    Image toImage() const;
+    bool saveToPng(const std::string& path) const;
+
+private:
+    struct IRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+
+    uint8_t* row(int y) { return m_pixels.data() + static_cast<std::size_t>(m_height - 1 - y) * m_width * 4; }
+    IRect currentClip() const;
+    void drawTextureImpl(const Texture2D* texture, const Rect& source, bool rotated, const Size& quadSize,
+                         const AffineTransform& t, const Paint& paint, const Point* localPolygon,
+                         std::size_t count);
+    template <class SpanFn>
+    void scanPolygon(const Point* points, std::size_t count, const IRect& clip, SpanFn&& fn);
+
+    std::vector<uint8_t> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<IRect> m_scissors;
+    std::vector<double> m_crossings;  // scratch for scanPolygon
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Stand-in pictures for images and sprite frames that are missing (no
+// artwork ships with the project). A placeholder is as large as the image
+// size manifest says, or 40 x 40 points, and shows a box tinted by its name
+// with a border and the name written in it, so a screenshot tells what is
+// missing where. On by default; tests that exercise the missing-image paths
+// switch placeholders off.
+//
+// Rendering thread only.
+
+#include <cstddef>
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+class PlaceholderFactory {
+public:
+    static constexpr float kDefaultWidth = 40;   // points
+    static constexpr float kDefaultHeight = 40;  // points
+    static constexpr float kNameFontSize = 7;    // points
+    // Past this many names the cache starts again (names may come from the
+    // server, so it must not grow for ever).
+    static constexpr std::size_t kMaxCached = 512;
+
+    static bool isEnabled();
+    static void setEnabled(bool on);
+
+    // Size in points: the manifest's entry for the name, else the default.
+    static Size sizeFor(const std::string& name);
+    // Deterministic per name; neighbouring names get unrelated colours.
+    static Color3B tintFor(const std::string& name);
+
+    // The placeholder texture for a name, or null when placeholders are off.
+    // The cache keeps a reference; retain the texture to keep it longer.
+    static Texture2D* textureFor(const std::string& name);
+    static void purgeCache();
+    static std::size_t cacheSize();
+};
+
+} // namespace engine
