@@ -1,11 +1,20 @@
 #include "engine/render/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ENGINE_CANVAS_AVX2 1
 #endif
 
 #include "engine/base/Log.h"
@@ -37,9 +46,45 @@ Modulation makeModulation(const Paint& p) {
     return mod;
 }
 
-inline void greyPixel(uint8_t* p) {
-    uint8_t g = pixelops::grey(p[0], p[1], p[2]);
-    p[0] = p[1] = p[2] = g;
+inline uint32_t load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// rgb = dot(rgb, (0.299, 0.587, 0.114)) with 16-bit weights, rounded; alpha kept.
+inline void greyPixels(uint8_t* p, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // 19595 r + 38470 g + 7471 b as two multiply-adds, since 38470 does not
+    // fit a signed 16-bit weight: (19595 r + 19235 g) + (19235 g + 7471 b).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w1 = _mm_setr_epi16(19595, 19235, 7471, 0, 19595, 19235, 7471, 0);
+    const __m128i w2 = _mm_setr_epi16(0, 19235, 0, 0, 0, 19235, 0, 0);
+    const __m128i half = _mm_set1_epi32(32768);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4));
+        __m128i lo = _mm_unpacklo_epi8(px, zero), hi = _mm_unpackhi_epi8(px, zero);
+        // Per pixel two 32-bit partial sums; add them pairwise.
+        __m128i a = _mm_add_epi32(_mm_madd_epi16(lo, w1), _mm_madd_epi16(lo, w2));
+        __m128i b = _mm_add_epi32(_mm_madd_epi16(hi, w1), _mm_madd_epi16(hi, w2));
+        __m128i sa = _mm_add_epi32(a, _mm_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)));
+        __m128i sb = _mm_add_epi32(b, _mm_shuffle_epi32(b, _MM_SHUFFLE(2, 3, 0, 1)));
+        // Lanes 0 and 2 hold pixels 0, 1 (a) and 2, 3 (b).
+        __m128i g = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi64(_mm_shuffle_epi32(sa, _MM_SHUFFLE(3, 1, 2, 0)),
+                                                                    _mm_shuffle_epi32(sb, _MM_SHUFFLE(3, 1, 2, 0))),
+                                                 half),
+                                   16);
+        __m128i grey = _mm_or_si128(g, _mm_or_si128(_mm_slli_epi32(g, 8), _mm_slli_epi32(g, 16)));
+        __m128i out = _mm_or_si128(grey, _mm_and_si128(px, alphaMask));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), out);
+    }
+#endif
+    for (p += i * 4; i < n; ++i, p += 4) {
+        uint8_t g = pixelops::grey(p[0], p[1], p[2]);
+        p[0] = p[1] = p[2] = g;
+    }
 }
 
 inline void blendPixel(uint8_t* d, const uint8_t* s) {
@@ -54,17 +99,17 @@ inline void blendPixel(uint8_t* d, const uint8_t* s) {
     }
 }
 
-inline void modulatePixel(uint8_t* out, const uint8_t* s, const Modulation& mod) {
-    out[0] = mulDiv255(s[0], mod.m[0]);
-    out[1] = mulDiv255(s[1], mod.m[1]);
-    out[2] = mulDiv255(s[2], mod.m[2]);
-    out[3] = mulDiv255(s[3], mod.m[3]);
+inline void modulatePixel(uint8_t* out, const uint8_t* s, const uint8_t m[4]) {
+    out[0] = mulDiv255(s[0], m[0]);
+    out[1] = mulDiv255(s[1], m[1]);
+    out[2] = mulDiv255(s[2], m[2]);
+    out[3] = mulDiv255(s[3], m[3]);
 }
 
 #if defined(__SSE2__)
+// round(x / 255) for x = a * b with a, b in 0..255, in 16-bit lanes (exact).
 inline __m128i div255(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i spreadAlpha(__m128i px16) {
@@ -73,18 +118,14 @@ inline __m128i spreadAlpha(__m128i px16) {
 
 // Two pixels in 16-bit lanes: s + d * (255 - sa) / 255.
 inline __m128i over16(__m128i s16, __m128i d16) {
-    __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), spreadAlpha(s16));
+    __m128i ia = _mm_xor_si128(spreadAlpha(s16), _mm_set1_epi16(255));
     return _mm_add_epi16(s16, div255(_mm_mullo_epi16(d16, ia)));
 }
 #endif
 
-// Blends n premultiplied source pixels (already greyed when the paint asks)
-// over dst, applying the channel multipliers.
-void blendSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod, bool srcOpaque) {
-    if (mod.identity && srcOpaque) {
-        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
-        return;
-    }
+// Source-over of n premultiplied pixels with the channel multipliers.
+void blendSpanBase(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
+    const bool identity = mod.identity;
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -95,13 +136,13 @@ void blendSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod, b
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
         __m128i sa = _mm_and_si128(s, alphaMask);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;  // all clear
-        if (mod.identity && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
+        if (identity && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);  // all opaque
             continue;
         }
         __m128i sLo = _mm_unpacklo_epi8(s, zero);
         __m128i sHi = _mm_unpackhi_epi8(s, zero);
-        if (!mod.identity) {
+        if (!identity) {
             sLo = div255(_mm_mullo_epi16(sLo, m16));
             sHi = div255(_mm_mullo_epi16(sHi, m16));
         }
@@ -114,21 +155,138 @@ void blendSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod, b
     for (; i < n; ++i) {
         const uint8_t* s = src + i * 4;
         if (s[3] == 0) continue;
-        if (mod.identity) {
+        if (identity) {
             blendPixel(dst + i * 4, s);
         } else {
             uint8_t t[4];
-            modulatePixel(t, s, mod);
+            modulatePixel(t, s, mod.m);
             blendPixel(dst + i * 4, t);
         }
     }
 }
 
+// Opaque source pixels and an opaque result (opacity 255): dst = src * m,
+// without reading dst.
+void modulateSpanBase(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m16 = _mm_setr_epi16(mod.m[0], mod.m[1], mod.m[2], mod.m[3], mod.m[0], mod.m[1], mod.m[2],
+                                       mod.m[3]);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+        __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m16));
+        __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) modulatePixel(dst + i * 4, src + i * 4, mod.m);
+}
+
+#if defined(ENGINE_CANVAS_AVX2)
+// The same two loops eight pixels at a time, for processors with AVX2.
+__attribute__((target("avx2"))) inline __m256i div255x8(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) inline __m256i over16x8(__m256i s16, __m256i d16) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i ia = _mm256_xor_si256(a, _mm256_set1_epi16(255));
+    return _mm256_add_epi16(s16, div255x8(_mm256_mullo_epi16(d16, ia)));
+}
+
+__attribute__((target("avx2"))) inline __m256i multipliers8(const Modulation& mod) {
+    return _mm256_setr_epi16(mod.m[0], mod.m[1], mod.m[2], mod.m[3], mod.m[0], mod.m[1], mod.m[2], mod.m[3],
+                             mod.m[0], mod.m[1], mod.m[2], mod.m[3], mod.m[0], mod.m[1], mod.m[2], mod.m[3]);
+}
+
+// Returns the number of pixels done (a multiple of 8); the caller finishes.
+__attribute__((target("avx2"))) inline int blendAvx2(uint8_t* dst, const uint8_t* src, int n, bool identity,
+                                                     __m256i m16) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+        __m256i sa = _mm256_and_si256(s, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+        if (identity && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), s);
+            continue;
+        }
+        __m256i sLo = _mm256_unpacklo_epi8(s, zero);
+        __m256i sHi = _mm256_unpackhi_epi8(s, zero);
+        if (!identity) {
+            sLo = div255x8(_mm256_mullo_epi16(sLo, m16));
+            sHi = div255x8(_mm256_mullo_epi16(sHi, m16));
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i * 4));
+        __m256i rLo = over16x8(sLo, _mm256_unpacklo_epi8(d, zero));
+        __m256i rHi = over16x8(sHi, _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), _mm256_packus_epi16(rLo, rHi));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) inline int modulateAvx2(uint8_t* dst, const uint8_t* src, int n, __m256i m16) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+        __m256i lo = div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m16));
+        __m256i hi = div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) inline int copyAvx2(uint8_t* dst, const uint8_t* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4)));
+    return i;
+}
+
+__attribute__((target("avx2"))) void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
+    int i = blendAvx2(dst, src, n, mod.identity, multipliers8(mod));
+    if (i < n) blendSpanBase(dst + i * 4, src + i * 4, n - i, mod);
+}
+
+__attribute__((target("avx2"))) void modulateSpanAvx2(uint8_t* dst, const uint8_t* src, int n,
+                                                      const Modulation& mod) {
+    int i = modulateAvx2(dst, src, n, multipliers8(mod));
+    if (i < n) modulateSpanBase(dst + i * 4, src + i * 4, n - i, mod);
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void blendSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
+#if defined(ENGINE_CANVAS_AVX2)
+    if (kHasAvx2 && n >= 8) return blendSpanAvx2(dst, src, n, mod);
+#endif
+    blendSpanBase(dst, src, n, mod);
+}
+
+void modulateSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
+#if defined(ENGINE_CANVAS_AVX2)
+    if (kHasAvx2 && n >= 8) return modulateSpanAvx2(dst, src, n, mod);
+#endif
+    modulateSpanBase(dst, src, n, mod);
+}
+
+// Pixels all opaque in the source: copy, multiply, or blend (opacity < 255).
+void opaqueSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
+    if (mod.identity) std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+    else if (mod.m[3] == 255) modulateSpan(dst, src, n, mod);
+    else blendSpan(dst, src, n, mod);
+}
+
 // A constant premultiplied colour over n pixels.
 void fillSpan(uint8_t* dst, int n, const uint8_t c[4]) {
     if (c[3] == 255) {
-        uint32_t v;
-        std::memcpy(&v, c, 4);
+        uint32_t v = load32(c);
         uint32_t* d = reinterpret_cast<uint32_t*>(dst);
         std::fill(d, d + n, v);
         return;
@@ -176,6 +334,511 @@ int pixelEdge(double x, int lo, int hi) {
 constexpr double kFixOne = 4294967296.0;  // 32.32 fixed point
 constexpr int kChunk = 256;                 // pixels sampled per batch
 
+// Texels a draw may read.
+struct TexelBounds {
+    int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
+};
+
+// n texels along a line through the texture, nearest neighbour; u, v in 32.32.
+void sampleNearest(const uint8_t* texels, std::size_t stride, TexelBounds b, int64_t u, int64_t v, int64_t du,
+                   int64_t dv, int n, uint8_t* out) {
+    const int xmax = b.x1 - 1, ymax = b.y1 - 1;
+    for (int k = 0; k < n; ++k, u += du, v += dv) {
+        int x = static_cast<int>(u >> 32), y = static_cast<int>(v >> 32);
+        x = x < b.x0 ? b.x0 : (x > xmax ? xmax : x);
+        y = y < b.y0 ? b.y0 : (y > ymax ? ymax : y);
+        uint32_t p = load32(texels + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4);
+        std::memcpy(out + k * 4, &p, 4);
+    }
+}
+
+// The same, bilinear (7-bit weights), clamped to the bounds; u, v are the
+// sample points minus half a texel.
+void sampleLinear(const uint8_t* texels, std::size_t stride, TexelBounds b, int64_t u, int64_t v, int64_t du,
+                  int64_t dv, int n, uint8_t* out) {
+    const int xmax = b.x1 - 1, ymax = b.y1 - 1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(8192);
+#endif
+    for (int k = 0; k < n; ++k, u += du, v += dv) {
+        int x = static_cast<int>(u >> 32), y = static_cast<int>(v >> 32);
+        int fx = static_cast<int>((static_cast<uint64_t>(u) >> 25) & 0x7F);
+        int fy = static_cast<int>((static_cast<uint64_t>(v) >> 25) & 0x7F);
+        int xa = x < b.x0 ? b.x0 : (x > xmax ? xmax : x);
+        int xb = x + 1 < b.x0 ? b.x0 : (x + 1 > xmax ? xmax : x + 1);
+        int ya = y < b.y0 ? b.y0 : (y > ymax ? ymax : y);
+        int yb = y + 1 < b.y0 ? b.y0 : (y + 1 > ymax ? ymax : y + 1);
+        const uint8_t* r0 = texels + static_cast<std::size_t>(ya) * stride;
+        const uint8_t* r1 = texels + static_cast<std::size_t>(yb) * stride;
+        uint32_t p00 = load32(r0 + xa * 4), p01 = load32(r0 + xb * 4);
+        uint32_t p10 = load32(r1 + xa * 4), p11 = load32(r1 + xb * 4);
+        const int w00 = (128 - fx) * (128 - fy), w01 = fx * (128 - fy), w10 = (128 - fx) * fy, w11 = fx * fy;
+#if defined(__SSE2__)
+        // Channels of the two texels of a row interleaved, as 16-bit pairs.
+        __m128i top = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p01))),
+            zero);
+        __m128i bot = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p10)), _mm_cvtsi32_si128(static_cast<int>(p11))),
+            zero);
+        __m128i acc = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(w00 | (w01 << 16))),
+                                    _mm_madd_epi16(bot, _mm_set1_epi32(w10 | (w11 << 16))));
+        acc = _mm_srli_epi32(_mm_add_epi32(acc, round), 14);
+        __m128i px = _mm_packus_epi16(_mm_packs_epi32(acc, zero), zero);
+        int v32 = _mm_cvtsi128_si32(px);
+        std::memcpy(out + k * 4, &v32, 4);
+#else
+        for (int c = 0; c < 4; ++c) {
+            int sh = c * 8;
+            int s = ((p00 >> sh) & 0xFF) * w00 + ((p01 >> sh) & 0xFF) * w01 + ((p10 >> sh) & 0xFF) * w10 +
+                    ((p11 >> sh) & 0xFF) * w11;
+            out[k * 4 + c] = static_cast<uint8_t>((s + 8192) >> 14);
+        }
+#endif
+    }
+}
+
+// Output columns of an axis-aligned draw, three numbers each: the byte
+// offsets of the two texel columns it reads and the right one's weight (0..128).
+void sampleColumnsNearest(const uint8_t* texRow, const int32_t* cols, int n, uint8_t* out) {
+    for (int k = 0; k < n; ++k) std::memcpy(out + k * 4, texRow + cols[k * 3], 4);
+}
+
+void sampleColumnsLinear(const uint8_t* row0, const uint8_t* row1, int fy, const int32_t* cols, int n,
+                         uint8_t* out) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(8192);
+#endif
+    for (int k = 0; k < n; ++k) {
+        const int32_t a = cols[k * 3], b = cols[k * 3 + 1], fx = cols[k * 3 + 2];
+        const int w00 = (128 - fx) * (128 - fy), w01 = fx * (128 - fy), w10 = (128 - fx) * fy, w11 = fx * fy;
+        uint32_t p00 = load32(row0 + a), p01 = load32(row0 + b);
+        uint32_t p10 = load32(row1 + a), p11 = load32(row1 + b);
+#if defined(__SSE2__)
+        __m128i top = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p01))),
+            zero);
+        __m128i bot = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p10)), _mm_cvtsi32_si128(static_cast<int>(p11))),
+            zero);
+        __m128i acc = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(w00 | (w01 << 16))),
+                                    _mm_madd_epi16(bot, _mm_set1_epi32(w10 | (w11 << 16))));
+        acc = _mm_srli_epi32(_mm_add_epi32(acc, round), 14);
+        int v32 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(acc, zero), zero));
+        std::memcpy(out + k * 4, &v32, 4);
+#else
+        for (int ch = 0; ch < 4; ++ch) {
+            int sh = ch * 8;
+            int v = ((p00 >> sh) & 0xFF) * w00 + ((p01 >> sh) & 0xFF) * w01 + ((p10 >> sh) & 0xFF) * w10 +
+                    ((p11 >> sh) & 0xFF) * w11;
+            out[k * 4 + ch] = static_cast<uint8_t>((v + 8192) >> 14);
+        }
+#endif
+    }
+}
+
+
+// A 1:1 draw of whole texels: texel column = canvas column + dx, texel row =
+// K - 1 - canvas row (canvas rows count from the bottom).
+struct Blit {
+    const Texture2D* tex;
+    const uint8_t* texels;
+    std::size_t texStride;
+    uint8_t* canvas;  // top row
+    std::size_t canvasStride;
+    int canvasHeight;
+    int dx, K;
+    int i0, i1, j0, j1;
+    Modulation mod;
+};
+
+// Walks each row run by run: clear runs are skipped, opaque runs copied (or
+// multiplied), mixed runs blended. Grey goes through a scratch buffer.
+void blitBase(const Blit& b, uint8_t* tmp) {
+    const int tx0 = b.i0 + b.dx, tx1 = b.i1 + b.dx;
+    for (int j = b.j0; j < b.j1; ++j) {
+        const int texRow = b.K - 1 - j;
+        const uint8_t* srow = b.texels + static_cast<std::size_t>(texRow) * b.texStride;
+        uint8_t* drow = b.canvas + static_cast<std::size_t>(b.canvasHeight - 1 - j) * b.canvasStride;
+        std::size_t count;
+        const PixelRun* runs = b.tex->getRowRuns(texRow, count);
+        for (std::size_t r = 0; r < count; ++r) {
+            if (runs[r].begin >= tx1) break;
+            const int lo = std::max<int>(runs[r].begin, tx0), hi = std::min<int>(runs[r].end, tx1);
+            if (lo >= hi || runs[r].kind == PixelRun::Clear) continue;
+            const bool opaque = runs[r].kind == PixelRun::Opaque;
+            if (!b.mod.grey) {
+                uint8_t* d = drow + static_cast<std::ptrdiff_t>(lo - b.dx) * 4;
+                if (opaque) opaqueSpan(d, srow + lo * 4, hi - lo, b.mod);
+                else blendSpan(d, srow + lo * 4, hi - lo, b.mod);
+                continue;
+            }
+            for (int k = lo; k < hi; k += kChunk) {
+                const int m = std::min(kChunk, hi - k);
+                uint8_t* d = drow + static_cast<std::ptrdiff_t>(k - b.dx) * 4;
+                std::memcpy(tmp, srow + k * 4, static_cast<std::size_t>(m) * 4);
+                greyPixels(tmp, m);
+                if (opaque) opaqueSpan(d, tmp, m, b.mod);
+                else blendSpan(d, tmp, m, b.mod);
+            }
+        }
+    }
+}
+
+#if defined(ENGINE_CANVAS_AVX2)
+// blitBase without grey, with the loops inlined eight pixels at a time.
+__attribute__((target("avx2"))) void blitAvx2(const Blit& b) {
+    const int tx0 = b.i0 + b.dx, tx1 = b.i1 + b.dx;
+    const bool identity = b.mod.identity, multiply = !identity && b.mod.m[3] == 255;
+    const __m256i m16 = multipliers8(b.mod);
+    for (int j = b.j0; j < b.j1; ++j) {
+        const int texRow = b.K - 1 - j;
+        const uint8_t* srow = b.texels + static_cast<std::size_t>(texRow) * b.texStride;
+        uint8_t* drow = b.canvas + static_cast<std::size_t>(b.canvasHeight - 1 - j) * b.canvasStride;
+        std::size_t count;
+        const PixelRun* runs = b.tex->getRowRuns(texRow, count);
+        for (std::size_t r = 0; r < count; ++r) {
+            if (runs[r].begin >= tx1) break;
+            const int lo = std::max<int>(runs[r].begin, tx0), hi = std::min<int>(runs[r].end, tx1);
+            if (lo >= hi || runs[r].kind == PixelRun::Clear) continue;
+            uint8_t* d = drow + static_cast<std::ptrdiff_t>(lo - b.dx) * 4;
+            const uint8_t* s = srow + lo * 4;
+            const int n = hi - lo;
+            int done;
+            if (runs[r].kind == PixelRun::Opaque && identity) {
+                done = copyAvx2(d, s, n);
+                if (done < n) std::memcpy(d + done * 4, s + done * 4, static_cast<std::size_t>(n - done) * 4);
+            } else if (runs[r].kind == PixelRun::Opaque && multiply) {
+                done = modulateAvx2(d, s, n, m16);
+                if (done < n) modulateSpanBase(d + done * 4, s + done * 4, n - done, b.mod);
+            } else {
+                done = blendAvx2(d, s, n, identity, m16);
+                if (done < n) blendSpanBase(d + done * 4, s + done * 4, n - done, b.mod);
+            }
+        }
+    }
+}
+#endif
+
+void blit(const Blit& b, uint8_t* tmp) {
+#if defined(ENGINE_CANVAS_AVX2)
+    if (kHasAvx2 && !b.mod.grey) return blitAvx2(b);
+#endif
+    blitBase(b, tmp);
+}
+
+
+// Where raster functions draw: premultiplied rows from the top, addressed
+// with rows from the bottom.
+struct Target {
+    uint8_t* pixels;
+    int width, height;
+    uint8_t* row(int y) const { return pixels + static_cast<std::size_t>(height - 1 - y) * width * 4; }
+};
+
+struct ClipBox {
+    int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// Per-thread scratch of the raster functions.
+struct Scratch {
+    std::vector<double> crossings;
+    std::vector<int32_t> columns;
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
+// Calls fn(row, x0, x1) for the pixels whose centres lie inside the polygon
+// (even-odd), clipped.
+template <class SpanFn>
+void scanPolygon(const Point* pts, std::size_t n, const ClipBox& clip, SpanFn&& fn) {
+    if (n < 3 || clip.empty()) return;
+    double ymin = pts[0].y, ymax = pts[0].y;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!std::isfinite(pts[k].x) || !std::isfinite(pts[k].y)) return;
+        ymin = std::min<double>(ymin, pts[k].y);
+        ymax = std::max<double>(ymax, pts[k].y);
+    }
+    std::vector<double>& crossings = scratch().crossings;
+    const int j0 = pixelEdge(ymin, clip.y0, clip.y1);
+    const int j1 = pixelEdge(ymax, clip.y0, clip.y1);
+    for (int j = j0; j < j1; ++j) {
+        const double yc = j + 0.5;
+        crossings.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Point& p = pts[k];
+            const Point& q = pts[(k + 1) % n];
+            const double py = p.y, qy = q.y;
+            if ((py <= yc && yc < qy) || (qy <= yc && yc < py))
+                crossings.push_back(p.x + (yc - py) * (static_cast<double>(q.x) - p.x) / (qy - py));
+        }
+        if (crossings.size() < 2) continue;
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const int i0 = pixelEdge(crossings[k], clip.x0, clip.x1);
+            const int i1 = pixelEdge(crossings[k + 1], clip.x0, clip.x1);
+            if (i0 < i1) fn(j, i0, i1);
+        }
+    }
+}
+
+void rasterRect(const Target& tg, const ClipBox& clip, const Rect& rect, const Color4B& color) {
+    if (clip.empty() || color.a == 0 || !tg.pixels) return;
+    const double x0 = std::min(rect.getMinX(), rect.getMaxX()), x1 = std::max(rect.getMinX(), rect.getMaxX());
+    const double y0 = std::min(rect.getMinY(), rect.getMaxY()), y1 = std::max(rect.getMinY(), rect.getMaxY());
+    const int i0 = pixelEdge(x0, clip.x0, clip.x1), i1 = pixelEdge(x1, clip.x0, clip.x1);
+    const int j0 = pixelEdge(y0, clip.y0, clip.y1), j1 = pixelEdge(y1, clip.y0, clip.y1);
+    if (i0 >= i1) return;
+    uint8_t c[4];
+    premultipliedColor(color, c);
+    for (int j = j0; j < j1; ++j) fillSpan(tg.row(j) + i0 * 4, i1 - i0, c);
+}
+
+void rasterPolygon(const Target& tg, const ClipBox& clip, const Point* pts, std::size_t n, const Color4B& color) {
+    if (!pts || color.a == 0 || !tg.pixels) return;
+    uint8_t c[4];
+    premultipliedColor(color, c);
+    scanPolygon(pts, n, clip, [&](int j, int i0, int i1) { fillSpan(tg.row(j) + i0 * 4, i1 - i0, c); });
+}
+
+void rasterTexture(const Target& tg, const ClipBox& clip, const Texture2D* tex, const Rect& src, bool rotated,
+                   const Size& quadSize, const AffineTransform& t, const Paint& paint, const Point* poly,
+                   std::size_t polyCount) {
+    if (!tex || paint.opacity == 0 || !tg.pixels || clip.empty() || !finite(t)) return;
+    const int texW = tex->getPixelsWide(), texH = tex->getPixelsHigh();
+    if (texW == 0 || texH == 0) return;
+
+    // Shown picture size in texels, and the local quad.
+    const double srcX = src.origin.x, srcY = src.origin.y, srcW = src.size.width, srcH = src.size.height;
+    if (!std::isfinite(srcX) || !std::isfinite(srcY) || !(srcW > 0) || !(srcH > 0) || !std::isfinite(srcW) ||
+        !std::isfinite(srcH))
+        return;
+    const double dw = rotated ? srcH : srcW, dh = rotated ? srcW : srcH;
+    double qw = quadSize.width, qh = quadSize.height;
+    if (qw == 0 && qh == 0) {
+        qw = dw;
+        qh = dh;
+    }
+    if (!(qw > 0) || !(qh > 0) || !std::isfinite(qw) || !std::isfinite(qh)) return;
+
+    // Texels the region may read: the source clamped to the texture.
+    TexelBounds bounds;
+    bounds.x0 = static_cast<int>(std::clamp(std::floor(srcX + 1e-4), 0.0, static_cast<double>(texW)));
+    bounds.y0 = static_cast<int>(std::clamp(std::floor(srcY + 1e-4), 0.0, static_cast<double>(texH)));
+    bounds.x1 = static_cast<int>(std::clamp(std::ceil(srcX + srcW - 1e-4), 0.0, static_cast<double>(texW)));
+    bounds.y1 = static_cast<int>(std::clamp(std::ceil(srcY + srcH - 1e-4), 0.0, static_cast<double>(texH)));
+    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
+
+    // Canvas -> local: the inverse of t.
+    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
+    if (!(std::fabs(det) > 1e-12)) return;
+    const double ia = t.d / det, ib = -t.b / det, ic = -t.c / det, id = t.a / det;
+    const double itx = (static_cast<double>(t.c) * t.ty - static_cast<double>(t.d) * t.tx) / det;
+    const double ity = (static_cast<double>(t.b) * t.tx - static_cast<double>(t.a) * t.ty) / det;
+    // Local -> shown picture (x right, y down from the top).
+    const double kx = dw / qw, ky = dh / qh;
+    const double X[3] = {kx * ia, kx * ic, kx * itx};
+    const double Y[3] = {-ky * ib, -ky * id, ky * qh - ky * ity};
+    // Shown picture -> texture: texel x = M[0..2] . (cx, cy, 1), texel y = M[3..5] . (cx, cy, 1).
+    double M[6];
+    if (!rotated) {
+        M[0] = X[0]; M[1] = X[1]; M[2] = X[2] + srcX;
+        M[3] = Y[0]; M[4] = Y[1]; M[5] = Y[2] + srcY;
+    } else {
+        M[0] = -Y[0]; M[1] = -Y[1]; M[2] = srcX + dh - Y[2];
+        M[3] = X[0]; M[4] = X[1]; M[5] = X[2] + srcY;
+    }
+
+    const Modulation mod = makeModulation(paint);
+    const uint8_t* texels = tex->getData();
+    const std::size_t texStride = static_cast<std::size_t>(texW) * 4;
+    uint8_t tmp[kChunk * 4];
+
+    // Fast path: texels land 1:1 on whole pixels, no rotation.
+    double ox, oy, r0, r1, r2, r3;
+    if (!poly && std::fabs(M[0] - 1) < 1e-6 && std::fabs(M[1]) < 1e-6 && std::fabs(M[3]) < 1e-6 &&
+        std::fabs(M[4] + 1) < 1e-6 && nearInt(M[2], ox) && nearInt(M[5], oy) && nearInt(srcX, r0) &&
+        nearInt(srcY, r1) && nearInt(srcX + srcW, r2) && nearInt(srcY + srcH, r3)) {
+        if (std::fabs(ox) > 1e9 || std::fabs(oy) > 1e9) return;
+        const int dx = static_cast<int>(ox), K = static_cast<int>(oy);
+        // Texel column = i + dx; texel row = K - 1 - j.
+        const int i0 = std::max(clip.x0, bounds.x0 - dx), i1 = std::min(clip.x1, bounds.x1 - dx);
+        const int j0 = std::max(clip.y0, K - bounds.y1), j1 = std::min(clip.y1, K - bounds.y0);
+        if (i0 >= i1 || j0 >= j1) return;
+        Blit b{tex, texels, texStride, tg.pixels, static_cast<std::size_t>(tg.width) * 4, tg.height,
+               dx, K, i0, i1, j0, j1, mod};
+        blit(b, tmp);
+        return;
+    }
+
+    const bool linear = paint.sampling == Sampling::Linear;
+    const bool opaqueTexture = tex->isOpaque();
+
+    // Axis-aligned but scaled or flipped: every row reads the same columns,
+    // so the horizontal sampling is worked out once per draw.
+    if (!poly && std::fabs(M[1]) < 1e-9 && std::fabs(M[3]) < 1e-9) {
+        const Rect box = t.applyRect(Rect(0, 0, static_cast<float>(qw), static_cast<float>(qh)));
+        const int i0 = pixelEdge(box.getMinX(), clip.x0, clip.x1), i1 = pixelEdge(box.getMaxX(), clip.x0, clip.x1);
+        const int j0 = pixelEdge(box.getMinY(), clip.y0, clip.y1), j1 = pixelEdge(box.getMaxY(), clip.y0, clip.y1);
+        if (i0 >= i1 || j0 >= j1) return;
+        const double half = linear ? 0.5 : 0.0;
+        const int n = i1 - i0;
+        std::vector<int32_t>& columns = scratch().columns;
+        columns.resize(static_cast<std::size_t>(n) * 3);
+        int32_t* cols = columns.data();
+        auto clampX = [&](double v) { return static_cast<int32_t>(std::clamp(v, double(bounds.x0), double(bounds.x1 - 1))); };
+        auto clampY = [&](double v) { return static_cast<int>(std::clamp(v, double(bounds.y0), double(bounds.y1 - 1))); };
+        for (int k = 0; k < n; ++k) {
+            const double fx = M[0] * (i0 + k + 0.5) + M[2] - half;
+            const double fl = std::floor(fx);
+            cols[k * 3] = clampX(fl) * 4;
+            cols[k * 3 + 1] = clampX(fl + 1) * 4;
+            cols[k * 3 + 2] = linear ? static_cast<int32_t>((fx - fl) * 128) : 0;
+        }
+        for (int j = j0; j < j1; ++j) {
+            const double fy = M[4] * (j + 0.5) + M[5] - half;
+            const double fl = std::floor(fy);
+            const uint8_t* rowA = texels + static_cast<std::size_t>(clampY(fl)) * texStride;
+            const uint8_t* rowB = texels + static_cast<std::size_t>(clampY(fl + 1)) * texStride;
+            const int wy = linear ? static_cast<int>((fy - fl) * 128) : 0;
+            uint8_t* d = tg.row(j) + static_cast<std::size_t>(i0) * 4;
+            for (int k = 0; k < n; k += kChunk) {
+                const int m = std::min(kChunk, n - k);
+                if (linear) sampleColumnsLinear(rowA, rowB, wy, cols + k * 3, m, tmp);
+                else sampleColumnsNearest(rowA, cols + k * 3, m, tmp);
+                if (mod.grey) greyPixels(tmp, m);
+                if (opaqueTexture) opaqueSpan(d + k * 4, tmp, m, mod);
+                else blendSpan(d + k * 4, tmp, m, mod);
+            }
+        }
+        return;
+    }
+
+    // General path: the covered polygon in canvas space, sampled per pixel.
+    Point quadPts[4];
+    std::vector<Point> polyPts;
+    const Point* cover = quadPts;
+    std::size_t coverCount = 4;
+    if (!poly) {
+        const float fqw = static_cast<float>(qw), fqh = static_cast<float>(qh);
+        quadPts[0] = t.apply({0, 0});
+        quadPts[1] = t.apply({fqw, 0});
+        quadPts[2] = t.apply({fqw, fqh});
+        quadPts[3] = t.apply({0, fqh});
+    } else {
+        polyPts.resize(polyCount);
+        for (std::size_t k = 0; k < polyCount; ++k) polyPts[k] = t.apply(poly[k]);
+        cover = polyPts.data();
+        coverCount = polyCount;
+    }
+
+    const auto limit = [](double v) { return std::clamp(v, -1048576.0, 1048576.0); };
+    const int64_t du = static_cast<int64_t>(limit(M[0]) * kFixOne);
+    const int64_t dv = static_cast<int64_t>(limit(M[3]) * kFixOne);
+    const int64_t half = linear ? static_cast<int64_t>(kFixOne / 2) : 0;
+
+    scanPolygon(cover, coverCount, clip, [&](int j, int i0, int i1) {
+        uint8_t* d = tg.row(j);
+        const double cy = j + 0.5;
+        for (int start = i0; start < i1; start += kChunk) {
+            const int m = std::min(kChunk, i1 - start);
+            const double cx = start + 0.5;
+            const int64_t u = static_cast<int64_t>(std::floor(limit(M[0] * cx + M[1] * cy + M[2]) * kFixOne)) - half;
+            const int64_t v = static_cast<int64_t>(std::floor(limit(M[3] * cx + M[4] * cy + M[5]) * kFixOne)) - half;
+            if (linear) sampleLinear(texels, texStride, bounds, u, v, du, dv, m, tmp);
+            else sampleNearest(texels, texStride, bounds, u, v, du, dv, m, tmp);
+            if (mod.grey) greyPixels(tmp, m);
+            if (opaqueTexture) opaqueSpan(d + start * 4, tmp, m, mod);
+            else blendSpan(d + start * 4, tmp, m, mod);
+        }
+    });
+}
+
+
+// Runs band tasks on helper threads and the calling thread. One job at a
+// time; run() returns when every task of its job has finished.
+class BandPool {
+public:
+    static BandPool& instance() {
+        static BandPool pool;
+        return pool;
+    }
+
+    void run(int tasks, int threads, const std::function<void(int)>& fn) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            while (static_cast<int>(m_threads.size()) < threads - 1)
+                m_threads.emplace_back([this, index = static_cast<int>(m_threads.size())] { loop(index); });
+            m_job = &fn;
+            m_tasks = tasks;
+            m_helpers = threads - 1;
+            m_next.store(0);
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        for (int k; (k = m_next.fetch_add(1)) < tasks;) fn(k);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+    ~BandPool() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
+    }
+
+private:
+    void loop(int index) {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [&] { return m_stop || (m_job && m_generation != seen); });
+            if (m_stop) return;
+            seen = m_generation;
+            if (index >= m_helpers) continue;
+            const std::function<void(int)>* job = m_job;
+            const int tasks = m_tasks;
+            ++m_busy;
+            lock.unlock();
+            for (int k; (k = m_next.fetch_add(1)) < tasks;) (*job)(k);
+            lock.lock();
+            if (--m_busy == 0) m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void(int)>* m_job = nullptr;
+    int m_tasks = 0;
+    int m_helpers = 0;
+    int m_busy = 0;
+    uint64_t m_generation = 0;
+    bool m_stop = false;
+    std::atomic<int> m_next{0};
+};
+
+int defaultThreadCount() {
+    unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(n, 1u, 4u));
+}
+
+std::atomic<int> g_threadCount{defaultThreadCount()};
+
+// Past this many pending calls the canvas draws them, so recording never
+// grows without bound.
+constexpr std::size_t kMaxPending = 8192;
+
 } // namespace
 
 Canvas::Canvas(int width, int height) {
@@ -188,7 +851,39 @@ Canvas::Canvas(int width, int height) {
     m_pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
 }
 
+Canvas::~Canvas() { dropPending(); }
+
+Canvas::Canvas(Canvas&& other) noexcept { *this = std::move(other); }
+
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+    if (this == &other) return *this;
+    dropPending();
+    m_pixels = std::move(other.m_pixels);
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_scissors = std::move(other.m_scissors);
+    m_ops = std::move(other.m_ops);
+    m_points = std::move(other.m_points);
+    other.m_pixels.clear();
+    other.m_ops.clear();
+    other.m_points.clear();
+    other.m_scissors.clear();
+    other.m_width = other.m_height = 0;
+    return *this;
+}
+
+void Canvas::setThreadCount(int count) { g_threadCount.store(std::clamp(count, 0, 16)); }
+int Canvas::getThreadCount() { return g_threadCount.load(); }
+
+void Canvas::dropPending() const {
+    for (Op& op : m_ops)
+        if (op.texture) const_cast<Texture2D*>(op.texture)->release();
+    m_ops.clear();
+    m_points.clear();
+}
+
 void Canvas::clear(const Color4B& color) {
+    dropPending();
     uint8_t c[4];
     premultipliedColor(color, c);
     uint32_t v;
@@ -226,50 +921,87 @@ Rect Canvas::getClipRect() const {
             static_cast<float>(c.y1 - c.y0)};
 }
 
-template <class SpanFn>
-void Canvas::scanPolygon(const Point* pts, std::size_t n, const IRect& clip, SpanFn&& fn) {
-    if (n < 3 || clip.empty()) return;
-    double ymin = pts[0].y, ymax = pts[0].y;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!std::isfinite(pts[k].x) || !std::isfinite(pts[k].y)) return;
-        ymin = std::min<double>(ymin, pts[k].y);
-        ymax = std::max<double>(ymax, pts[k].y);
+void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored,
+                    std::size_t storedCount) {
+    op.clip = currentClip();
+    if (op.clip.empty() || m_pixels.empty()) return;
+    // The rows the call may touch, widened by one against rounding; calls
+    // that reach no row are dropped here.
+    double ymin = 0, ymax = 0;
+    auto widen = [&](const Point& p) {
+        ymin = std::min<double>(ymin, p.y);
+        ymax = std::max<double>(ymax, p.y);
+    };
+    if (op.kind == Op::FillRect) {
+        ymin = std::min(op.rect.getMinY(), op.rect.getMaxY());
+        ymax = std::max(op.rect.getMinY(), op.rect.getMaxY());
+    } else if (rowCount > 0) {
+        ymin = ymax = rowPoints[0].y;
+        for (std::size_t k = 0; k < rowCount; ++k) widen(rowPoints[k]);
     }
-    int j0 = pixelEdge(ymin, clip.y0, clip.y1);
-    int j1 = pixelEdge(ymax, clip.y0, clip.y1);
-    for (int j = j0; j < j1; ++j) {
-        double yc = j + 0.5;
-        m_crossings.clear();
-        for (std::size_t k = 0; k < n; ++k) {
-            const Point& p = pts[k];
-            const Point& q = pts[(k + 1) % n];
-            double py = p.y, qy = q.y;
-            if ((py <= yc && yc < qy) || (qy <= yc && yc < py)) {
-                double x = p.x + (yc - py) * (static_cast<double>(q.x) - p.x) / (qy - py);
-                m_crossings.push_back(x);
-            }
-        }
-        if (m_crossings.size() < 2) continue;
-        std::sort(m_crossings.begin(), m_crossings.end());
-        for (std::size_t k = 0; k + 1 < m_crossings.size(); k += 2) {
-            int i0 = pixelEdge(m_crossings[k], clip.x0, clip.x1);
-            int i1 = pixelEdge(m_crossings[k + 1], clip.x0, clip.x1);
-            if (i0 < i1) fn(j, i0, i1);
-        }
+    if (!std::isfinite(ymin) || !std::isfinite(ymax)) return;
+    op.rowLo = std::max(op.clip.y0, pixelEdge(ymin, op.clip.y0 - 1, op.clip.y1) - 1);
+    op.rowHi = std::min(op.clip.y1, pixelEdge(ymax, op.clip.y0, op.clip.y1 + 1) + 1);
+    if (op.rowLo >= op.rowHi) return;
+
+    op.pointCount = storedCount;
+    if (getThreadCount() == 0) {
+        execute(op, {0, op.rowLo, m_width, op.rowHi}, stored);
+        return;
+    }
+    op.firstPoint = m_points.size();
+    m_points.insert(m_points.end(), stored, stored + storedCount);
+    if (op.texture) const_cast<Texture2D*>(op.texture)->retain();
+    m_ops.push_back(std::move(op));
+    if (m_ops.size() >= kMaxPending) flush();
+}
+
+void Canvas::execute(const Op& op, const IRect& band, const Point* pts) const {
+    ClipBox c{std::max(op.clip.x0, band.x0), std::max({op.clip.y0, band.y0, op.rowLo}),
+              std::min(op.clip.x1, band.x1), std::min({op.clip.y1, band.y1, op.rowHi})};
+    if (c.empty()) return;
+    Target tg{m_pixels.data(), m_width, m_height};
+    switch (op.kind) {
+    case Op::FillRect:
+        rasterRect(tg, c, op.rect, op.color);
+        break;
+    case Op::FillPolygon:
+        rasterPolygon(tg, c, pts, op.pointCount, op.color);
+        break;
+    case Op::Texture:
+        // The stored points of a textured polygon are local (quad) ones.
+        rasterTexture(tg, c, op.texture, op.rect, op.rotated, op.quadSize, op.transform, op.paint,
+                      op.pointCount ? pts : nullptr, op.pointCount);
+        break;
     }
 }
 
+void Canvas::flush() const {
+    if (m_ops.empty()) return;
+    const int threads = std::max(1, getThreadCount());
+    if (threads == 1 || m_ops.size() < 16 || m_height < 64) {
+        for (const Op& op : m_ops) execute(op, {0, 0, m_width, m_height}, m_points.data() + op.firstPoint);
+    } else {
+        // Bands of rows, several per thread so that uneven ones even out.
+        const int bandRows = std::max(32, (m_height + threads * 4 - 1) / (threads * 4));
+        const int bands = (m_height + bandRows - 1) / bandRows;
+        std::function<void(int)> band = [&](int b) {
+            const IRect rows{0, b * bandRows, m_width, std::min(m_height, (b + 1) * bandRows)};
+            for (const Op& op : m_ops)
+                if (op.rowLo < rows.y1 && op.rowHi > rows.y0) execute(op, rows, m_points.data() + op.firstPoint);
+        };
+        BandPool::instance().run(bands, threads, band);
+    }
+    dropPending();
+}
+
 void Canvas::fillRect(const Rect& rect, const Color4B& color) {
-    IRect clip = currentClip();
-    if (clip.empty() || color.a == 0) return;
-    double x0 = std::min(rect.getMinX(), rect.getMaxX()), x1 = std::max(rect.getMinX(), rect.getMaxX());
-    double y0 = std::min(rect.getMinY(), rect.getMaxY()), y1 = std::max(rect.getMinY(), rect.getMaxY());
-    int i0 = pixelEdge(x0, clip.x0, clip.x1), i1 = pixelEdge(x1, clip.x0, clip.x1);
-    int j0 = pixelEdge(y0, clip.y0, clip.y1), j1 = pixelEdge(y1, clip.y0, clip.y1);
-    if (i0 >= i1) return;
-    uint8_t c[4];
-    premultipliedColor(color, c);
-    for (int j = j0; j < j1; ++j) fillSpan(row(j) + i0 * 4, i1 - i0, c);
+    if (color.a == 0) return;
+    Op op;
+    op.kind = Op::FillRect;
+    op.rect = rect;
+    op.color = color;
+    record(std::move(op), nullptr, 0, nullptr, 0);
 }
 
 void Canvas::fillRect(const Rect& rect, const AffineTransform& t, const Color4B& color) {
@@ -284,10 +1016,11 @@ void Canvas::fillRect(const Rect& rect, const AffineTransform& t, const Color4B&
 }
 
 void Canvas::fillPolygon(const Point* points, std::size_t count, const Color4B& color) {
-    if (!points || color.a == 0) return;
-    uint8_t c[4];
-    premultipliedColor(color, c);
-    scanPolygon(points, count, currentClip(), [&](int j, int i0, int i1) { fillSpan(row(j) + i0 * 4, i1 - i0, c); });
+    if (!points || count < 3 || color.a == 0) return;
+    Op op;
+    op.kind = Op::FillPolygon;
+    op.color = color;
+    record(std::move(op), points, count, points, count);
 }
 
 void Canvas::drawLine(const Point& from, const Point& to, const Color4B& color, float width) {
@@ -306,194 +1039,54 @@ void Canvas::drawLine(const Point& from, const Point& to, const Color4B& color, 
 void Canvas::drawTexture(const Texture2D* texture, const AffineTransform& t, const Paint& paint) {
     if (!texture) return;
     Rect all(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
-    drawTextureImpl(texture, all, false, Size(), t, paint, nullptr, 0);
+    drawTexture(texture, all, false, Size(), t, paint);
 }
 
 void Canvas::drawTexture(const Texture2D* texture, const Rect& source, bool rotated, const Size& quadSize,
                          const AffineTransform& t, const Paint& paint) {
-    drawTextureImpl(texture, source, rotated, quadSize, t, paint, nullptr, 0);
+    if (!texture || paint.opacity == 0 || !finite(t)) return;
+    Size q = quadSize;
+    if (q.width == 0 && q.height == 0)
+        q = rotated ? Size(source.size.height, source.size.width) : source.size;
+    const Point corners[4] = {t.apply({0, 0}), t.apply({q.width, 0}), t.apply({q.width, q.height}),
+                              t.apply({0, q.height})};
+    Op op;
+    op.kind = Op::Texture;
+    op.texture = texture;
+    op.rect = source;
+    op.rotated = rotated;
+    op.quadSize = quadSize;
+    op.transform = t;
+    op.paint = paint;
+    record(std::move(op), corners, 4, nullptr, 0);
 }
 
 void Canvas::drawTexturePolygon(const Texture2D* texture, const Rect& source, bool rotated,
                                 const Size& quadSize, const AffineTransform& t, const Paint& paint,
                                 const Point* localPolygon, std::size_t count) {
-    if (!localPolygon || count < 3) return;
-    drawTextureImpl(texture, source, rotated, quadSize, t, paint, localPolygon, count);
-}
-
-void Canvas::drawTextureImpl(const Texture2D* tex, const Rect& src, bool rotated, const Size& quadSize,
-                             const AffineTransform& t, const Paint& paint, const Point* poly,
-                             std::size_t polyCount) {
-    if (!tex || paint.opacity == 0 || m_pixels.empty() || !finite(t)) return;
-    IRect clip = currentClip();
-    if (clip.empty()) return;
-    const int texW = tex->getPixelsWide(), texH = tex->getPixelsHigh();
-    if (texW == 0 || texH == 0) return;
-
-    // Shown picture size in texels, and the local quad.
-    const double srcX = src.origin.x, srcY = src.origin.y, srcW = src.size.width, srcH = src.size.height;
-    if (!std::isfinite(srcX) || !std::isfinite(srcY) || !(srcW > 0) || !(srcH > 0) || !std::isfinite(srcW) ||
-        !std::isfinite(srcH))
-        return;
-    const double dw = rotated ? srcH : srcW, dh = rotated ? srcW : srcH;
-    double qw = quadSize.width, qh = quadSize.height;
-    if (qw == 0 && qh == 0) {
-        qw = dw;
-        qh = dh;
-    }
-    if (!(qw > 0) || !(qh > 0) || !std::isfinite(qw) || !std::isfinite(qh)) return;
-
-    // Texels the region may read: the source clamped to the texture.
-    const int bx0 = std::max(0, static_cast<int>(std::floor(srcX + 1e-4)));
-    const int by0 = std::max(0, static_cast<int>(std::floor(srcY + 1e-4)));
-    const int bx1 = std::min(texW, static_cast<int>(std::ceil(srcX + srcW - 1e-4)));
-    const int by1 = std::min(texH, static_cast<int>(std::ceil(srcY + srcH - 1e-4)));
-    if (bx0 >= bx1 || by0 >= by1) return;
-
-    // Canvas -> local: the inverse of t.
-    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
-    if (!(std::fabs(det) > 1e-12)) return;
-    const double ia = t.d / det, ib = -t.b / det, ic = -t.c / det, id = t.a / det;
-    const double itx = (static_cast<double>(t.c) * t.ty - static_cast<double>(t.d) * t.tx) / det;
-    const double ity = (static_cast<double>(t.b) * t.tx - static_cast<double>(t.a) * t.ty) / det;
-    // Local -> shown picture (x right, y down from the top).
-    const double kx = dw / qw, ky = dh / qh;
-    const double X[3] = {kx * ia, kx * ic, kx * itx};
-    const double Y[3] = {-ky * ib, -ky * id, ky * qh - ky * ity};
-    // Shown picture -> texture: texel x = M[0..2] . (cx, cy, 1), texel y = M[3..5] . (cx, cy, 1).
-    double M[6];
-    if (!rotated) {
-        M[0] = X[0]; M[1] = X[1]; M[2] = X[2] + srcX;
-        M[3] = Y[0]; M[4] = Y[1]; M[5] = Y[2] + srcY;
-    } else {
-        M[0] = -Y[0]; M[1] = -Y[1]; M[2] = srcX + dh - Y[2];
-        M[3] = X[0]; M[4] = X[1]; M[5] = X[2] + srcY;
-    }
-
-    const Modulation mod = makeModulation(paint);
-    const bool opaqueSrc = tex->isOpaque() && !paint.grey;
-    const uint8_t* texels = tex->getData();
-    const std::size_t texStride = static_cast<std::size_t>(texW) * 4;
-
-    // Fast path: texels land 1:1 on whole pixels, no rotation.
-    double ox, oy, r0, r1, r2, r3;
-    if (!poly && std::fabs(M[0] - 1) < 1e-6 && std::fabs(M[1]) < 1e-6 && std::fabs(M[3]) < 1e-6 &&
-        std::fabs(M[4] + 1) < 1e-6 && nearInt(M[2], ox) && nearInt(M[5], oy) && nearInt(srcX, r0) &&
-        nearInt(srcY, r1) && nearInt(srcX + srcW, r2) && nearInt(srcY + srcH, r3)) {
-        const int dx = static_cast<int>(ox), K = static_cast<int>(oy);
-        const int cx0 = std::max(0, static_cast<int>(r0)), cx1 = std::min(texW, static_cast<int>(r2));
-        const int cy0 = std::max(0, static_cast<int>(r1)), cy1 = std::min(texH, static_cast<int>(r3));
-        // Texel column = i + dx; texel row = K - 1 - j.
-        const int i0 = std::max(clip.x0, cx0 - dx), i1 = std::min(clip.x1, cx1 - dx);
-        const int j0 = std::max(clip.y0, K - cy1), j1 = std::min(clip.y1, K - cy0);
-        if (i0 >= i1 || j0 >= j1) return;
-        const int n = i1 - i0;
-        if (!mod.grey) {
-            for (int j = j0; j < j1; ++j) {
-                const uint8_t* s = texels + static_cast<std::size_t>(K - 1 - j) * texStride +
-                                   static_cast<std::size_t>(i0 + dx) * 4;
-                blendSpan(row(j) + i0 * 4, s, n, mod, opaqueSrc);
-            }
-        } else {
-            uint8_t tmp[kChunk * 4];
-            for (int j = j0; j < j1; ++j) {
-                const uint8_t* s = texels + static_cast<std::size_t>(K - 1 - j) * texStride +
-                                   static_cast<std::size_t>(i0 + dx) * 4;
-                for (int k = 0; k < n; k += kChunk) {
-                    int m = std::min(kChunk, n - k);
-                    std::memcpy(tmp, s + k * 4, static_cast<std::size_t>(m) * 4);
-                    for (int q = 0; q < m; ++q) greyPixel(tmp + q * 4);
-                    blendSpan(row(j) + (i0 + k) * 4, tmp, m, mod, false);
-                }
-            }
-        }
-        return;
-    }
-
-    // General path: the covered polygon in canvas space, sampled per pixel.
-    Point quadPts[4];
-    std::vector<Point> polyPts;
-    const Point* cover = quadPts;
-    std::size_t coverCount = 4;
-    if (!poly) {
-        const float fqw = static_cast<float>(qw), fqh = static_cast<float>(qh);
-        quadPts[0] = t.apply({0, 0});
-        quadPts[1] = t.apply({fqw, 0});
-        quadPts[2] = t.apply({fqw, fqh});
-        quadPts[3] = t.apply({0, fqh});
-    } else {
-        polyPts.resize(polyCount);
-        for (std::size_t k = 0; k < polyCount; ++k) polyPts[k] = t.apply(poly[k]);
-        cover = polyPts.data();
-        coverCount = polyCount;
-    }
-
-    const bool linear = paint.sampling == Sampling::Linear;
-    const auto clampStep = [](double v) { return std::clamp(v, -1048576.0, 1048576.0); };
-    const int64_t stepX = static_cast<int64_t>(clampStep(M[0]) * kFixOne);
-    const int64_t stepY = static_cast<int64_t>(clampStep(M[3]) * kFixOne);
-    const int64_t half = linear ? static_cast<int64_t>(kFixOne / 2) : 0;
-
-    uint8_t tmp[kChunk * 4];
-    scanPolygon(cover, coverCount, clip, [&](int j, int i0, int i1) {
-        uint8_t* d = row(j) + i0 * 4;
-        const double cy = j + 0.5;
-        for (int start = i0; start < i1; start += kChunk) {
-            const int m = std::min(kChunk, i1 - start);
-            const double cx = start + 0.5;
-            double fx = M[0] * cx + M[1] * cy + M[2];
-            double fy = M[3] * cx + M[4] * cy + M[5];
-            fx = std::clamp(fx, -1048576.0, 1048576.0);
-            fy = std::clamp(fy, -1048576.0, 1048576.0);
-            int64_t u = static_cast<int64_t>(std::floor(fx * kFixOne)) - half;
-            int64_t v = static_cast<int64_t>(std::floor(fy * kFixOne)) - half;
-            uint8_t* out = tmp;
-            if (!linear) {
-                for (int k = 0; k < m; ++k, u += stepX, v += stepY, out += 4) {
-                    int x = std::clamp(static_cast<int>(u >> 32), bx0, bx1 - 1);
-                    int y = std::clamp(static_cast<int>(v >> 32), by0, by1 - 1);
-                    std::memcpy(out, texels + static_cast<std::size_t>(y) * texStride + x * 4, 4);
-                }
-            } else {
-                for (int k = 0; k < m; ++k, u += stepX, v += stepY, out += 4) {
-                    int x = static_cast<int>(u >> 32), y = static_cast<int>(v >> 32);
-                    uint32_t wx = static_cast<uint32_t>(u >> 24) & 0xFF, wy = static_cast<uint32_t>(v >> 24) & 0xFF;
-                    int x0 = std::clamp(x, bx0, bx1 - 1), x1 = std::clamp(x + 1, bx0, bx1 - 1);
-                    int y0 = std::clamp(y, by0, by1 - 1), y1 = std::clamp(y + 1, by0, by1 - 1);
-                    const uint8_t* row0 = texels + static_cast<std::size_t>(y0) * texStride;
-                    const uint8_t* row1 = texels + static_cast<std::size_t>(y1) * texStride;
-                    uint32_t p00, p01, p10, p11;
-                    std::memcpy(&p00, row0 + x0 * 4, 4);
-                    std::memcpy(&p01, row0 + x1 * 4, 4);
-                    std::memcpy(&p10, row1 + x0 * 4, 4);
-                    std::memcpy(&p11, row1 + x1 * 4, 4);
-                    // Two channels at a time in 16-bit fields; weights 0..256.
-                    auto lerp = [](uint32_t a, uint32_t b, uint32_t w) {
-                        uint32_t iw = 256 - w;
-                        uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-                        uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-                        return rb | ag;
-                    };
-                    uint32_t top = (wx == 0) ? p00 : lerp(p00, p01, wx);
-                    uint32_t bot = (wx == 0) ? p10 : lerp(p10, p11, wx);
-                    uint32_t px = (wy == 0) ? top : lerp(top, bot, wy);
-                    std::memcpy(out, &px, 4);
-                }
-            }
-            if (mod.grey)
-                for (int k = 0; k < m; ++k) greyPixel(tmp + k * 4);
-            blendSpan(d + (start - i0) * 4, tmp, m, mod, opaqueSrc);
-        }
-    });
+    if (!texture || !localPolygon || count < 3 || paint.opacity == 0 || !finite(t)) return;
+    std::vector<Point> placed(count);
+    for (std::size_t k = 0; k < count; ++k) placed[k] = t.apply(localPolygon[k]);
+    Op op;
+    op.kind = Op::Texture;
+    op.texture = texture;
+    op.rect = source;
+    op.rotated = rotated;
+    op.quadSize = quadSize;
+    op.transform = t;
+    op.paint = paint;
+    record(std::move(op), placed.data(), count, localPolygon, count);
 }
 
 Color4B Canvas::getPixel(int x, int y) const {
+    flush();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
     const uint8_t* p = m_pixels.data() + (static_cast<std::size_t>(m_height - 1 - y) * m_width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 Image Canvas::toImage() const {
+    flush();
     Image img;
     if (m_width == 0 || m_height == 0) return img;
     std::unique_ptr<uint8_t[]> px(new uint8_t[m_pixels.size()]);

@@ -10,6 +10,12 @@
 //
 // Every drawing call blends source-over (premultiplied) and is clipped by
 // the scissor stack. Colours passed in (Color4B) are straight alpha.
+//
+// Drawing calls are recorded and carried out when the pixels are next read
+// (getData, getPixel, toImage, saveToPng, flush): the canvas then draws in
+// horizontal bands, on several threads when the frame is large enough. The
+// result is exactly that of drawing call by call. Textures are retained
+// until then. Use from one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,12 +53,26 @@ public:
     // Fully transparent. A size outside 0..Image::kMaxDimension gives an
     // empty canvas and a log line.
     Canvas(int width, int height);
+    ~Canvas();
+    Canvas(Canvas&& other) noexcept;
+    Canvas& operator=(Canvas&& other) noexcept;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Threads that carry out recorded drawing, the calling one included.
+    // 0 draws at once, call by call, without recording. The default is the
+    // number of processors, at most 4.
+    static void setThreadCount(int count);
+    static int getThreadCount();
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
 
-    // The whole target, whatever the scissor.
+    // The whole target, whatever the scissor. Drawing still pending is
+    // dropped: it would be painted over.
     void clear(const Color4B& color = {0, 0, 0, 0});
+    // Carries out pending drawing now.
+    void flush() const;
 
     void fillRect(const Rect& rect, const Color4B& color);
     // `rect` in local units, placed by `t`.
@@ -99,7 +119,10 @@ public:
     // transparent outside the canvas.
     Color4B getPixel(int x, int y) const;
     // Premultiplied RGBA, rows from the top, width * 4 bytes a row.
-    const uint8_t* getData() const { return m_pixels.data(); }
+    const uint8_t* getData() const {
+        flush();
+        return m_pixels.data();
+    }
     std::size_t getDataLength() const { return m_pixels.size(); }
     // Straight-alpha copy, rows from the top (what a PNG holds).
     Image toImage() const;
@@ -110,20 +133,35 @@ private:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
+    // One recorded drawing call.
+    struct Op {
+        enum Kind : uint8_t { FillRect, FillPolygon, Texture } kind = FillRect;
+        IRect clip;          // the scissor at the call
+        int rowLo = 0;       // rows the call may touch: [rowLo, rowHi)
+        int rowHi = 0;
+        Color4B color;
+        Rect rect;           // FillRect; Texture: the source region
+        std::size_t firstPoint = 0, pointCount = 0;  // into m_points: a polygon's (local for textures)
+        const Texture2D* texture = nullptr;          // retained
+        bool rotated = false;
+        Size quadSize;
+        AffineTransform transform;
+        Paint paint;
+    };
 
-    uint8_t* row(int y) { return m_pixels.data() + static_cast<std::size_t>(m_height - 1 - y) * m_width * 4; }
     IRect currentClip() const;
-    void drawTextureImpl(const Texture2D* texture, const Rect& source, bool rotated, const Size& quadSize,
-                         const AffineTransform& t, const Paint& paint, const Point* localPolygon,
-                         std::size_t count);
-    template <class SpanFn>
-    void scanPolygon(const Point* points, std::size_t count, const IRect& clip, SpanFn&& fn);
+    // rowPoints bound the rows the call touches; stored points go with it.
+    void record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored, std::size_t storedCount);
+    void execute(const Op& op, const IRect& band, const Point* points) const;
+    void dropPending() const;
 
-    std::vector<uint8_t> m_pixels;
+    // Pixels and pending calls change when a const reader flushes.
+    mutable std::vector<uint8_t> m_pixels;
     int m_width = 0;
     int m_height = 0;
     std::vector<IRect> m_scissors;
-    std::vector<double> m_crossings;  // scratch for scanPolygon
+    mutable std::vector<Op> m_ops;
+    mutable std::vector<Point> m_points;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/RenderConfig.h"
@@ -49,14 +51,50 @@ bool Texture2D::init(std::vector<uint8_t>&& pixels, int width, int height, const
     m_width = width;
     m_height = height;
     m_name = name;
+    buildRuns();
+    return true;
+}
+
+void Texture2D::buildRuns() {
+    // Runs start and end on groups of eight columns (the canvas blends up to
+    // eight pixels at a time), so a mixed run never leaves a ragged tail. Short
+    // clear or opaque stretches next to mixed ones join them: blending skips
+    // and copies such groups cheaply, and fewer runs cost less to walk.
+    constexpr int kGroup = 8;
+    constexpr int kMinRun = 24;
+    std::vector<PixelRun> raw;
+    m_runs.clear();
+    m_runStarts.assign(static_cast<std::size_t>(m_height) + 1, 0);
     m_opaque = true;
-    for (std::size_t i = 3; i < m_pixels.size(); i += 4) {
-        if (m_pixels[i] != 255) {
-            m_opaque = false;
-            break;
+    for (int y = 0; y < m_height; ++y) {
+        m_runStarts[static_cast<std::size_t>(y)] = static_cast<uint32_t>(m_runs.size());
+        const uint8_t* p = m_pixels.data() + static_cast<std::size_t>(y) * m_width * 4;
+        raw.clear();
+        for (int x = 0; x < m_width; x += kGroup) {
+            const int end = std::min(m_width, x + kGroup);
+            bool clear = true, opaque = true;
+            for (int i = x; i < end; ++i) {
+                uint8_t a = p[i * 4 + 3];
+                clear = clear && a == 0;
+                opaque = opaque && a == 255;
+            }
+            if (!opaque) m_opaque = false;
+            PixelRun::Kind k = clear ? PixelRun::Clear : (opaque ? PixelRun::Opaque : PixelRun::Mixed);
+            if (!raw.empty() && raw.back().kind == k) raw.back().end = static_cast<uint16_t>(end);
+            else raw.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), k});
+        }
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            bool nearMixed = (i > 0 && raw[i - 1].kind == PixelRun::Mixed) ||
+                             (i + 1 < raw.size() && raw[i + 1].kind == PixelRun::Mixed);
+            if (nearMixed && raw[i].end - raw[i].begin < kMinRun) raw[i].kind = PixelRun::Mixed;
+        }
+        const std::size_t rowStart = m_runStarts[static_cast<std::size_t>(y)];
+        for (const PixelRun& r : raw) {
+            if (m_runs.size() > rowStart && m_runs.back().kind == r.kind) m_runs.back().end = r.end;
+            else m_runs.push_back(r);
         }
     }
-    return true;
+    m_runStarts[static_cast<std::size_t>(m_height)] = static_cast<uint32_t>(m_runs.size());
 }
 
 Size Texture2D::getContentSize() const {

@@ -13,6 +13,14 @@
 
 namespace engine {
 
+// A stretch of one texture row whose pixels are all clear, all opaque, or
+// mixed. The canvas skips clear runs and copies opaque ones.
+struct PixelRun {
+    enum Kind : uint8_t { Clear, Opaque, Mixed };
+    uint16_t begin = 0, end = 0;  // columns [begin, end)
+    Kind kind = Mixed;
+};
+
 class Texture2D : public Ref {
 public:
     // Premultiplies the image's straight alpha. Null when the image is empty.
@@ -38,6 +46,12 @@ public:
     bool isOpaque() const { return m_opaque; }
     // Straight-alpha copy.
     Image toImage() const;
+    // The runs of a row, left to right, covering the whole row.
+    const PixelRun* getRowRuns(int row, std::size_t& count) const {
+        std::size_t b = m_runStarts[static_cast<std::size_t>(row)], e = m_runStarts[static_cast<std::size_t>(row) + 1];
+        count = e - b;
+        return m_runs.data() + b;
+    }
 
     // For logs: the source path, frame or placeholder name.
     const std::string& getName() const { return m_name; }
@@ -49,8 +63,11 @@ public:
 private:
     Texture2D() = default;
     bool init(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name);
+    void buildRuns();
 
     std::vector<uint8_t> m_pixels;
+    std::vector<PixelRun> m_runs;
+    std::vector<uint32_t> m_runStarts;  // per row, index into m_runs; one more at the end
     int m_width = 0;
     int m_height = 0;
     bool m_opaque = true;

@@ -8,6 +8,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace engine;
 
 class CanvasDrawing : public rendertest::DrainingTest {};
@@ -315,4 +318,123 @@ TEST_F(CanvasDrawing, BadInputDrawsNothingAndNeverFaults) {
     EXPECT_EQ(logs.lines().size(), 1u);
     bad.fillRect(Rect(0, 0, 5, 5), {1, 1, 1, 255});
     EXPECT_FALSE(bad.saveToPng("/nonexistent/x.png"));
+}
+
+namespace {
+
+// A small scene that goes through every drawing path.
+void drawScene(Canvas& c) {
+    rendertest::DrawingSettings settings;  // fixed metrics for the label
+    c.clear({40, 44, 56, 255});
+    c.fillRect(Rect(4, 4, 40, 24), {200, 60, 60, 255});
+    c.fillRect(Rect(30, 14, 30, 20), {60, 200, 90, 140});
+
+    Image img = pattern(16, 12);
+    Texture2D* tex = textureOf(img);
+    c.drawTexture(tex, translate(64, 40));  // 1:1
+    Paint tinted;
+    tinted.color = {255, 200, 60};
+    tinted.opacity = 180;
+    c.drawTexture(tex, translate(64, 8), tinted);
+    Paint grey;
+    grey.grey = true;
+    c.drawTexture(tex, translate(84, 8), grey);
+
+    AffineTransform spin;  // rotated 30 degrees, scaled 1.5, bilinear
+    float cs = std::cos(0.5236f) * 1.5f, sn = std::sin(0.5236f) * 1.5f;
+    spin.a = cs;
+    spin.b = sn;
+    spin.c = -sn;
+    spin.d = cs;
+    spin.tx = 30;
+    spin.ty = 34;
+    c.drawTexture(tex, spin);
+    AffineTransform big;  // axis-aligned, scaled, nearest
+    big.a = 2.25f;
+    big.d = 1.75f;
+    big.tx = 100.5f;
+    big.ty = 30.25f;
+    Paint nearest;
+    nearest.sampling = Sampling::Nearest;
+    c.drawTexture(tex, Rect(2, 2, 8, 8), false, Size(), big, nearest);
+
+    c.pushScissor(Rect(8, 40, 24, 20));
+    c.fillPolygon({{0, 36}, {40, 64}, {10, 70}}, {90, 120, 255, 200});
+    c.popScissor();
+    c.drawLine({2, 62}, {60, 50}, {255, 255, 255, 255}, 1.5f);
+
+    const Point sector[] = {{8, 8}, {8, 16}, {16, 8}, {8, 0}};
+    c.drawTexturePolygon(tex, Rect(0, 0, 16, 12), false, Size(16, 16), translate(122, 4), Paint(), sector, 4);
+
+    TextStyle style;
+    style.size = 10;
+    TextLayout label = TextLayout::make("Ab 中", style);
+    Paint yellow;
+    yellow.color = {255, 222, 0};
+    c.drawTexture(label.createTexture(1.0f), translate(88, 58), yellow);
+}
+
+} // namespace
+
+TEST_F(CanvasDrawing, ThreadedDrawingMatchesCallByCallDrawing) {
+    int saved = Canvas::getThreadCount();
+    std::vector<std::vector<uint8_t>> results;
+    for (int threads : {0, 1, 4}) {
+        Canvas::setThreadCount(threads);
+        Canvas c(144, 72);
+        drawScene(c);
+        // Enough calls to be split into bands on several threads.
+        Texture2D* dot = solid(3, 3, {250, 250, 250, 100});
+        for (int k = 0; k < 300; ++k) c.drawTexture(dot, translate(static_cast<float>(k % 140), static_cast<float>(k % 70)));
+        results.emplace_back(c.getData(), c.getData() + c.getDataLength());
+    }
+    Canvas::setThreadCount(saved);
+    EXPECT_TRUE(results[0] == results[1]);
+    EXPECT_TRUE(results[0] == results[2]);
+}
+
+TEST_F(CanvasDrawing, RecordedCallsKeepTheirTexturesAndClearDropsThem) {
+    int saved = Canvas::getThreadCount();
+    Canvas::setThreadCount(4);
+    Canvas c(8, 8);
+    Texture2D* tex = solid(8, 8, {1, 2, 3, 255});
+    long before = Ref::liveCount();
+    c.drawTexture(tex, AffineTransform::identity());
+    AutoreleasePool::getInstance()->drain();  // only the canvas holds it now
+    EXPECT_EQ(Ref::liveCount(), before);
+    EXPECT_TRUE(samePixel(c.getPixel(3, 3), {1, 2, 3, 255}));  // drawn on reading
+    EXPECT_EQ(Ref::liveCount(), before - 1);
+
+    Texture2D* other = solid(8, 8, {9, 9, 9, 255});
+    const unsigned held = other->retainCount();
+    c.drawTexture(other, AffineTransform::identity());
+    EXPECT_EQ(other->retainCount(), held + 1);
+    c.clear({0, 0, 0, 255});  // paints over what was pending
+    EXPECT_EQ(other->retainCount(), held);
+    EXPECT_TRUE(samePixel(c.getPixel(3, 3), {0, 0, 0, 255}));
+    Canvas::setThreadCount(saved);
+}
+
+TEST_F(CanvasDrawing, GoldenSceneStaysTheSame) {
+    const std::string golden = std::string(TEST_SOURCE_DIR) + "/engine/render/golden/canvas_scene.png";
+    Canvas c(144, 72);
+    drawScene(c);
+    if (std::getenv("GAME_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(c.saveToPng(golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    Image expected;
+    ASSERT_TRUE(expected.initWithImageFile(golden)) << "missing golden; run with GAME_UPDATE_GOLDEN=1 once";
+    Image actual = c.toImage();
+    ASSERT_EQ(actual.getWidth(), expected.getWidth());
+    ASSERT_EQ(actual.getHeight(), expected.getHeight());
+    int worst = 0, off = 0;
+    for (int y = 0; y < actual.getHeight(); ++y)
+        for (int x = 0; x < actual.getWidth(); ++x) {
+            Color4B a = actual.getPixel(x, y), e = expected.getPixel(x, y);
+            int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+            worst = std::max(worst, d);
+            off += d > 2;
+        }
+    EXPECT_LE(off, 10) << "pixels differing by more than 2 (worst " << worst << ")";
 }
