@@ -259,19 +259,25 @@ __attribute__((target("avx2"))) void modulateSpanAvx2(uint8_t* dst, const uint8_
     if (i < n) modulateSpanBase(dst + i * 4, src + i * 4, n - i, mod);
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+bool hasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();  // may run before libgcc's own constructor
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
 #endif
 
 void blendSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
 #if defined(ENGINE_CANVAS_AVX2)
-    if (kHasAvx2 && n >= 8) return blendSpanAvx2(dst, src, n, mod);
+    if (hasAvx2() && n >= 8) return blendSpanAvx2(dst, src, n, mod);
 #endif
     blendSpanBase(dst, src, n, mod);
 }
 
 void modulateSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) {
 #if defined(ENGINE_CANVAS_AVX2)
-    if (kHasAvx2 && n >= 8) return modulateSpanAvx2(dst, src, n, mod);
+    if (hasAvx2() && n >= 8) return modulateSpanAvx2(dst, src, n, mod);
 #endif
     modulateSpanBase(dst, src, n, mod);
 }
@@ -286,9 +292,7 @@ void opaqueSpan(uint8_t* dst, const uint8_t* src, int n, const Modulation& mod) 
 // A constant premultiplied colour over n pixels.
 void fillSpan(uint8_t* dst, int n, const uint8_t c[4]) {
     if (c[3] == 255) {
-        uint32_t v = load32(c);
-        uint32_t* d = reinterpret_cast<uint32_t*>(dst);
-        std::fill(d, d + n, v);
+        for (int i = 0; i < n; ++i) std::memcpy(dst + i * 4, c, 4);
         return;
     }
     if (c[3] == 0 && c[0] == 0 && c[1] == 0 && c[2] == 0) return;
@@ -339,6 +343,32 @@ struct TexelBounds {
     int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
 };
 
+// Bilinear mix of four premultiplied texels with 7-bit weights (0..128).
+inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, int fx, int fy) {
+    const int w00 = (128 - fx) * (128 - fy), w01 = fx * (128 - fy), w10 = (128 - fx) * fy, w11 = fx * fy;
+#if defined(__SSE2__)
+    // The channels of a row's two texels interleaved as 16-bit pairs, so one
+    // multiply-add weighs both.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p01))), zero);
+    __m128i bot = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p10)), _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
+    __m128i acc = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(w00 | (w01 << 16))),
+                                _mm_madd_epi16(bot, _mm_set1_epi32(w10 | (w11 << 16))));
+    acc = _mm_srli_epi32(_mm_add_epi32(acc, _mm_set1_epi32(8192)), 14);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(acc, zero), zero)));
+#else
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t v = ((p00 >> sh) & 0xFF) * w00 + ((p01 >> sh) & 0xFF) * w01 + ((p10 >> sh) & 0xFF) * w10 +
+                     ((p11 >> sh) & 0xFF) * w11;
+        out |= ((v + 8192) >> 14) << sh;
+    }
+    return out;
+#endif
+}
+
 // n texels along a line through the texture, nearest neighbour; u, v in 32.32.
 void sampleNearest(const uint8_t* texels, std::size_t stride, TexelBounds b, int64_t u, int64_t v, int64_t du,
                    int64_t dv, int n, uint8_t* out) {
@@ -357,10 +387,6 @@ void sampleNearest(const uint8_t* texels, std::size_t stride, TexelBounds b, int
 void sampleLinear(const uint8_t* texels, std::size_t stride, TexelBounds b, int64_t u, int64_t v, int64_t du,
                   int64_t dv, int n, uint8_t* out) {
     const int xmax = b.x1 - 1, ymax = b.y1 - 1;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i round = _mm_set1_epi32(8192);
-#endif
     for (int k = 0; k < n; ++k, u += du, v += dv) {
         int x = static_cast<int>(u >> 32), y = static_cast<int>(v >> 32);
         int fx = static_cast<int>((static_cast<uint64_t>(u) >> 25) & 0x7F);
@@ -371,31 +397,9 @@ void sampleLinear(const uint8_t* texels, std::size_t stride, TexelBounds b, int6
         int yb = y + 1 < b.y0 ? b.y0 : (y + 1 > ymax ? ymax : y + 1);
         const uint8_t* r0 = texels + static_cast<std::size_t>(ya) * stride;
         const uint8_t* r1 = texels + static_cast<std::size_t>(yb) * stride;
-        uint32_t p00 = load32(r0 + xa * 4), p01 = load32(r0 + xb * 4);
-        uint32_t p10 = load32(r1 + xa * 4), p11 = load32(r1 + xb * 4);
-        const int w00 = (128 - fx) * (128 - fy), w01 = fx * (128 - fy), w10 = (128 - fx) * fy, w11 = fx * fy;
-#if defined(__SSE2__)
-        // Channels of the two texels of a row interleaved, as 16-bit pairs.
-        __m128i top = _mm_unpacklo_epi8(
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p01))),
-            zero);
-        __m128i bot = _mm_unpacklo_epi8(
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p10)), _mm_cvtsi32_si128(static_cast<int>(p11))),
-            zero);
-        __m128i acc = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(w00 | (w01 << 16))),
-                                    _mm_madd_epi16(bot, _mm_set1_epi32(w10 | (w11 << 16))));
-        acc = _mm_srli_epi32(_mm_add_epi32(acc, round), 14);
-        __m128i px = _mm_packus_epi16(_mm_packs_epi32(acc, zero), zero);
-        int v32 = _mm_cvtsi128_si32(px);
-        std::memcpy(out + k * 4, &v32, 4);
-#else
-        for (int c = 0; c < 4; ++c) {
-            int sh = c * 8;
-            int s = ((p00 >> sh) & 0xFF) * w00 + ((p01 >> sh) & 0xFF) * w01 + ((p10 >> sh) & 0xFF) * w10 +
-                    ((p11 >> sh) & 0xFF) * w11;
-            out[k * 4 + c] = static_cast<uint8_t>((s + 8192) >> 14);
-        }
-#endif
+        uint32_t px = bilinear(load32(r0 + xa * 4), load32(r0 + xb * 4), load32(r1 + xa * 4), load32(r1 + xb * 4),
+                               fx, fy);
+        std::memcpy(out + k * 4, &px, 4);
     }
 }
 
@@ -407,38 +411,12 @@ void sampleColumnsNearest(const uint8_t* texRow, const int32_t* cols, int n, uin
 
 void sampleColumnsLinear(const uint8_t* row0, const uint8_t* row1, int fy, const int32_t* cols, int n,
                          uint8_t* out) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i round = _mm_set1_epi32(8192);
-#endif
     for (int k = 0; k < n; ++k) {
         const int32_t a = cols[k * 3], b = cols[k * 3 + 1], fx = cols[k * 3 + 2];
-        const int w00 = (128 - fx) * (128 - fy), w01 = fx * (128 - fy), w10 = (128 - fx) * fy, w11 = fx * fy;
-        uint32_t p00 = load32(row0 + a), p01 = load32(row0 + b);
-        uint32_t p10 = load32(row1 + a), p11 = load32(row1 + b);
-#if defined(__SSE2__)
-        __m128i top = _mm_unpacklo_epi8(
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p01))),
-            zero);
-        __m128i bot = _mm_unpacklo_epi8(
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p10)), _mm_cvtsi32_si128(static_cast<int>(p11))),
-            zero);
-        __m128i acc = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(w00 | (w01 << 16))),
-                                    _mm_madd_epi16(bot, _mm_set1_epi32(w10 | (w11 << 16))));
-        acc = _mm_srli_epi32(_mm_add_epi32(acc, round), 14);
-        int v32 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(acc, zero), zero));
-        std::memcpy(out + k * 4, &v32, 4);
-#else
-        for (int ch = 0; ch < 4; ++ch) {
-            int sh = ch * 8;
-            int v = ((p00 >> sh) & 0xFF) * w00 + ((p01 >> sh) & 0xFF) * w01 + ((p10 >> sh) & 0xFF) * w10 +
-                    ((p11 >> sh) & 0xFF) * w11;
-            out[k * 4 + ch] = static_cast<uint8_t>((v + 8192) >> 14);
-        }
-#endif
+        uint32_t px = bilinear(load32(row0 + a), load32(row0 + b), load32(row1 + a), load32(row1 + b), fx, fy);
+        std::memcpy(out + k * 4, &px, 4);
     }
 }
-
 
 // A 1:1 draw of whole texels: texel column = canvas column + dx, texel row =
 // K - 1 - canvas row (canvas rows count from the bottom).
@@ -524,7 +502,7 @@ __attribute__((target("avx2"))) void blitAvx2(const Blit& b) {
 
 void blit(const Blit& b, uint8_t* tmp) {
 #if defined(ENGINE_CANVAS_AVX2)
-    if (kHasAvx2 && !b.mod.grey) return blitAvx2(b);
+    if (hasAvx2() && !b.mod.grey) return blitAvx2(b);
 #endif
     blitBase(b, tmp);
 }
@@ -886,10 +864,9 @@ void Canvas::clear(const Color4B& color) {
     dropPending();
     uint8_t c[4];
     premultipliedColor(color, c);
-    uint32_t v;
-    std::memcpy(&v, c, 4);
-    uint32_t* d = reinterpret_cast<uint32_t*>(m_pixels.data());
-    std::fill(d, d + static_cast<std::size_t>(m_width) * m_height, v);
+    uint8_t* d = m_pixels.data();
+    const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(d + i * 4, c, 4);
 }
 
 Canvas::IRect Canvas::currentClip() const {

@@ -70,7 +70,7 @@ private:
     bool m_placeholders;
 };
 
-struct PngSpec {
+struct PngFields {
     int width = 0, height = 0;
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
@@ -82,7 +82,7 @@ struct PngSpec {
     png_color_16 transparentColor{};
 };
 
-inline std::vector<uint8_t> writePng(const PngSpec& spec) {
+inline std::vector<uint8_t> writePng(const PngFields& f) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -93,20 +93,20 @@ inline std::vector<uint8_t> writePng(const PngSpec& spec) {
             v->insert(v->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, f.width, f.height, f.bitDepth, f.colorType,
+                 f.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.hasTransparentColor) {
-        png_color_16 c = spec.transparentColor;
+    if (!f.palette.empty())
+        png_set_PLTE(png, info, f.palette.data(), static_cast<int>(f.palette.size()));
+    if (!f.paletteAlpha.empty())
+        png_set_tRNS(png, info, f.paletteAlpha.data(), static_cast<int>(f.paletteAlpha.size()), nullptr);
+    if (f.hasTransparentColor) {
+        png_color_16 c = f.transparentColor;
         png_set_tRNS(png, info, nullptr, 0, &c);
     }
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const auto& r : spec.rows) rows.push_back(const_cast<png_bytep>(r.data()));
+    for (const auto& r : f.rows) rows.push_back(const_cast<png_bytep>(r.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

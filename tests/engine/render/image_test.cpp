@@ -11,7 +11,7 @@ using namespace engine;
 
 class ImageCodec : public rendertest::DrainingTest {};
 using rendertest::LogCapture;
-using rendertest::PngSpec;
+using rendertest::PngFields;
 
 namespace {
 
@@ -71,11 +71,11 @@ TEST_F(ImageCodec, PngRoundTripKeepsEveryPixelInMemoryAndOnDisk) {
 TEST_F(ImageCodec, EveryPngColourTypeBecomesStraightRgba) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngFields fields;
         std::vector<Color4B> expected;
     };
-    auto spec = [](int w, int type, int depth, std::vector<uint8_t> row) {
-        PngSpec s;
+    auto make = [](int w, int type, int depth, std::vector<uint8_t> row) {
+        PngFields s;
         s.width = w;
         s.height = 1;
         s.colorType = type;
@@ -84,39 +84,39 @@ TEST_F(ImageCodec, EveryPngColourTypeBecomesStraightRgba) {
         return s;
     };
     std::vector<Case> cases;
-    cases.push_back({"grey 8", spec(3, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}),
+    cases.push_back({"grey 8", make(3, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}),
                      {{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}}});
-    cases.push_back({"grey 1", spec(3, PNG_COLOR_TYPE_GRAY, 1, {0xA0}),
+    cases.push_back({"grey 1", make(3, PNG_COLOR_TYPE_GRAY, 1, {0xA0}),
                      {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}});
-    cases.push_back({"grey+alpha 8", spec(2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {50, 100, 200, 0}),
+    cases.push_back({"grey+alpha 8", make(2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {50, 100, 200, 0}),
                      {{50, 50, 50, 100}, {200, 200, 200, 0}}});
     {
-        PngSpec s = spec(3, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2});
+        PngFields s = make(3, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2});
         s.palette = {{10, 20, 30}, {200, 100, 0}, {1, 2, 3}};
         s.paletteAlpha = {128, 0};  // entries past the list stay opaque
         cases.push_back({"palette 8 + tRNS", s, {{10, 20, 30, 128}, {200, 100, 0, 0}, {1, 2, 3, 255}}});
     }
     {
-        PngSpec s = spec(2, PNG_COLOR_TYPE_PALETTE, 4, {0x10});
+        PngFields s = make(2, PNG_COLOR_TYPE_PALETTE, 4, {0x10});
         s.palette = {{9, 9, 9}, {250, 0, 5}};
         cases.push_back({"palette 4", s, {{250, 0, 5, 255}, {9, 9, 9, 255}}});
     }
     {
-        PngSpec s = spec(2, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6});
+        PngFields s = make(2, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6});
         s.hasTransparentColor = true;
         s.transparentColor.red = 4;
         s.transparentColor.green = 5;
         s.transparentColor.blue = 6;
         cases.push_back({"rgb 8 + colour key", s, {{1, 2, 3, 255}, {4, 5, 6, 0}}});
     }
-    cases.push_back({"rgb 16", spec(1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0xFF, 0xFF, 0x00, 0x00}),
+    cases.push_back({"rgb 16", make(1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0xFF, 0xFF, 0x00, 0x00}),
                      {{18, 255, 0, 255}}});
-    cases.push_back({"rgba 16", spec(1, PNG_COLOR_TYPE_RGBA, 16, {0x80, 0x80, 0, 0, 0xFF, 0xFF, 0x40, 0x00}),
+    cases.push_back({"rgba 16", make(1, PNG_COLOR_TYPE_RGBA, 16, {0x80, 0x80, 0, 0, 0xFF, 0xFF, 0x40, 0x00}),
                      {{128, 0, 255, 64}}});
-    cases.push_back({"grey 16", spec(1, PNG_COLOR_TYPE_GRAY, 16, {0xC0, 0xC0}), {{192, 192, 192, 255}}});
+    cases.push_back({"grey 16", make(1, PNG_COLOR_TYPE_GRAY, 16, {0xC0, 0xC0}), {{192, 192, 192, 255}}});
     {
         Image src = sampleImage(9, 9);
-        PngSpec s;
+        PngFields s;
         s.width = s.height = 9;
         s.interlaced = true;
         for (int y = 0; y < 9; ++y) s.rows.emplace_back(src.getData() + y * 36, src.getData() + (y + 1) * 36);
@@ -125,9 +125,9 @@ TEST_F(ImageCodec, EveryPngColourTypeBecomesStraightRgba) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Image img = decode(rendertest::writePng(c.spec));
-        EXPECT_EQ(img.getWidth(), c.spec.width);
-        EXPECT_EQ(img.getHeight(), c.spec.height);
+        Image img = decode(rendertest::writePng(c.fields));
+        EXPECT_EQ(img.getWidth(), c.fields.width);
+        EXPECT_EQ(img.getHeight(), c.fields.height);
         EXPECT_TRUE(samePixels(pixelsOf(img), c.expected));
     }
 }
@@ -189,7 +189,7 @@ TEST_F(ImageCodec, DamagedTruncatedAndOversizedFilesFailWithALogLine) {
         cases.push_back({"png with a damaged byte", flipped});
     }
     {
-        PngSpec wide;
+        PngFields wide;
         wide.width = Image::kMaxDimension + 1;
         wide.height = 1;
         wide.colorType = PNG_COLOR_TYPE_GRAY;
