@@ -258,8 +258,8 @@ void MainMenuLayer::addLayer(GameLayer* screen, bool hideHead) {
     if (hideHead) {
         if (GameHeadLayer* h = hub->head()) h->setVisible(false);
     }
-    if (!screen->isFull() && hub->getChildrenCount() > 0) {
-        if (auto* top = dynamic_cast<GameLayer*>(hub->getChildren().back())) top->setGameLayerTouch(false);
+    if (!screen->isFull()) {
+        if (GameLayer* top = hub->topScreen()) top->setGameLayerTouch(false);
     }
     hub->addChild(screen);
 }
@@ -280,8 +280,18 @@ void MainMenuLayer::removeToplayer() {
 
 GameLayer* MainMenuLayer::getTopLayer() {
     MainMenuLayer* hub = m_instance;
-    if (!hub || hub->getChildrenCount() == 0) return nullptr;
-    return dynamic_cast<GameLayer*>(hub->getChildren().back());
+    return hub ? hub->topScreen() : nullptr;
+}
+
+GameLayer* MainMenuLayer::topScreen() const {
+    // The menu sits above the screens in the child order (z 2), so the top
+    // screen is the last screen child, not the last child.
+    const std::vector<engine::Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it == m_home) continue;
+        if (auto* layer = dynamic_cast<GameLayer*>(*it)) return layer;
+    }
+    return nullptr;
 }
 
 void MainMenuLayer::removeTo(GameLayer* screen) {
