@@ -133,7 +133,7 @@ void MainMenuLayer::buildMenu() {
         item->setTag(i);
         item->setID(i);
         item->setTouchPriority(kMenuPriority);
-        item->setBtnTouchWay(2);
+        item->setBtnTouchWay(kButtonTouchRelease);
         item->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
         item->setPosition(spec.x, win.height / 2 - spec.yBelowCentre);
         addChild(item, kMenuZ);
@@ -158,7 +158,7 @@ void MainMenuLayer::buildMenu() {
         b->setTag(tags[i]);
         b->setID(tags[i]);
         b->setTouchPriority(kEntryButtonPriority);
-        b->setBtnTouchWay(2);
+        b->setBtnTouchWay(kButtonTouchRelease);
         b->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
         addChild(b);
         m_entries[tags[i]] = b;

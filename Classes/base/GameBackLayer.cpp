@@ -57,7 +57,7 @@ bool GameBackLayer::init() {
     if (m_closeButton) {
         const float bw = m_closeButton->getContentSize().width;
         m_closeButton->expansionTouchRect(-bw, 0, bw, 15);
-        m_closeButton->setBtnTouchWay(1);
+        m_closeButton->setBtnTouchWay(kButtonTouchPress);
         m_closeButton->setTouchEvent(this, event_selector(GameBackLayer::closeBtnPressed));
         const engine::Size s12 = frameSize("0001_0012.png");
         m_closeButton->setPosition(s11.width - 0.8f * s12.width, h / 2 + 200 + 0.6f * s12.height);

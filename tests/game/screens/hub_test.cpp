@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
         for (engine::Node* c : SocketDataAndLoad::Instance()->getChildren())
-            if (auto* t = dynamic_cast<GameMessBox*>(c)) out.push_back(t->queryText());
+            if (auto* t = dynamic_cast<GameMessBox*>(c)) out.push_back(t->getLabel() ? t->getLabel()->getString() : "");
         return out;
     }
     int screensOnHub() const { return countChildren<ProbeScreen>(hub); }
