@@ -145,10 +145,16 @@ void RichTextLayout::layoutText(const sDataStr& seg, int& linkCounter) {
     std::size_t p = 0, i = 0;
     float c = m_x;
     while (i < n) {
-        const bool lf = t[i] == '\n';
-        const std::size_t len = lf ? 1 : utf8CharLength(t, i);
-        const float wl = lf ? 0.0f : (len > 1 ? m_probe.width : byteWidth(static_cast<unsigned char>(t[i])));
-        if (lf) p = i + 1;
+        if (t[i] == '\n') {
+            // A line feed that no piece ended at: an empty line, or one at
+            // the start of a run.
+            lineBreak();
+            c = 0;
+            p = i = i + 1;
+            continue;
+        }
+        const std::size_t len = utf8CharLength(t, i);
+        const float wl = len > 1 ? m_probe.width : byteWidth(static_cast<unsigned char>(t[i]));
         const std::size_t next = i + len;
         const bool atEnd = next >= n;
         const bool nextLF = !atEnd && t[next] == '\n';
@@ -159,16 +165,14 @@ void RichTextLayout::layoutText(const sDataStr& seg, int& linkCounter) {
         }
         std::size_t b = c <= m_width ? next : i;
         if (b <= p) {
-            if (!lf && m_x == 0) {
+            if (m_x == 0) {
                 // Not even one character fits on an empty line: it gets the
                 // line to itself.
                 b = next;
             } else {
-                // An empty line, or the character moves to the next line.
+                // The character moves to the next line.
                 lineBreak();
                 c = 0;
-                if (lf && atEnd) return;
-                i = lf ? next : i;
                 continue;
             }
         }
@@ -179,8 +183,8 @@ void RichTextLayout::layoutText(const sDataStr& seg, int& linkCounter) {
             lineBreak();
             c = 0;
             p = i = b;
-            // A last line feed right after the piece is the break just made.
-            if (endsRun && nextLF && b + 1 >= n) return;
+            // The line feed that ends this piece is the break just made.
+            if (endsRun && nextLF) p = i = b + 1;
             continue;
         }
         if (endsRun) {
@@ -188,8 +192,7 @@ void RichTextLayout::layoutText(const sDataStr& seg, int& linkCounter) {
             if (nextLF) {
                 lineBreak();
                 c = 0;
-                if (b + 1 >= n) return;
-                p = i = b;  // the line feed is read next: one more only before another
+                p = i = b + 1;
             } else {
                 m_x += size.width;
                 p = i = b;
