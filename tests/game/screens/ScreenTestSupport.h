@@ -151,12 +151,16 @@ protected:
         m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
     }
 
-    // The hub on the root stack, as the login road leaves it.
+    // The hub on the root stack, as the login road leaves it. The head bar's
+    // first requests wait in the queue (no server here); their busy lock is
+    // let go so that touches reach the screens.
     MainMenuLayer* startHub() {
         MainMenuLayer* hub = MainMenuLayer::getInstance();
         GameLayerManager::addLayer(hub);
+        SocketDataAndLoad::unlockMsg(-1);
         return hub;
     }
+    static std::size_t queued() { return SocketDataAndLoad::Instance()->getSendQueueLength(); }
 
     static void resetGlobalData() {
         GlobalData* d = GlobalData::Instance();

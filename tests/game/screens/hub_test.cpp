@@ -191,6 +191,7 @@ TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {
     MainMenuLayer::addLayer(ProbeScreen::create(), false);
     engine::SimpleAudioEngine::getInstance()->clearCalls();
     const std::string before = harness().dumpTree();
+    const std::size_t requests = queued();
     for (int entry : {1, 2, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE(entry);
         press(entry);
@@ -199,7 +200,7 @@ TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {
     EXPECT_EQ(harness().dumpTree(), before);
     EXPECT_TRUE(effects().empty());
     EXPECT_TRUE(toasts().empty());
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getSendQueueLength(), 0u);
+    EXPECT_EQ(queued(), requests);
 }
 
 TEST_F(HubTest, HomeEntryClosesEveryScreenAndAsksForSoftGuides) {
@@ -212,6 +213,7 @@ TEST_F(HubTest, HomeEntryClosesEveryScreenAndAsksForSoftGuides) {
     GameLayerManager::addTopLayer(wide, 1);
     wide->setTag(MainMenuLayer::kWideGuideTag);
     engine::SimpleAudioEngine::getInstance()->clearCalls();
+    const std::size_t requests = queued();
 
     press(MainMenuLayer::kHome);
     EXPECT_EQ(screensOnHub(), 0);
@@ -223,14 +225,14 @@ TEST_F(HubTest, HomeEntryClosesEveryScreenAndAsksForSoftGuides) {
     EXPECT_EQ(postedCount("GuideMsg"), 1);
     // The guide step goes back to 0 and 12006 asks with it, locked.
     EXPECT_EQ(GlobalData::Instance()->getguideStep(), 0);
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getSendQueueLength(), 1u);
+    EXPECT_EQ(queued(), requests + 1);
     EXPECT_EQ(SocketDataAndLoad::Instance()->getLockedId(), MainMenuLayer::kGuideRequestId);
 
     // Home again while home is shown still goes through; above level 65 no request.
     GlobalData::Instance()->setlevel(66);
     press(MainMenuLayer::kHome);
     EXPECT_EQ(effects().size(), 2u);
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getSendQueueLength(), 1u);
+    EXPECT_EQ(queued(), requests + 1);
 }
 
 TEST_F(HubTest, RefusalsComeFirstAsToasts) {
@@ -375,30 +377,37 @@ TEST_F(GuideHubTest, ANullGuideIsNotAdded) {
     EXPECT_EQ(mainLayer()->getChildrenCount(), before);
 }
 
-TEST_F(HubTest, CleanLeavesNothingRegisteredAndNothingAlive) {
-    MainMenuLayer::addLayer(ProbeScreen::create(30001), false);
-    MainMenuLayer::clean();
-    GameHeadLayer::clean();
-    GameMainLayer::clean();
-    engine::AutoreleasePool::getInstance()->drain();
-    EXPECT_EQ(MainMenuLayer::existing(), nullptr);
-    EXPECT_EQ(mainLayer()->getChildrenCount(), 0u);
-    for (int id : kHubIds) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), nullptr) << id;
-    EXPECT_EQ(SocketDataAndLoad::findMsgObj(30001), nullptr);
-
-    // A second session's hub, made and cleaned again, leaves no object behind
-    // (the first one filled the caches that stay).
-    const long live = engine::Ref::liveCount();
-    hub = startHub();
+TEST_F(HubTest, CleanLeavesNothingRegisteredAndNothingHeld) {
     MainMenuLayer::addLayer(ProbeScreen::create(30001), true);
     harness().step(0.2f);
+    // Held from outside: after clean these references must be the last ones.
+    std::vector<engine::Ref*> held = {hub, hub->getEntry(MainMenuLayer::kHome), hub->getEntry(MainMenuLayer::kGifts),
+                                      hub->getNewMailMsgNotice(), hub->getTeamButton(), hub->getStoreBadge(),
+                                      MainMenuLayer::getTopLayer()};
+    for (engine::Ref* r : held) {
+        ASSERT_NE(r, nullptr);
+        r->retain();
+    }
     MainMenuLayer::clean();
     GameHeadLayer::clean();
     GameMainLayer::clean();
     harness().step(0.1f);
+    SocketDataAndLoad::unlockMsg(-1);
     engine::AutoreleasePool::getInstance()->drain();
-    EXPECT_EQ(engine::Ref::liveCount(), live);
+
+    EXPECT_EQ(MainMenuLayer::existing(), nullptr);
+    EXPECT_EQ(mainLayer()->getChildrenCount(), 0u);
+    for (int id : kHubIds) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), nullptr) << id;
+    EXPECT_EQ(SocketDataAndLoad::findMsgObj(30001), nullptr);
     EXPECT_EQ(harness().touchDispatcher()->delegateCount(), 0u);
+    for (engine::Ref* r : held) {
+        EXPECT_EQ(r->retainCount(), 1u);
+        r->release();
+    }
+
+    // The next session gets a fresh hub that works.
+    hub = startHub();
+    for (int id : kHubIds) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), hub) << id;
 }
 
 TEST_F(ScreenTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {

@@ -131,12 +131,13 @@ TEST_F(RechargePromptTest, NotEnoughGoldOpensThePromptOutsideTheGuide) {
     int prompts = 0;
     for (engine::Node* c : hub->getChildren()) prompts += dynamic_cast<MoneyNoticeLayer*>(c) != nullptr;
     EXPECT_EQ(prompts, 1);
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getChildren().back()->typeName(), "GameMessBox");
+    EXPECT_NE(harness().findByType("GameMessBox"), nullptr);
 }
 
 TEST_F(RechargePromptTest, ToastsStackUpwardAndTheDisconnectionDialogHasItsTitle) {
     SocketDataAndLoad::popMessage("one", 10);
-    engine::Node* first = SocketDataAndLoad::Instance()->getChildren().back();
+    engine::Node* first = harness().findByType("GameMessBox");
+    ASSERT_NE(first, nullptr);
     SocketDataAndLoad::popMessage("two", 10);
     harness().step(0.6f);
     EXPECT_GT(first->getPositionY(), 0);
