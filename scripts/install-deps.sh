@@ -8,7 +8,7 @@ PKGS=(
   zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libexpat1-dev
   libpng-dev libjpeg-dev libfreetype-dev fonts-wqy-microhei
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless python3
+  openjdk-17-jdk-headless openjdk-17-jre python3
 )
 
 missing=()
