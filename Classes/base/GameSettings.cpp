@@ -1,12 +1,11 @@
 #include "base/GameSettings.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <json/json.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 const char* const GameSettings::kPackagedPath = "config/game_settings.json";
 
@@ -20,19 +19,11 @@ bool isLowerHex32(const std::string& s) {
     return true;
 }
 
-// ---- file access seam ------------------------------------------------------
-// Reads a packaged file straight from disk, resolved against the resources
-// folder of the build. Stand-in until the engine's FileUtils resolves
-// packaged files; only this function changes then.
+// A packaged file, found along the resource search paths.
 bool readPackagedFile(const std::string& path, std::string* out) {
-    std::string full = path;
-    if (!path.empty() && path[0] != '/') full = std::string(GAME_RESOURCES_DIR) + "/" + path;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *out = ss.str();
-    return !in.bad();
+    bool found = false;
+    *out = engine::FileUtils::getInstance()->getStringFromFile(path, &found);
+    return found;
 }
 
 } // namespace

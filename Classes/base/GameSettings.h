@@ -12,6 +12,8 @@ public:
     // 32 lowercase hex digits. On failure logs what is wrong (never a value),
     // keeps the previous settings and returns false.
     bool loadFromText(const std::string& text);
+    // path: a resource name, looked up along the engine's search paths, or
+    // an absolute path.
     bool loadFromFile(const std::string& path);
     // The packaged file kPackagedPath.
     bool loadDefault();

@@ -2,6 +2,14 @@
 
 #include <utility>
 
+namespace {
+long g_live = 0;
+}
+
+InputMessage::InputMessage() { ++g_live; }
+InputMessage::~InputMessage() { --g_live; }
+long InputMessage::liveCount() { return g_live; }
+
 InputMessage* InputMessage::CreateInputMessage(int id, const Json::Value& value, int isCode, int uid) {
     return CreateInputMessage(id, Json::Value(value), isCode, uid);
 }

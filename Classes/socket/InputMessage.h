@@ -23,10 +23,13 @@ public:
     // The parsed body; replies carry their payload under "m".
     Json::Value value;
 
-    ~InputMessage() override = default;
+    // Messages alive in the process (a leak check).
+    static long liveCount();
+
+    ~InputMessage() override;
 
 private:
-    InputMessage() = default;
+    InputMessage();
     int m_msgId = 0;
     int m_uid = 0;
     int m_isCode = 0;

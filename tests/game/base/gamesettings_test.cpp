@@ -5,7 +5,9 @@
 
 #include "base/GameSettings.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "support/FakeGameServer.h"
+#include "support/TempDir.h"
 
 namespace {
 struct LogCapture {
@@ -53,4 +55,23 @@ TEST(GameSettings, RefusesBadSettingsAndKeepsThePreviousKey) {
     EXPECT_FALSE(log.lines.empty());
     EXPECT_EQ(log.all().find("0123456789"), std::string::npos);  // no value reaches the log
     ASSERT_TRUE(s->loadDefault());
+}
+
+TEST(GameSettings, PackagedFileIsFoundAlongTheSearchPaths) {
+    // A folder earlier on the search path overrides the packaged file.
+    testsupport::TempDir dir;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(dir.path() + "/config"));
+    ASSERT_TRUE(files->writeToFile(dir.file("config/game_settings.json"),
+                                   "{\"commandSigningKey\": \"" + kKeyA + "\"}"));
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->addSearchPath(dir.path(), true);
+
+    GameSettings* s = GameSettings::getInstance();
+    EXPECT_TRUE(s->loadDefault());
+    EXPECT_EQ(s->getCommandSigningKey(), kKeyA);
+
+    files->setSearchPaths(saved);
+    ASSERT_TRUE(s->loadDefault());
+    EXPECT_EQ(s->getCommandSigningKey(), testsupport::FakeGameServer::packagedSigningKey());
 }

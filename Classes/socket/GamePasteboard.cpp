@@ -1,0 +1,5 @@
+#include "socket/GamePasteboard.h"
+
+void GamePasteboard::setPastebordString(const std::string&) {}
+
+std::string GamePasteboard::getPastebordString() { return std::string(); }

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <json/json.h>
+
+#include "base/JsonRead.h"
+
+namespace {
+
+Json::Value parse(const std::string& text) {
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    Json::Value v;
+    EXPECT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, nullptr)) << text;
+    return v;
+}
+
+} // namespace
+
+TEST(JsonRead, EveryShapeGivesTheDefaultInsteadOfThrowing) {
+    // A reply whose shape is wrong at every level a reader may look at.
+    const char* shapes[] = {
+        "null", "1", "\"text\"", "[]", "[1,2]", "true", "{}",
+        R"({"m": null})", R"({"m": 5})", R"({"m": "x"})", R"({"m": [1]})", R"({"m": {"message": null}})",
+        R"({"m": {"message": [1]}})", R"({"m": {"message": {"a": 1}}})", R"({"m": {"status": true}})",
+    };
+    for (const char* text : shapes) {
+        Json::Value v = parse(text);
+        EXPECT_EQ(jsonInt(v, {"m", "status"}, -7), -7) << text;
+        EXPECT_EQ(jsonString(v, {"m", "message"}, "def"), "def") << text;
+        EXPECT_EQ(jsonDouble(v, {"m", "status"}, 2.5), 2.5) << text;
+        EXPECT_TRUE(jsonArray(v, {"m", "list"}).isArray()) << text;
+        EXPECT_EQ(jsonArray(v, {"m", "list"}).size(), 0u) << text;
+        EXPECT_TRUE(jsonObject(v, {"m", "list"}).isObject()) << text;
+        EXPECT_TRUE(jsonItem(jsonAt(v, {"m"}), 5).isNull()) << text;
+        EXPECT_EQ(jsonInt(jsonItem(v, 0), "a", 3), 3) << text;
+    }
+}
+
+TEST(JsonRead, NumbersAndTextsStandInForEachOther) {
+    Json::Value v = parse(R"({"m": {
+        "i": 42, "neg": -3, "s": "17", "sneg": " -8 ", "splus": "+5", "r": 3.9, "rneg": -2.5,
+        "big": 4294967296, "huge": 1e300, "bad": "12abc", "empty": "", "real": "2.25",
+        "t": true, "f": false, "st": "true", "s0": "0", "name": "刘备", "u": 4000000000
+    }})");
+    const Json::Value& m = jsonObject(v, "m");
+    EXPECT_EQ(jsonInt(m, "i"), 42);
+    EXPECT_EQ(jsonInt(m, "neg"), -3);
+    EXPECT_EQ(jsonInt(m, "s"), 17);
+    EXPECT_EQ(jsonInt(m, "sneg"), -8);
+    EXPECT_EQ(jsonInt(m, "splus"), 5);
+    EXPECT_EQ(jsonInt(m, "r"), 3);       // truncated
+    EXPECT_EQ(jsonInt(m, "rneg"), -2);
+    EXPECT_EQ(jsonInt(m, "big", -1), -1);  // out of int range
+    EXPECT_EQ(jsonInt64(m, "big"), 4294967296LL);
+    EXPECT_EQ(jsonInt64(m, "huge", -1), -1);
+    EXPECT_EQ(jsonInt(m, "u", -1), -1);
+    EXPECT_EQ(jsonInt64(m, "u"), 4000000000LL);
+    EXPECT_EQ(jsonInt(m, "bad", -1), -1);
+    EXPECT_EQ(jsonInt(m, "empty", -1), -1);
+    EXPECT_EQ(jsonInt(m, "real", -1), -1);  // not an integer text
+    EXPECT_EQ(jsonInt(m, "t", -1), -1);
+    EXPECT_EQ(jsonInt(m, "missing", 9), 9);
+
+    EXPECT_EQ(jsonString(m, "name"), "刘备");
+    EXPECT_EQ(jsonString(m, "i"), "42");
+    EXPECT_EQ(jsonString(m, "neg"), "-3");
+    EXPECT_EQ(jsonString(m, "u"), "4000000000");
+    EXPECT_EQ(jsonString(m, "rneg"), "-2.5");
+    EXPECT_EQ(jsonString(m, "t", "x"), "x");
+    EXPECT_EQ(jsonString(m, "missing"), "");
+
+    EXPECT_DOUBLE_EQ(jsonDouble(m, "real"), 2.25);
+    EXPECT_DOUBLE_EQ(jsonDouble(m, "i"), 42.0);
+    EXPECT_DOUBLE_EQ(jsonDouble(m, "bad", -1), -1);
+
+    EXPECT_TRUE(jsonBool(m, "t"));
+    EXPECT_FALSE(jsonBool(m, "f", true));
+    EXPECT_TRUE(jsonBool(m, "st"));
+    EXPECT_FALSE(jsonBool(m, "s0", true));
+    EXPECT_TRUE(jsonBool(m, "i"));
+    EXPECT_TRUE(jsonBool(m, "name", true));  // not a truth value: the default
+}
+
+TEST(JsonRead, PathsAndArraysReachNestedValues) {
+    Json::Value v = parse(R"({"m": {"status": 1, "general": [{"id": 7}, {"id": "8"}, 3], "deep": {"a": {"b": "c"}}}})");
+    EXPECT_EQ(jsonInt(v, {"m", "status"}), 1);
+    EXPECT_EQ(jsonString(v, {"m", "deep", "a", "b"}), "c");
+    EXPECT_TRUE(jsonAt(v, {"m", "deep", "a", "b", "c"}).isNull());
+    EXPECT_TRUE(jsonAt(v, {"m", "nothing", "a"}).isNull());
+    EXPECT_EQ(&jsonAt(v, {}), &v);
+
+    const Json::Value& generals = jsonArray(v, {"m", "general"});
+    ASSERT_EQ(generals.size(), 3u);
+    EXPECT_EQ(jsonInt(jsonItem(generals, 0), "id"), 7);
+    EXPECT_EQ(jsonInt(jsonItem(generals, 1), "id"), 8);
+    EXPECT_EQ(jsonInt(jsonItem(generals, 2), "id", -1), -1);  // an element that is no object
+    EXPECT_EQ(jsonToInt(jsonItem(generals, 2)), 3);
+    EXPECT_TRUE(jsonItem(generals, 3).isNull());
+    EXPECT_EQ(jsonArray(v, {"m", "status"}).size(), 0u);
+    EXPECT_EQ(jsonObject(v, {"m", "general"}).size(), 0u);
+}
