@@ -4,28 +4,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/RenderContext.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Image.h"
-#include "engine/render/PlaceholderFactory.h"
 #include "engine/render/RenderConfig.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sprites/TextureCache.h"
 
 namespace engine {
 
 namespace {
-
-// The map's picture, or its placeholder; null when neither is available.
-Texture2D* loadCharMap(const std::string& file) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (!path.empty()) {
-        Image image;
-        if (image.initWithImageFile(path)) {
-            if (Texture2D* tex = Texture2D::createWithImage(image, file)) return tex;
-        }
-    }
-    return PlaceholderFactory::textureFor(file);
-}
 
 bool positiveFinite(float v) { return v > 0 && std::isfinite(v); }
 
@@ -53,7 +39,8 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
             static_cast<double>(itemHeight), charMapFile.c_str());
         return false;
     }
-    Texture2D* map = loadCharMap(charMapFile);
+    // The placeholder when the file is missing and placeholders are on.
+    Texture2D* map = TextureCache::getInstance()->addImage(charMapFile);
     if (!map) {
         log("LabelAtlas: cannot load the character map \"%s\"", charMapFile.c_str());
         return false;

@@ -9,8 +9,9 @@
 // are in points; the map is read at the content scale (a 7 x 9 point item is
 // 14 x 18 pixels of the picture at scale 2).
 //
-// A missing map gives the placeholder picture, stretched over the whole
-// label, when placeholders are on; create() fails otherwise.
+// The map comes through the TextureCache. A missing map gives the
+// placeholder picture, stretched over the whole label, when placeholders
+// are on; create() fails otherwise.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A canvas with a render context at content scale 2 (one design point is
-// two pixels, as in the hosts), and readers for what got drawn.
+// two pixels, as in the hosts), readers for what got drawn, and a fixture
+// with fixed text metrics that empties the texture cache after each test.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/RenderContext.h"
 #include "engine/render/Canvas.h"
+#include "engine/sprites/TextureCache.h"
 
 namespace labeltest {
 
@@ -68,6 +70,11 @@ public:
 
 class DrawingTest : public rendertest::DrainingTest {
 protected:
+    // Textures a test loaded go with it.
+    void TearDown() override {
+        engine::TextureCache::destroyInstance();
+        rendertest::DrainingTest::TearDown();
+    }
     rendertest::DrawingSettings settings;  // fixed metrics, scale 2, placeholders on
 };
 

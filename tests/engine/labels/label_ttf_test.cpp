@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LabelTestSupport.h"
+#include "engine/drawing/DrawPrimitives.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/render/RenderConfig.h"
 #include "engine/render/Texture2D.h"
@@ -27,6 +28,22 @@ std::vector<std::string> linesOf(const LabelTTF* label) {
 }
 
 uint64_t textureId(LabelTTF* label) { return label->getTexture()->objectId(); }
+
+// A link piece: the label, then a one-pixel line in its colour under it.
+class UnderlinedLabel : public LabelTTF {
+public:
+    static UnderlinedLabel* create(const std::string& text) {
+        auto* l = new UnderlinedLabel();
+        l->initWithString(text, "Thonburi", 10);
+        l->autorelease();
+        return l;
+    }
+    void draw(RenderContext& ctx) override {
+        LabelTTF::draw(ctx);
+        const Color3B& c = getColor();
+        DrawPrimitives::drawLine(ctx, Point(1, 1), Point(getContentSize().width - 2, 1), Color4B(c.r, c.g, c.b, 255));
+    }
+};
 
 } // namespace
 
@@ -178,6 +195,20 @@ TEST_F(LabelTTFTest, ColourAndOpacityTintTheDrawnTextUnderTheNodeTransform) {
     labeltest::Target t(40, 20);
     t.draw(label);
     EXPECT_EQ(labeltest::litBox(t.canvas), Box{});
+}
+
+TEST_F(LabelTTFTest, ASubclassDrawsAnUnderlineAfterTheText) {
+    UnderlinedLabel* link = UnderlinedLabel::create("ab");  // 10 x 10 points
+    link->setAnchorPoint(Point(0, 0));
+    link->setColor(Color3B(0, 0, 255));
+    labeltest::Target t(10, 10);
+    t.draw(link);
+    // The line's centre lies at y 2 on the target: pixel row 1, x 2..16.
+    for (int x = 2; x < 16; ++x) EXPECT_TRUE(labeltest::pixelIs(t.canvas, x, 1, Color4B(0, 0, 255, 255))) << x;
+    EXPECT_EQ(t.canvas.getPixel(1, 1).a, 0);
+    EXPECT_EQ(t.canvas.getPixel(16, 1).a, 0);
+    EXPECT_EQ(t.canvas.getPixel(8, 0).a, 0);
+    EXPECT_TRUE(labeltest::pixelIs(t.canvas, 4, 10, Color4B(0, 0, 255, 255)));  // the text, tinted
 }
 
 TEST_F(LabelTTFTest, TheHarnessFindsLabelsByTheirText) {
