@@ -3,7 +3,6 @@
 // Debug logging is off, as in a release run.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,24 +12,9 @@
 #include "engine/base/Log.h"
 #include "socket/ServerMessageDecoder.h"
 #include "support/FakeGameServer.h"
+#include "support/LinkSampleBody.h"
 
 namespace {
-
-// A player-data-like reply of about the given size.
-std::string body(std::size_t target) {
-    std::string s = R"({"m":{"status":1,"playerName":"刘备","general":[)";
-    for (int i = 0; s.size() < target; ++i) {
-        char rec[256];
-        std::snprintf(rec, sizeof rec,
-                      R"(%s{"id":%d,"generalId":%d,"name":"关羽%d","quality":%d,"level":%d,"attack":%d,)"
-                      R"("defense":%d,"hp":%d,"isBattle":%s,"skill":"青龙偃月","exp":%.1f})",
-                      i ? "," : "", 100000 + i, 2000 + i % 97, i, 1 + i % 7, 1 + i % 80, 1000 + i * 13, 500 + i * 7,
-                      8000 + i * 31, (i % 3) ? "false" : "true", i * 1.5);
-        s += rec;
-    }
-    s += "]}}";
-    return s;
-}
 
 struct Fixture {
     std::string text;
@@ -44,7 +28,7 @@ const Fixture& fixture(std::size_t size, bool compress) {
     Fixture& x = f[i][compress];
     if (x.message.empty()) {
         engine::Log::setDebugEnabled(false);
-        x.text = body(size);
+        x.text = testsupport::linkSampleBody(size);
         testsupport::ServerReply r;
         r.msgId = 11102;
         r.body = x.text;

@@ -132,7 +132,8 @@ bool jsonToBool(const Json::Value& v, bool def) {
     case Json::realValue:
         return v.asDouble() != 0.0;
     case Json::stringValue: {
-        std::string_view t = trimmed(v.asString());
+        const std::string text = v.asString();
+        std::string_view t = trimmed(text);
         if (t == "true" || t == "1") return true;
         if (t == "false" || t == "0") return false;
         return def;

@@ -1,5 +1,9 @@
 #include "support/LinkFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <thread>
 
 #include "base/GameSettings.h"
@@ -107,6 +111,23 @@ void LinkTest::deliverRaw(FakeGameServer& server, const std::string& bytes) {
     EXPECT_TRUE(server.waitIdle(3s));
     // Loopback hands the bytes over at once; a moment more for slow machines.
     std::this_thread::sleep_for(1ms);
+}
+
+int LinkTest::clientSocketTo(uint16_t port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_in peer{};
+        socklen_t len = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0 && peer.sin_family == AF_INET &&
+            ntohs(peer.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+bool LinkTest::shrinkSendBuffer(uint16_t port) {
+    int fd = clientSocketTo(port);
+    int small = 4096;
+    return fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small) == 0;
 }
 
 std::vector<LinkToastNode*> LinkTest::toastsOnScene() const {

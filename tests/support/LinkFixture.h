@@ -76,6 +76,12 @@ protected:
     void deliver(FakeGameServer& server, const ServerReply& reply);
     void deliverRaw(FakeGameServer& server, const std::string& bytes);
 
+    // The client end of the link's connection to port (the link keeps its
+    // socket to itself); -1 when there is none.
+    static int clientSocketTo(uint16_t port);
+    // Shrinks the client's send buffer, so the socket soon takes frames in part.
+    static bool shrinkSendBuffer(uint16_t port);
+
     // Toasts on the scene, in child order.
     std::vector<LinkToastNode*> toastsOnScene() const;
     std::vector<LinkDialogNode*> dialogsOnScene() const;

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -36,7 +37,11 @@ ServerReply reply(int id, const std::string& body, int isCode = 0) {
 
 struct Screen : engine::Ref {
     int calls = 0;
-    void onMsg(InputMessage*) { ++calls; }
+    Json::Value last;
+    void onMsg(InputMessage* m) {
+        ++calls;
+        last = m->value;
+    }
 };
 
 // A listening socket whose accept queue is full: further connects stay in
@@ -188,6 +193,44 @@ TEST_F(LinkTest, ResetAndOrderlyCloseTakeTheLinkDownAndKeepTheQueue) {
         }
         EXPECT_EQ(ids, std::vector<long long>({20003, 20004}));
     }
+}
+
+TEST_F(LinkTest, NothingHalfDoneCarriesOverToTheNextConnection) {
+    FakeGameServer::Options options;
+    options.receiveBufferSize = 4096;
+    FakeGameServer server(options);
+    ASSERT_TRUE(connectTo(server));
+    Screen screen;
+    SocketDataAndLoad::registerOnMsg(20002, &screen, msg_selector(Screen::onMsg));
+
+    ASSERT_TRUE(shrinkSendBuffer(server.port()));
+    // Half a reply in and frames half written when the link goes down.
+    const std::string wire = FakeGameServer::encodeReply(reply(20002, R"({"m":{"status":1}})"));
+    deliverRaw(server, wire.substr(0, 20));
+    tick();
+    server.setReading(false);
+    engine::Array* args = engine::Array::create();
+    args->addObject(engine::String::create(std::string(9000, 'q')));
+    for (int i = 0; i < 80; ++i) OutputMessage::CreateOutputMessage(30000 + i, false, args)->Send();
+    tick(80);
+    ASSERT_GT(link()->getSendQueueLength(), 0u);
+    link()->getSocketErr(ECONNRESET, "Recv1");
+    ASSERT_FALSE(link()->isConnected());
+
+    ASSERT_TRUE(connectTo(server));
+    ASSERT_TRUE(server.waitForConnection(2s, 2));
+    server.setReading(true);
+    deliver(server, reply(20002, R"({"m":{"status":1}})"));
+    tick();
+    EXPECT_EQ(screen.calls, 1);  // the new stream starts with a clean header
+    EXPECT_EQ(screen.last["m"]["status"], 1);
+    EXPECT_TRUE(link()->isConnected());
+    ASSERT_TRUE(tickUntil([&] { return link()->getSendQueueLength() == 0; }, 200));
+    // Every frame on the new connection is whole.
+    ASSERT_TRUE(tickUntil([&] { return !server.commands().empty(); }));
+    std::this_thread::sleep_for(50ms);
+    for (const auto& cmd : server.commands()) EXPECT_TRUE(cmd.signatureValid) << cmd.raw.substr(0, 16);
+    SocketDataAndLoad::unregisterOnMsg(20002, &screen);
 }
 
 TEST_F(LinkTest, WarnFlagOffChangesTheStateButOpensNoDialog) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -15,7 +16,8 @@
 #include "support/LinkFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the address sanitizer's runtime.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using testsupport::FakeGameServer;

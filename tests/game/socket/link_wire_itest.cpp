@@ -1,10 +1,7 @@
 // The link's tick against the fake game server: frames out, messages in.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,19 +34,6 @@ engine::Array* textArgs(const std::vector<std::string>& args) {
     engine::Array* a = engine::Array::create();
     for (const auto& s : args) a->addObject(engine::String::create(s));
     return a;
-}
-
-// The client end of the link's connection to port (the link keeps its socket
-// to itself).
-int clientSocketTo(uint16_t port) {
-    for (int fd = 0; fd < 4096; ++fd) {
-        sockaddr_in peer{};
-        socklen_t len = sizeof peer;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0 && peer.sin_family == AF_INET &&
-            ntohs(peer.sin_port) == port)
-            return fd;
-    }
-    return -1;
 }
 
 void queue(int id, const std::vector<std::string>& args, bool lock = false) {
@@ -96,6 +80,24 @@ TEST_F(LinkTest, FramesReachTheServerSignedOnePerTickInOrder) {
     EXPECT_EQ(link()->getSendQueueLength(), 0u);
 }
 
+TEST_F(LinkTest, TickWithACompletedHeaderWritesOneFrameMore) {
+    FakeGameServer server;
+    ASSERT_TRUE(connectTo(server));
+    for (int id : {1, 2, 3, 4}) queue(id, {});
+    deliver(server, reply(9, R"({"m":1})"));
+    tick();  // the header completes: a second pass at once
+    EXPECT_EQ(link()->getSendQueueLength(), 2u);
+    tick();  // nothing received: one frame
+    EXPECT_EQ(link()->getSendQueueLength(), 1u);
+    std::vector<long long> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto cmd = server.waitForCommand(2s);
+        ASSERT_TRUE(cmd.has_value());
+        ids.push_back(cmd->id);
+    }
+    EXPECT_EQ(ids, std::vector<long long>({1, 2, 3}));
+}
+
 TEST_F(LinkTest, MessageSplitAcrossTicksIsAssembled) {
     FakeGameServer server;
     ASSERT_TRUE(connectTo(server));
@@ -140,7 +142,10 @@ TEST_F(LinkTest, CompressedBodiesAreInflatedAndLoggedOnlyAtDebugLevel) {
     Screen screen;
     SocketDataAndLoad::registerOnMsg(11102, &screen, msg_selector(Screen::onMsg));
     std::string body = R"({"m":{"playerName":"刘备","general":[)";
-    for (int i = 0; i < 200; ++i) body += (i ? "," : "") + std::to_string(i);
+    for (int i = 0; i < 200; ++i) {
+        if (i) body += ',';
+        body += std::to_string(i);
+    }
     body += "]}}";
     ServerReply r = reply(11102, body);
     r.compress = true;
@@ -191,10 +196,7 @@ TEST_F(LinkTest, PeerThatStopsReadingGetsEveryByteInOrderLater) {
     FakeGameServer server(options);
     ASSERT_TRUE(connectTo(server));
     // Small buffers on both ends, so that the socket soon takes frames only in part.
-    int fd = clientSocketTo(server.port());
-    ASSERT_GE(fd, 0);
-    int small = 4096;
-    ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+    ASSERT_TRUE(shrinkSendBuffer(server.port()));
     server.setReading(false);
     const int kFrames = 60;
     std::string expected;
