@@ -52,9 +52,11 @@ TEST_F(LoginScreenTest, TheTwoBackgroundsScrollHalfAPointAFrameWithoutAGap) {
     EXPECT_EQ(a->getPositionX(), 0);
     EXPECT_EQ(b->getPositionX(), width);
 
+    a->retain();
     back->removeScrollBg();
     EXPECT_EQ(back->getBackgroundA(), nullptr);
     EXPECT_EQ(a->getParent(), nullptr);
+    a->release();
 }
 
 TEST_F(LoginScreenTest, EveryButtonPressPlaysTheClickOnce) {
