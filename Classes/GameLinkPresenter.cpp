@@ -1,6 +1,7 @@
 #include "GameLinkPresenter.h"
 
 #include "MainMenuLayer.h"
+#include "login/LoginBackLayer.h"
 #include "store/MoneyNoticeLayer.h"
 #include "ui/ConnectResultDialog.h"
 #include "engine/labels/LabelTTF.h"
@@ -31,4 +32,4 @@ void GameLinkPresenter::showMoneyNotice() {
 }
 
 // LoginBackLayer reports itself here once the login screens exist.
-bool GameLinkPresenter::isLoginShown() const { return false; }
+bool GameLinkPresenter::isLoginShown() const { return LoginBackLayer::isExistInstance(); }

@@ -4,6 +4,7 @@
 // a fake game server, with helpers to push server messages and to record
 // notifications. The player state they touch starts empty in every test.
 
+#include "login/LoginBackLayer.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,6 +51,8 @@ protected:
         SocketDataAndLoad::setRootStackFactory(
             [](engine::Layer* mainLayer) -> engine::Ref* { return GameLayerManager::create(mainLayer); });
         LinkTest::SetUp();
+        // The head bar is tested on its own: no login screen under it.
+        LoginBackLayer::clean();
         ASSERT_TRUE(connectTo(server));
         engine::SimpleAudioEngine::getInstance()->clearCalls();
         engine::NotificationCenter::getInstance()->setPostObserver(

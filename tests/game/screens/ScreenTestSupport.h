@@ -4,6 +4,7 @@
 // real connection scene running, notifications and audio recorded, and every
 // singleton dropped at the end.
 
+#include "login/LoginBackLayer.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +150,8 @@ protected:
         startHarness(options);
         AppDelegate::installSeams();
         m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
+        // These tests drive the stacks by hand: take the login screen away.
+        LoginBackLayer::clean();
     }
 
     // The hub on the root stack, as the login road leaves it. The head bar's
