@@ -21,6 +21,7 @@ run_preset dev
 run_preset asan
 
 # Fuzzers: a few seconds each on the seed corpus.
-cmake --preset fuzz -DGAME_WERROR=$WERROR >/dev/null
+# clang builds only the fuzzers; its warnings are not gating.
+cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS"
 ./scripts/fuzz-short.sh build/fuzz

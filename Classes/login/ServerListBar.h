@@ -25,6 +25,7 @@ public:
     enum Type { kHeader = 0, kRecent = 1, kServer = 2 };
 
     static ServerListBar* create(int type);
+    using engine::Sprite::init;
     bool init(int type);
     ~ServerListBar() override;
 
