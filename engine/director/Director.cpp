@@ -8,6 +8,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderConfig.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ void Director::setAnimationInterval(double seconds) {
 void Director::setContentScaleFactor(float scale) {
     if (scale > 0) {
         m_contentScale = scale;
+        // Textures measure themselves and the renderer sizes the frame by it.
+        RenderConfig::setContentScale(scale);
     } else {
         log("Director: content scale %f ignored", scale);
     }

@@ -40,7 +40,8 @@ public:
     double getAnimationInterval() const { return m_animationInterval; }
 
     // Device pixels per point of artwork (default 1). Non-positive values
-    // are ignored.
+    // are ignored. A value set here also becomes RenderConfig's content
+    // scale (reset() leaves that one as it is).
     void setContentScaleFactor(float scale);
     float getContentScaleFactor() const { return m_contentScale; }
 

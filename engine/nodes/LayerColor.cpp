@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/nodes/RenderContext.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -43,8 +44,9 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 Color4B LayerColor::getColor4B() const { return Color4B(m_color.r, m_color.g, m_color.b, m_opacity); }
 
 void LayerColor::draw(RenderContext& ctx) {
-    // The software renderer fills getContentSize() with getColor4B() through
-    // ctx.canvas() under ctx.transform(); without a canvas there is nothing to do.
+    Canvas* canvas = ctx.canvas();
+    if (!canvas || m_opacity == 0) return;
+    canvas->fillRect(Rect(0, 0, m_contentSize.width, m_contentSize.height), ctx.transform(), getColor4B());
 }
 
 } // namespace engine
