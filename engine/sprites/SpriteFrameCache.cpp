@@ -180,7 +180,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(plist);
     if (full.empty()) {
-        log("SpriteFrameCache: sheet %s not found", plist.c_str());
+        // Without artwork every sheet is missing; the frames become placeholders.
+        if (PlaceholderFactory::isEnabled())
+            logDebug("SpriteFrameCache: sheet %s not found", plist.c_str());
+        else
+            log("SpriteFrameCache: sheet %s not found", plist.c_str());
         return false;
     }
     if (m_sheets.count(full)) return true;

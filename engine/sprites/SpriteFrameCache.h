@@ -34,7 +34,8 @@ public:
 
     // Loads a sheet found along the search paths. A sheet already loaded
     // costs nothing. False (and a log line) when the sheet or its picture
-    // cannot be read; nothing is added then.
+    // cannot be read; nothing is added then. A missing sheet is only a debug
+    // line while placeholders are on (hosts without artwork).
     bool addSpriteFramesWithFile(const std::string& plist);
     // Forgets the frames the sheet added; nothing for a sheet not loaded.
     void removeSpriteFramesFromFile(const std::string& plist);

@@ -109,6 +109,7 @@ TEST_F(SheetTest, MissingOrEscapingPictureAddsNothing) {
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/b.plist"));
     EXPECT_TRUE(log.contains("picture nothere.png of sheet ui/b.plist cannot be loaded"));
 
+    PlaceholderFactory::setEnabled(false);
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/none.plist"));
     EXPECT_TRUE(log.contains("sheet ui/none.plist not found"));
     put("ui/broken.plist", "<plist><dict><key>frames</key>");
