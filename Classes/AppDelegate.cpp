@@ -40,16 +40,16 @@ engine::Size AppDelegate::designSizeFor(const engine::Size& window) {
 void AppDelegate::installSeams() {
     SocketDataAndLoad::setRootStackFactory(
         [](engine::Layer* mainLayer) -> engine::Ref* { return GameLayerManager::create(mainLayer); });
-    GameLayer::setMainLayerHook([]() -> engine::Node* { return GameLayerManager::getMainLayer(); });
-    GameLayer::setMessageCleanupHook([](engine::Ref* target) { SocketDataAndLoad::unregisterAllForTarget(target); });
+    GameLayer::setMainLayerProvider([]() -> engine::Node* { return GameLayerManager::getMainLayer(); });
+    GameLayer::setRegistrationCleanup([](engine::Ref* target) { SocketDataAndLoad::unregisterAllForTarget(target); });
     if (!s_presenter) s_presenter = std::make_unique<GameLinkPresenter>();
     LinkPresenter::install(s_presenter.get());
 }
 
 void AppDelegate::removeSeams() {
     SocketDataAndLoad::setRootStackFactory(nullptr);
-    GameLayer::setMainLayerHook(nullptr);
-    GameLayer::setMessageCleanupHook(nullptr);
+    GameLayer::setMainLayerProvider(nullptr);
+    GameLayer::setRegistrationCleanup(nullptr);
     if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
     s_presenter.reset();
 }

@@ -33,7 +33,7 @@ void GameButtonLayer::onKeyBack() {
     GeneralNotioceDialog* dialog = GeneralNotioceDialog::create();
     m_dialog = dialog;
     if (!dialog) return;
-    dialog->addBtn("确   定", "取  消", this, event_selector(GameButtonLayer::pressExitBtn));
+    dialog->addBtn(this, event_selector(GameButtonLayer::pressExitBtn));
     const engine::Size win = director->getWinSize();
     if (engine::LabelTTF* label = engine::LabelTTF::create("是否退出游戏？", "Thonburi", 14)) {
         label->setPosition(win.width / 2, win.height / 2 + 10);

@@ -3,6 +3,7 @@
 #include "MainMenuLayer.h"
 #include "store/MoneyNoticeLayer.h"
 #include "ui/ConnectResultDialog.h"
+#include "engine/labels/LabelTTF.h"
 #include "ui/GameMessBox.h"
 
 engine::Node* GameLinkPresenter::createToast(const std::string& text, int size, std::optional<float> seconds) {
@@ -10,7 +11,10 @@ engine::Node* GameLinkPresenter::createToast(const std::string& text, int size, 
     return GameMessBox::create(text, "Thonburi", size);
 }
 
-engine::Node* GameLinkPresenter::createLabelToast(engine::Node* label) { return GameMessBox::create(label); }
+engine::Node* GameLinkPresenter::createLabelToast(engine::Node* label) {
+    auto* text = dynamic_cast<engine::LabelTTF*>(label);
+    return text ? GameMessBox::create(text) : nullptr;
+}
 
 bool GameLinkPresenter::isToast(const engine::Node* node) const {
     return dynamic_cast<const GameMessBox*>(node) != nullptr;

@@ -133,7 +133,7 @@ void MainMenuLayer::buildMenu() {
         item->setTag(i);
         item->setID(i);
         item->setTouchPriority(kMenuPriority);
-        item->setBtnTouchWay(2);
+        item->setBtnTouchWay(kButtonTouchRelease);
         item->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
         item->setPosition(spec.x, win.height / 2 - spec.yBelowCentre);
         addChild(item, kMenuZ);
@@ -158,7 +158,7 @@ void MainMenuLayer::buildMenu() {
         b->setTag(tags[i]);
         b->setID(tags[i]);
         b->setTouchPriority(kEntryButtonPriority);
-        b->setBtnTouchWay(2);
+        b->setBtnTouchWay(kButtonTouchRelease);
         b->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
         addChild(b);
         m_entries[tags[i]] = b;
@@ -258,8 +258,8 @@ void MainMenuLayer::addLayer(GameLayer* screen, bool hideHead) {
     if (hideHead) {
         if (GameHeadLayer* h = hub->head()) h->setVisible(false);
     }
-    if (!screen->isFull() && hub->getChildrenCount() > 0) {
-        if (auto* top = dynamic_cast<GameLayer*>(hub->getChildren().back())) top->setGameLayerTouch(false);
+    if (!screen->isFull()) {
+        if (GameLayer* top = hub->topScreen()) top->setGameLayerTouch(false);
     }
     hub->addChild(screen);
 }
@@ -280,8 +280,18 @@ void MainMenuLayer::removeToplayer() {
 
 GameLayer* MainMenuLayer::getTopLayer() {
     MainMenuLayer* hub = m_instance;
-    if (!hub || hub->getChildrenCount() == 0) return nullptr;
-    return dynamic_cast<GameLayer*>(hub->getChildren().back());
+    return hub ? hub->topScreen() : nullptr;
+}
+
+GameLayer* MainMenuLayer::topScreen() const {
+    // The menu sits above the screens in the child order (z 2), so the top
+    // screen is the last screen child, not the last child.
+    const std::vector<engine::Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it == m_home) continue;
+        if (auto* layer = dynamic_cast<GameLayer*>(*it)) return layer;
+    }
+    return nullptr;
 }
 
 void MainMenuLayer::removeTo(GameLayer* screen) {

@@ -74,6 +74,8 @@ public:
     // Removes a screen with clean-up, shows the head bar, and lets the home
     // screen enter again when it had left.
     static void removeLayer(GameLayer* screen);
+    // The feature screen pushed last (drawn under the menu, which keeps z 2),
+    // or null when only the home screen is up.
     static void removeToplayer();
     static GameLayer* getTopLayer();
     // Keeps screen and removes every other screen of the hub.
@@ -110,6 +112,7 @@ private:
     GameMainLayer* home() const;
     GameHeadLayer* head() const;
     bool isChild(const engine::Node* node) const;
+    GameLayer* topScreen() const;
     // A screen entered again, only while the hub itself runs.
     void reenter(GameLayer* screen);
     void showHead();

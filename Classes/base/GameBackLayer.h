@@ -3,9 +3,9 @@
 // strip, close button and content panel, and a touch claim over the band
 // above the bottom menu (touches in the strip below reach the menu).
 //
-// The parts are children kept in protected members; a subclass may replace,
-// move or remove any of them, and sets the member to null (or to its own
-// node) when it removes one.
+// The parts are children kept in protected members that hold a reference
+// each, so a subclass may replace, move, hide or remove any of them
+// (engine::assignRetained keeps the counts right; a member may be null).
 
 #include "base/GameLayer.h"
 
@@ -34,6 +34,7 @@ public:
     static engine::Rect touchBand(const engine::Size& window);
 
     std::string typeName() const override { return "GameBackLayer"; }
+    ~GameBackLayer() override;
 
 protected:
     GameBackLayer() = default;

@@ -28,13 +28,14 @@ public:
     static engine::Rect touchRect(const engine::Size& window);
 
     std::string typeName() const override { return "PartVisibleLayer"; }
+    ~PartVisibleLayer() override;
 
 protected:
     PartVisibleLayer() = default;
     void setClipHeight(float height) { m_clipHeight = height; }
 
-    engine::Sprite* m_background = nullptr;
-    engine::Sprite* m_bottomStrip = nullptr;
+    engine::Sprite* m_background = nullptr;   // retained
+    engine::Sprite* m_bottomStrip = nullptr;  // retained
     // The window size at initialisation.
     engine::Size m_winSize;
 
