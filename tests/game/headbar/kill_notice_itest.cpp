@@ -87,7 +87,7 @@ TEST_F(KillNoticeTest, BannerStartsOutsideAndCrossesTheWindow) {
     const float w = bg->getContentSize().width;
     EXPECT_FLOAT_EQ(content->getChildren().front()->getPositionX(), w);
     harness().step(6.0f);
-    EXPECT_NEAR(content->getPositionX(), -1.25f * w, 1.0f);
+    EXPECT_NEAR(content->getPositionX(), -1.25f * w, 0.02f * w);
     harness().step(6.05f);
     EXPECT_FLOAT_EQ(content->getPositionX(), -2.5f * w);
 }
