@@ -4,10 +4,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 
-namespace {
-const char* kPlusSuffix = "_Plus";
-}
-
 RadioButton* RadioButton::create(const char* normal, const char* selected, bool frameFlag, const std::string& group) {
     auto* b = new RadioButton();
     if (b->initWithTarget(normal, selected, frameFlag)) {
@@ -118,12 +114,12 @@ void RadioButton::onEnter() {
     BaseButton::onEnter();
     auto* nc = engine::NotificationCenter::getInstance();
     nc->addObserver(this, callfuncO_selector(RadioButton::changeBtnDisFrame), m_group);
-    nc->addObserver(this, callfuncO_selector(RadioButton::recoverBtnDisFramePlus), m_group + kPlusSuffix);
+    nc->addObserver(this, callfuncO_selector(RadioButton::recoverBtnDisFramePlus), RadioGroup::plus(m_group));
 }
 
 void RadioButton::onExit() {
     auto* nc = engine::NotificationCenter::getInstance();
     nc->removeObserver(this, m_group);
-    nc->removeObserver(this, m_group + kPlusSuffix);
+    nc->removeObserver(this, RadioGroup::plus(m_group));
     BaseButton::onExit();
 }

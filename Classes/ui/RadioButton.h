@@ -19,6 +19,7 @@
 #include <string>
 
 #include "ui/BaseButton.h"
+#include "ui/RadioGroup.h"
 
 class RadioButton : public BaseButton {
 public:

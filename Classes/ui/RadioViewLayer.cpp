@@ -5,6 +5,7 @@
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
 #include "ui/RadioButton.h"
+#include "ui/RadioGroup.h"
 #include "ui/TabFilter.h"
 
 namespace {
@@ -151,12 +152,12 @@ void RadioViewLayer::onEnter() {
     engine::Layer::onEnter();
     auto* nc = engine::NotificationCenter::getInstance();
     nc->addObserver(this, callfuncO_selector(RadioViewLayer::waitGroupMsg), m_group);
-    nc->addObserver(this, callfuncO_selector(RadioViewLayer::waitGroupPlusMsg), m_group + "_Plus");
+    nc->addObserver(this, callfuncO_selector(RadioViewLayer::waitGroupPlusMsg), RadioGroup::plus(m_group));
 }
 
 void RadioViewLayer::onExit() {
     auto* nc = engine::NotificationCenter::getInstance();
     nc->removeObserver(this, m_group);
-    nc->removeObserver(this, m_group + "_Plus");
+    nc->removeObserver(this, RadioGroup::plus(m_group));
     engine::Layer::onExit();
 }
