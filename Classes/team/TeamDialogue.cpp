@@ -38,8 +38,8 @@ bool TeamDialogue::init() {
     if (!BaseDialogLayer::init()) return false;
     setTitleName("0019_0001.png");
     const float cx = frameX(), cy = frameY();
-    struct Spec { int id; const char* text; float dx; };
-    for (Spec s : {Spec{kConfirmId, "确定", -60}, Spec{kCancelId, "取消", 60}}) {
+    struct Choice { int id; const char* text; float dx; };
+    for (Choice s : {Choice{kConfirmId, "确定", -60}, Choice{kCancelId, "取消", 60}}) {
         BaseButton* button = BaseButton::create("0008_0060.png", "0008_0061.png", true);
         if (!button) continue;
         button->setID(s.id);

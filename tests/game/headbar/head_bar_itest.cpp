@@ -372,12 +372,14 @@ TEST_F(HeadBarTest, DroppedGeneralNamedWithAPathIsAMissingPicture) {
         EXPECT_EQ(link()->getChildByTag(GameHeadLayer::kDropShowTag), nullptr);
     }
     // Without a picture there is no show, so nothing blocks the touches.
-    engine::PlaceholderFactory::setEnabled(false);
+    struct NoPlaceholders {
+        NoPlaceholders() { engine::PlaceholderFactory::setEnabled(false); }
+        ~NoPlaceholders() { engine::PlaceholderFactory::setEnabled(true); }
+    } off;
     drop("../secret");
     EXPECT_EQ(link()->getChildByTag(GameHeadLayer::kDropShowTag), nullptr);
     drop("zhaoyun");
     EXPECT_EQ(link()->getChildByTag(GameHeadLayer::kDropShowTag), nullptr);
-    engine::PlaceholderFactory::setEnabled(true);
 }
 
 TEST_F(HeadBarTest, TitleIsReplacedOnlyByARealSprite) {

@@ -14,6 +14,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "login/LoginBackLayer.h"
+#include "platform/PlatformHelper.h"
 #include "platform/ShellNatives.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakePlatformRoad.h"
@@ -137,4 +138,18 @@ TEST_F(LoginBackTest, AChannelLoginWhileNoLoginScreenIsUpIsDropped) {
     loginDerector("someone");
     EXPECT_TRUE(toasted("登陆未知错误"));
     EXPECT_EQ(platform().count("login/getPlayerId"), logins);
+}
+
+TEST_F(LoginBackTest, TheSettingsPagesLogoutGoesBackThenLogsTheChannelOut) {
+    ASSERT_TRUE(enterGame());
+    javaCalls();
+    PlatformHelper::SharedInstance()->Logout();
+    EXPECT_EQ(javaCalls(), "rtnActivity()\nlogout()");
+    ASSERT_TRUE(LoginBackLayer::isExistInstance());
+    EXPECT_EQ(MainMenuLayer::existing(), nullptr);
+    // The shell answers the channel's logout with backToLogin: once more.
+    LoginBackLayer::logout();
+    EXPECT_EQ(GameLayerManager::getMainLayer()->getChildrenCount(), 1u);
+    ASSERT_TRUE(waitForList());
+    EXPECT_TRUE(startTouchable());
 }

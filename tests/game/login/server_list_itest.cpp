@@ -12,6 +12,7 @@
 
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/views/TableView.h"
 #include "login/LoginBackLayer.h"
@@ -294,4 +295,16 @@ TEST_F(ServerListTest, TheTestPlatformAddsItsLocalServer) {
     // A list of one server has no second entry to copy from: no extra entry.
     relist(serverList(1, 0, {1}));
     EXPECT_EQ(servers()->getFullList()->count(), 1u);
+}
+
+TEST_F(ServerListTest, ALoginOnThePublishersSiteMakesAFreshServerScreen) {
+    ASSERT_TRUE(waitForList());
+    const uint64_t before = servers()->objectId();
+    const std::size_t lists = platform().count("login/login");
+    engine::NotificationCenter::getInstance()->postNotification(LoginBackLayer::kLoginSuccessMsg);
+    ASSERT_NE(servers(), nullptr);
+    EXPECT_NE(servers()->objectId(), before);
+    EXPECT_EQ(servers()->getParent(), loginBack());
+    ASSERT_TRUE(waitForList());
+    EXPECT_EQ(platform().count("login/login"), lists + 1);
 }
