@@ -8,7 +8,7 @@
 #include "engine/views/EditBox.h"
 #include "ui/BaseButton.h"
 #include "platform/PlatformSettings.h"
-#include "login/PasswordVault.h"
+#include "platform/ProtectedStore.h"
 
 namespace {
 
@@ -103,31 +103,30 @@ BaseButton* AccountSite::addButton(engine::Node* dialog, const char* label, int 
 
 namespace {
 
-// Values written protected start with this mark; anything else was left in
-// plain text by an earlier client.
-const std::string kSealedMark = "sealed1:";
+// The user default holds this mark while the password itself is in the
+// protected store; any other text was left in the clear by an earlier client.
+const char* const kProtectedMark = "protected";
+
+std::string secretName(const std::string& key) { return "account." + key; }
 
 } // namespace
 
 std::string AccountSite::readPassword(const std::string& key) {
-    engine::UserDefault* defaults = engine::UserDefault::getInstance();
-    const std::string stored = defaults->getStringForKey(key, "");
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey(key, "");
     if (stored.empty()) return stored;
-    if (stored.compare(0, kSealedMark.size(), kSealedMark) == 0) {
-        std::string plain;
-        if (!PasswordVault::open(stored.substr(kSealedMark.size()), plain)) return std::string();
-        return plain;
-    }
-    // An earlier client's plain value: kept only in protected form from now on.
+    if (stored == kProtectedMark) return ProtectedStore::getInstance()->getSecret(secretName(key));
+    // Moved into the protected store; kept as it is when the store refuses it.
     writePassword(key, stored);
     return stored;
 }
 
 bool AccountSite::writePassword(const std::string& key, const std::string& password) {
-    std::string sealed;
-    if (password.empty() || !PasswordVault::seal(password, sealed)) return false;
-    engine::UserDefault::getInstance()->setStringForKey(key, kSealedMark + sealed);
+    if (password.empty() || !ProtectedStore::getInstance()->putSecret(secretName(key), password)) return false;
+    engine::UserDefault::getInstance()->setStringForKey(key, kProtectedMark);
     return true;
 }
 
-void AccountSite::clearPassword(const std::string& key) { engine::UserDefault::getInstance()->setStringForKey(key, ""); }
+void AccountSite::clearPassword(const std::string& key) {
+    ProtectedStore::getInstance()->removeSecret(secretName(key));
+    engine::UserDefault::getInstance()->setStringForKey(key, "");
+}

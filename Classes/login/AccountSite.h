@@ -3,7 +3,7 @@
 // (settings accountSiteLoginBase and accountSiteMainBase), its forms' fixed
 // values, the meaning of its one-character reply codes, and the account
 // kept on the device: "uname" (the name, plain) and "pwd" (the password,
-// kept through the platform's protected store, never in plain text).
+// kept in the platform's protected store, never in the user defaults).
 
 #include <string>
 
@@ -44,11 +44,12 @@ public:
     // The bound account's name from a look-up reply; empty when it names none.
     static std::string lookedUpAccount(const std::string& reply);
 
-    // Passwords in the user defaults, through the protected store. Reading
-    // gives the password (a value an earlier client left in plain text is
-    // accepted and stored again protected); writing stores it protected, or
-    // stores nothing and returns false when the protected store cannot take
-    // it. Neither flushes.
+    // Passwords. The user default (key) holds only a mark while the
+    // password is kept in the platform's protected store (ProtectedStore,
+    // under "account." + key). Reading gives the password; a value an
+    // earlier client left in plain text is accepted and moved into the
+    // store. Writing keeps it there, or keeps nothing and returns false when
+    // the store refuses it. Neither flushes the user defaults.
     static std::string readPassword(const std::string& key);
     static bool writePassword(const std::string& key, const std::string& password);
     static void clearPassword(const std::string& key);

@@ -26,13 +26,13 @@
 #include "login/RecoverAccountNoticeLayer.h"
 #include "login/RegisterLayer.h"
 #include "login/SelectServerLayer.h"
+#include "platform/ProtectedStore.h"
 #include "support/FakePlatform.h"
 #include "support/FakePlatformFixture.h"
 #include "support/HttpTestServer.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/VariableLabelTTF.h"
-#include "TestVault.h"
 
 using testsupport::FakePlatformTest;
 
@@ -109,6 +109,7 @@ protected:
     }
     void TearDown() override {
         FakePlatformTest::TearDown();
+        ProtectedStore::getInstance()->setBackend(nullptr);
         site.server.stop();
     }
 
@@ -170,7 +171,6 @@ protected:
     static std::string stored(const char* key) { return engine::UserDefault::getInstance()->getStringForKey(key); }
 
     AccountSite_ site;
-    login2test::VaultScope vault;
 };
 
 } // namespace
@@ -206,6 +206,7 @@ TEST_F(AccountDialogsTest, TheGuestResetClearsTheAccountAndRebuildsTheServerScre
     engine::UserDefault::destroyInstance();
     EXPECT_EQ(stored("uname"), "");
     EXPECT_EQ(stored("pwd"), "");
+    EXPECT_FALSE(ProtectedStore::getInstance()->hasSecret("account.pwd"));
 
     // A new server screen, whose account row names nobody.
     ASSERT_TRUE(waitForList());

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,10 +15,8 @@
 #include "engine/platform/UserDefault.h"
 #include "login/AccountSite.h"
 #include "login/MoreAccountLayer.h"
+#include "platform/ProtectedStore.h"
 #include "support/Harness.h"
-#include "TestVault.h"
-
-using login2test::VaultScope;
 
 namespace {
 
@@ -29,6 +28,7 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath(harness->writablePath());
     }
     void TearDown() override {
+        ProtectedStore::getInstance()->setBackend(nullptr);
         engine::UserDefault::destroyInstance();
         harness.reset();
         engine::FileUtils::destroyInstance();
@@ -56,7 +56,6 @@ protected:
 } // namespace
 
 TEST_F(AccountSlotsTest, ASixthAccountReplacesSlotZeroAndAKnownOneIsUpdatedInPlace) {
-    VaultScope vault;
     for (int i = 1; i <= 5; ++i) MoreAccountLayer::writeUserAndPwd("u" + std::to_string(i), "pw" + std::to_string(i));
     MoreAccountLayer::writeUserAndPwd("u3", "new3");
     EXPECT_EQ(all(), (std::vector<std::pair<std::string, std::string>>{
@@ -71,14 +70,15 @@ TEST_F(AccountSlotsTest, ASixthAccountReplacesSlotZeroAndAKnownOneIsUpdatedInPla
     EXPECT_EQ(MoreAccountLayer::readUserAndPwd(5)->count(), 0u);
     EXPECT_EQ(MoreAccountLayer::readUserAndPwd(-1)->count(), 0u);
 
-    // Names are plain; passwords only sealed.
+    // Names stay in the user defaults; passwords only in the protected store.
     const std::string file = fileText();
     EXPECT_NE(file.find("u6"), std::string::npos);
     for (const char* pw : {"pw1", "pw6", "new3"}) EXPECT_EQ(file.find(pw), std::string::npos) << pw;
+    EXPECT_EQ(raw("key0"), "protected");
+    EXPECT_EQ(ProtectedStore::getInstance()->getSecret("account.key0"), "pw6");
 }
 
 TEST_F(AccountSlotsTest, DeletingASlotClosesTheGap) {
-    VaultScope vault;
     MoreAccountLayer::writeUserAndPwd("a", "1");
     MoreAccountLayer::writeUserAndPwd("b", "2");
     MoreAccountLayer::writeUserAndPwd("c", "3");
@@ -87,12 +87,12 @@ TEST_F(AccountSlotsTest, DeletingASlotClosesTheGap) {
     EXPECT_EQ(raw("user1"), "c");
     EXPECT_EQ(raw("user2"), "");
     EXPECT_EQ(raw("key2"), "");
+    EXPECT_FALSE(ProtectedStore::getInstance()->hasSecret("account.key2"));
     MoreAccountLayer::deleteUserAndPwd(7);
     EXPECT_EQ(all().size(), 2u);
 }
 
-TEST_F(AccountSlotsTest, APlainPasswordOfAnEarlierClientIsReadAndStoredAgainSealed) {
-    VaultScope vault;
+TEST_F(AccountSlotsTest, APlainPasswordOfAnEarlierClientIsReadAndMovedIntoTheProtectedStore) {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setStringForKey("user0", "old@x.y");
     defaults->setStringForKey("key0", "plain-pw");
@@ -100,13 +100,20 @@ TEST_F(AccountSlotsTest, APlainPasswordOfAnEarlierClientIsReadAndStoredAgainSeal
     EXPECT_EQ(all(), (std::vector<std::pair<std::string, std::string>>{{"old@x.y", "plain-pw"}}));
     EXPECT_EQ(AccountSite::readPassword("pwd"), "plain-pw");
     EXPECT_EQ(fileText().find("plain-pw"), std::string::npos);
+    EXPECT_EQ(raw("pwd"), "protected");
     EXPECT_EQ(AccountSite::readPassword("pwd"), "plain-pw");
-    // A sealed value that does not open reads as no password.
-    defaults->setStringForKey("pwd", "sealed1:zz");
-    EXPECT_EQ(AccountSite::readPassword("pwd"), "");
+    AccountSite::clearPassword("pwd");
+    EXPECT_EQ(raw("pwd"), "");
+    EXPECT_FALSE(ProtectedStore::getInstance()->hasSecret("account.pwd"));
 }
 
-TEST_F(AccountSlotsTest, WithoutAProtectedStoreNoPasswordIsKept) {
+TEST_F(AccountSlotsTest, WhenTheProtectedStoreRefusesNoPasswordIsKept) {
+    struct Refusing : ProtectedStore::Backend {
+        bool put(const std::string&, const std::string&) override { return false; }
+        std::optional<std::string> get(const std::string&) override { return std::nullopt; }
+        bool remove(const std::string&) override { return true; }
+    };
+    ProtectedStore::getInstance()->setBackend(std::make_unique<Refusing>());
     MoreAccountLayer::writeUserAndPwd("a", "secret");
     AccountSite::saveAccount("a", "secret");
     EXPECT_EQ(raw("key0"), "");
