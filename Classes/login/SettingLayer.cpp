@@ -30,15 +30,16 @@ const RowImages kRows[] = {
 
 engine::Node* SettingLayer::buildFrame(engine::Node* page, engine::Node*& panel) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // The base holds a reference to its panel.
     if (panel) {
         page->removeChild(panel, true);
-        panel = nullptr;
+        engine::safeRelease(panel);
     }
     if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
         frame->setScaleY(1.1f);
         frame->setPosition(win.width / 2, win.height / 2 + 20);
         page->addChild(frame);
-        panel = frame;
+        engine::assignRetained(panel, frame);
     }
     engine::Sprite* backdrop = engine::Sprite::create("MainView/0030_0000.jpg");
     if (backdrop) {

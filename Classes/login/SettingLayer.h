@@ -31,8 +31,9 @@ public:
 
     std::string typeName() const override { return "SettingLayer"; }
 
-    // Shared with SettingLayerPlus. Replaces the base's content panel by the
-    // pages' frame and adds the backdrop picture, which it returns (or null).
+    // Shared with SettingLayerPlus. Replaces the base's content panel (a
+    // member holding a reference) by the pages' frame and adds the backdrop
+    // picture, which it returns (or null).
     static engine::Node* buildFrame(engine::Node* page, engine::Node*& panel);
     // Puts node in place of title, over the title plate.
     static void placeTitle(engine::Node* page, engine::Node*& title, engine::Node* node,
