@@ -14,6 +14,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/platform/UserDefault.h"
 #include "login/LoginBackLayer.h"
+#include "login/PlayerName.h"
+#include "login/SelectFirstGeneralLayer.h"
 #include "login/SelectServerLayer.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakePlatformRoad.h"
@@ -112,7 +114,14 @@ TEST_F(LoginRoadTest, FromTheStartButtonToEachWayOf11090) {
             ASSERT_TRUE(stepUntil([this] { return !servers(); }));
             LoginBackLayer* back = loginBack();
             ASSERT_NE(back, nullptr);
-            EXPECT_EQ(back->getChildrenCount(), 0u);
+            // Only the next screen of the road: role creation or the first general.
+            ASSERT_EQ(back->getChildrenCount(), 1u);
+            engine::Node* next = back->getChildren()[0];
+            if (way.status == 1) {
+                EXPECT_NE(dynamic_cast<PlayerName*>(next), nullptr);
+            } else {
+                EXPECT_NE(dynamic_cast<SelectFirstGeneralLayer*>(next), nullptr);
+            }
             EXPECT_EQ(back->getBackgroundA(), nullptr);
             EXPECT_EQ(GameLayerManager::getMainLayer()->getChildrenCount(), 1u);
             EXPECT_EQ(GameLayerManager::getMainLayer()->getChildren()[0], back);
