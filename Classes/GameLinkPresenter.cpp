@@ -1,0 +1,34 @@
+#include "GameLinkPresenter.h"
+
+#include "MainMenuLayer.h"
+#include "store/MoneyNoticeLayer.h"
+#include "ui/ConnectResultDialog.h"
+#include "engine/labels/LabelTTF.h"
+#include "ui/GameMessBox.h"
+
+engine::Node* GameLinkPresenter::createToast(const std::string& text, int size, std::optional<float> seconds) {
+    if (seconds) return GameMessBox::create(text, "Thonburi", size, *seconds);
+    return GameMessBox::create(text, "Thonburi", size);
+}
+
+engine::Node* GameLinkPresenter::createLabelToast(engine::Node* label) {
+    auto* text = dynamic_cast<engine::LabelTTF*>(label);
+    return text ? GameMessBox::create(text) : nullptr;
+}
+
+bool GameLinkPresenter::isToast(const engine::Node* node) const {
+    return dynamic_cast<const GameMessBox*>(node) != nullptr;
+}
+
+engine::Node* GameLinkPresenter::createConnectDialog(const std::string& text) {
+    ConnectResultDialog* dialog = ConnectResultDialog::create(text);
+    if (dialog) dialog->setTitleName("0050_0008.png");
+    return dialog;
+}
+
+void GameLinkPresenter::showMoneyNotice() {
+    if (MoneyNoticeLayer* prompt = MoneyNoticeLayer::create()) MainMenuLayer::addLayer(prompt, true);
+}
+
+// LoginBackLayer reports itself here once the login screens exist.
+bool GameLinkPresenter::isLoginShown() const { return false; }

@@ -1,0 +1,512 @@
+#include "MainMenuLayer.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "base/GlobalData.h"
+#include "base/JsonRead.h"
+#include "engine/base/Log.h"
+#include "engine/base/Values.h"
+#include "engine/director/Director.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/sprites/Sprite.h"
+#include "social/KillNoticeLayer.h"
+#include "social/NewMsgNotice.h"
+#include "socket/InputMessage.h"
+#include "socket/OutputMessage.h"
+#include "socket/SocketDataAndLoad.h"
+#include "team/TeamButtonLayer.h"
+#include "team/TeamButtonMsgLayer.h"
+#include "ui/BaseButton.h"
+#include "ui/TableViewLayer.h"
+
+MainMenuLayer* MainMenuLayer::m_instance = nullptr;
+MainMenuLayer::BattleRoute MainMenuLayer::s_battleRoute;
+MainMenuLayer::GuideSource MainMenuLayer::s_guideSource;
+
+namespace {
+
+const char* const kAssertFile = "jni/../../../Classes/MainMenuLayer";
+const char* const kLeaveTeamText = "你需要退出队伍才能进行其他操作";
+const char* const kStopSweepText = "你需要停止扫荡才能进行其他操作";
+const char* const kArenaLevelText = "主公，角色等级达到%d级方可进入讨伐系统";
+const char* const kDungeonLevelText = "主公，角色等级达到%d级方可进入副本系统";
+const char* const kHomeTitleFrame = "0000_0102.png";
+
+const int kFightIds[] = {20018, 20019, 22006, 60024};
+
+struct MenuItemSpec {
+    const char* normal;
+    const char* pressed;
+    float x;
+    float yBelowCentre;  // y = H/2 - this
+};
+
+const MenuItemSpec kMenuItems[] = {
+    {"0000_0122.png", "0000_0123.png", 34, 215},  {"0000_0124.png", "0000_0125.png", 83, 215},
+    {"0000_0126.png", "0000_0127.png", 133, 215}, {"0000_0128.png", "0000_0129.png", 182, 211},
+    {"0000_0130.png", "0000_0131.png", 232, 215}, {"0000_0132.png", "0000_0133.png", 285, 215},
+};
+
+void notify(const char* name, engine::Ref* object = nullptr) {
+    engine::NotificationCenter::getInstance()->postNotification(name, object);
+}
+
+bool containsChild(const engine::Node* parent, const engine::Node* child) {
+    if (!parent || !child) return false;
+    for (const engine::Node* c : parent->getChildren()) {
+        if (c == child) return true;
+    }
+    return false;
+}
+
+// The guide tag for a guide number: 1003 covers the whole window.
+int guideTagFor(int guideNum) { return guideNum == 1003 ? MainMenuLayer::kWideGuideTag : MainMenuLayer::kGuideTag; }
+
+} // namespace
+
+// ---- seams ----------------------------------------------------------------------------
+
+void MainMenuLayer::setBattleRoute(BattleRoute route) { s_battleRoute = std::move(route); }
+void MainMenuLayer::setGuideSource(GuideSource source) { s_guideSource = std::move(source); }
+
+// ---- the singleton ----------------------------------------------------------------------
+
+MainMenuLayer* MainMenuLayer::getInstance() {
+    if (!m_instance) {
+        auto* hub = new MainMenuLayer();
+        if (!hub->init()) {
+            delete hub;
+            return nullptr;
+        }
+        hub->autorelease();
+        // The instance keeps its own reference until clean(), so that the
+        // pointer stays good whoever adds or removes the hub.
+        hub->retain();
+        m_instance = hub;
+    }
+    return m_instance;
+}
+
+void MainMenuLayer::clean() {
+    MainMenuLayer* hub = m_instance;
+    if (!hub) return;
+    m_instance = nullptr;
+    hub->removeFromParentAndCleanup(true);
+    hub->release();
+}
+
+MainMenuLayer::~MainMenuLayer() {
+    if (m_instance == this) m_instance = nullptr;
+    engine::safeRelease(m_mailNotice);
+    engine::safeRelease(m_teamButton);
+    engine::safeRelease(m_teamNotice);
+}
+
+bool MainMenuLayer::init() {
+    if (!GameLayer::init()) return false;
+    m_home = GameMainLayer::getInstance();
+    m_head = GameHeadLayer::getInstance();
+    if (m_home) addChild(m_home, 0);
+    if (m_head) addChild(m_head, 0);
+    m_current = kHome;
+    buildMenu();
+    showMailNotice();
+    showTeamNotice();
+    if (m_home) {
+        if (KillNoticeLayer* kills = KillNoticeLayer::create()) m_home->addChild(kills, 0);
+    }
+    return true;
+}
+
+void MainMenuLayer::buildMenu() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (int i = 0; i < 6; ++i) {
+        const MenuItemSpec& spec = kMenuItems[i];
+        BaseButton* item = BaseButton::create(spec.normal, spec.pressed, true);
+        if (!item) continue;
+        item->setTag(i);
+        item->setID(i);
+        item->setTouchPriority(kMenuPriority);
+        item->setBtnTouchWay(kButtonTouchRelease);
+        item->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
+        item->setPosition(spec.x, win.height / 2 - spec.yBelowCentre);
+        addChild(item, kMenuZ);
+        m_entries[i] = item;
+    }
+    if (m_entries[kActivity]) m_activityBadge = addBadge(m_entries[kActivity]);
+    if (m_entries[kStore]) m_storeBadge = addBadge(m_entries[kStore]);
+
+    BaseButton* welfare = BaseButton::create("0012_0150.png", "0012_0149.png", true);
+    float welfareWidth = 0;
+    if (welfare) {
+        welfareWidth = welfare->getContentSize().width;
+        welfare->setPosition(win.width / 2 + 80, win.height / 2 + 110);
+    }
+    BaseButton* gifts = BaseButton::create("0019_0034.png", "0019_0035.png", true);
+    if (gifts) gifts->setPosition(win.width / 2 + 80 - welfareWidth, win.height / 2 + 110);
+    const int tags[] = {kWelfare, kGifts};
+    BaseButton* buttons[] = {welfare, gifts};
+    for (int i = 0; i < 2; ++i) {
+        BaseButton* b = buttons[i];
+        if (!b) continue;
+        b->setTag(tags[i]);
+        b->setID(tags[i]);
+        b->setTouchPriority(kEntryButtonPriority);
+        b->setBtnTouchWay(kButtonTouchRelease);
+        b->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
+        addChild(b);
+        m_entries[tags[i]] = b;
+    }
+}
+
+engine::LabelTTF* MainMenuLayer::addBadge(BaseButton* item) {
+    engine::LabelTTF* badge = engine::LabelTTF::create("0", "Helvetica-Bold", 15);
+    if (!badge) return nullptr;
+    const engine::Size s = item->getContentSize();
+    badge->setPosition(s.width - 3, s.height - 3);
+    if (engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("0016_0015.png")) {
+        back->setPosition(4, 8);
+        badge->addChild(back, -1, kBadgeBackTag);
+    }
+    badge->setVisible(false);
+    item->addChild(badge);
+    return badge;
+}
+
+BaseButton* MainMenuLayer::getEntry(int entry) const {
+    return entry >= 0 && entry < kEntryCount ? m_entries[entry] : nullptr;
+}
+
+void MainMenuLayer::onEnter() {
+    GameLayer::onEnter();
+    for (int id : kFightIds) SocketDataAndLoad::registerOnMsg(id, this, msg_selector(MainMenuLayer::onFightMsg));
+    SocketDataAndLoad::registerOnMsg(kGuideRequestId, this, msg_selector(MainMenuLayer::onGuideMsg));
+}
+
+void MainMenuLayer::onExit() {
+    for (int id : kFightIds) SocketDataAndLoad::unregisterOnMsg(id, this);
+    SocketDataAndLoad::unregisterOnMsg(kGuideRequestId, this);
+    GameLayer::onExit();
+}
+
+// ---- helpers -------------------------------------------------------------------------------
+
+bool MainMenuLayer::isChild(const engine::Node* node) const { return containsChild(this, node); }
+
+GameMainLayer* MainMenuLayer::home() const { return isChild(m_home) ? m_home : nullptr; }
+
+GameHeadLayer* MainMenuLayer::head() const { return isChild(m_head) ? m_head : nullptr; }
+
+void MainMenuLayer::reenter(GameLayer* screen) {
+    // While the hub itself is covered on the root stack its children stay
+    // out; they come back with it.
+    if (screen && !screen->isRunning() && isRunning()) screen->onEnter();
+}
+
+void MainMenuLayer::showHead() {
+    if (GameHeadLayer* h = head()) {
+        if (!h->isVisible()) h->setVisible(true);
+    }
+}
+
+void MainMenuLayer::setMailNoticeVisible(bool visible) {
+    if (m_mailNotice) m_mailNotice->setVisible(visible);
+}
+
+void MainMenuLayer::setChatButtonVisible(bool visible) {
+    if (GameHeadLayer* h = head()) {
+        if (BaseButton* chat = h->getChatButton()) chat->setVisible(visible);
+    }
+}
+
+void MainMenuLayer::setChatRollBarVisible(bool visible) {
+    if (GameHeadLayer* h = head()) {
+        if (engine::Node* bar = h->getChildByTag(kChatRollBarTag)) bar->setVisible(visible);
+    }
+}
+
+void MainMenuLayer::setHeadTitle() {
+    if (GameHeadLayer* h = head()) h->setInfoFontSprite(engine::Sprite::createWithSpriteFrameName(kHomeTitleFrame));
+}
+
+void MainMenuLayer::removeGuideOverlay(int tag) {
+    if (engine::Layer* main = GameLayerManager::getMainLayer()) {
+        if (engine::Node* overlay = main->getChildByTag(tag)) main->removeChild(overlay, true);
+    }
+}
+
+// ---- the screen stack ----------------------------------------------------------------------
+
+bool MainMenuLayer::checkHub(const char* operation, int line) {
+    if (m_instance) return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s function:%s line:%d", kAssertFile, operation, line);
+    engine::messageBox(text, "Assert error");
+    return false;
+}
+
+void MainMenuLayer::addLayer(GameLayer* screen, bool hideHead) {
+    if (!checkHub("addLayer", 246)) return;
+    if (!screen) return;
+    MainMenuLayer* hub = m_instance;
+    if (hideHead) {
+        if (GameHeadLayer* h = hub->head()) h->setVisible(false);
+    }
+    if (!screen->isFull()) {
+        if (GameLayer* top = hub->topScreen()) top->setGameLayerTouch(false);
+    }
+    hub->addChild(screen);
+}
+
+void MainMenuLayer::removeLayer(GameLayer* screen) {
+    if (!checkHub("removeLayer", 279)) return;
+    MainMenuLayer* hub = m_instance;
+    if (hub->getChildrenCount() == 0) return;
+    if (screen && hub->isChild(screen)) hub->removeChild(screen, true);
+    hub->showHead();
+    hub->reenter(hub->home());
+}
+
+void MainMenuLayer::removeToplayer() {
+    if (!checkHub("removeToplayer", 294)) return;
+    if (GameLayer* top = getTopLayer()) m_instance->removeChild(top, true);
+}
+
+GameLayer* MainMenuLayer::getTopLayer() {
+    MainMenuLayer* hub = m_instance;
+    return hub ? hub->topScreen() : nullptr;
+}
+
+GameLayer* MainMenuLayer::topScreen() const {
+    // The menu sits above the screens in the child order (z 2), so the top
+    // screen is the last screen child, not the last child.
+    const std::vector<engine::Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (*it == m_home) continue;
+        if (auto* layer = dynamic_cast<GameLayer*>(*it)) return layer;
+    }
+    return nullptr;
+}
+
+void MainMenuLayer::removeTo(GameLayer* screen) {
+    MainMenuLayer* hub = m_instance;
+    if (!hub || !screen || !hub->isChild(screen)) return;
+    // Copy: removing a screen may change the hub's children.
+    const std::vector<engine::Node*> children = hub->getChildren();
+    int removed = 0;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::Node* child = *it;
+        if (child == screen) {
+            if (removed > 0) {
+                hub->showHead();
+                hub->reenter(screen);
+            }
+            continue;
+        }
+        auto* layer = dynamic_cast<GameLayer*>(child);
+        if (!layer || !hub->isChild(layer)) continue;
+        hub->removeChild(layer, true);
+        ++removed;
+    }
+}
+
+// ---- the bottom menu -----------------------------------------------------------------------
+
+void MainMenuLayer::pressEntry(engine::Ref* sender, unsigned int event) { mainLayer(sender); }
+
+void MainMenuLayer::refuseForLevel(const char* format, int level) {
+    setMailNoticeVisible(true);
+    setHeadTitle();
+    char text[160];
+    std::snprintf(text, sizeof text, format, level);
+    SocketDataAndLoad::popMessage(text, 10);
+    setChatButtonVisible(false);
+    setChatRollBarVisible(true);
+}
+
+void MainMenuLayer::mainLayer(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node) return;
+    GlobalData* data = GlobalData::Instance();
+    if (data->getisExistWeaveTeam() != 0) {
+        SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
+        return;
+    }
+    if (data->getIsBatching()) {
+        SocketDataAndLoad::popMessage(kStopSweepText, 10);
+        return;
+    }
+    setChatButtonVisible(false);
+    if (!data->getshowTeamBtn()) {
+        SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
+        return;
+    }
+    const int tag = node->getTag();
+    if (m_current != kHome && m_current == tag) return;
+
+    const int level = data->getlevel();
+    const int pvpLevel = jsonInt(data->playerData, "pvp");
+    const int dungeonLevel = jsonInt(data->playerData, "fuben");
+    switch (tag) {
+    case kHome:
+        break;
+    case kArena:
+        // At the level: the assault arena, AssaultMainLayer::create().
+        if (level >= pvpLevel) return;
+        break;
+    case kDungeon:
+        // At the level: the team dungeon, DuMainLayer::create().
+        if (level >= dungeonLevel) return;
+        break;
+    case kCampaign:
+        // The campaign, MissionMainLayer::create().
+        return;
+    case kActivity:
+        // The activity centre, ActivityMainLayer::create(0, 0).
+        return;
+    case kStore:
+        // The store on its recruiting page, StoreMainLayer::create(0).
+        return;
+    case kWelfare:
+        // The welfare side of the activity centre, ActivityMainLayer::create(1, 0).
+        return;
+    case kGifts:
+        // The gift packs, SecretGiftLayer::create().
+        return;
+    default:
+        engine::log("点击其他");
+        return;
+    }
+
+    setChatRollBarVisible(false);
+    if (GameHeadLayer* h = head()) reorderChild(h, 0);
+    if (GameMainLayer* homeScreen = home()) removeTo(homeScreen);
+    char sound[64];
+    std::snprintf(sound, sizeof sound, "Music/%s", kButtonSound);
+    GameLayerManager::playSoundEffects(sound);
+    setMailNoticeVisible(false);
+
+    switch (tag) {
+    case kHome: {
+        setChatButtonVisible(false);
+        setChatRollBarVisible(true);
+        removeGuideOverlay(kWideGuideTag);
+        setMailNoticeVisible(true);
+        m_current = kHome;
+        setHeadTitle();
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        if (level <= kGuideRequestMaxLevel && data->getIsNewGuide() == 0) {
+            data->setguideStep(0);
+            engine::Array* args = engine::Array::create();
+            args->addObject(engine::String::createWithFormat("%d", data->getguideStep()));
+            OutputMessage::CreateOutputMessage(kGuideRequestId, true, args)->Send();
+        }
+        if (GameMainLayer* homeScreen = home()) {
+            if (TableViewLayer* row = homeScreen->getFeatureBar()) row->isForceToOriginP(true);
+        }
+        break;
+    }
+    case kArena:
+        engine::log("点击讨伐");
+        removeGuideOverlay(kWideGuideTag);
+        if (!data->getIsTaofaGuideLayer()) removeGuideOverlay(kGuideTag);
+        refuseForLevel(kArenaLevelText, pvpLevel);
+        break;
+    case kDungeon:
+        removeGuideOverlay(kWideGuideTag);
+        if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
+        refuseForLevel(kDungeonLevelText, dungeonLevel);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- notices ------------------------------------------------------------------------------------
+
+void MainMenuLayer::showMailNotice() {
+    if (m_mailNotice) return;
+    m_mailNotice = NewMsgNotice::create();
+    if (!m_mailNotice) return;
+    m_mailNotice->retain();
+    if (GameMainLayer* homeScreen = home()) homeScreen->addChild(m_mailNotice, 2);
+}
+
+void MainMenuLayer::showTeamNotice() {
+    if (m_teamNotice) return;
+    TeamButtonMsgLayer* notice = TeamButtonMsgLayer::create();
+    if (!notice) return;
+    m_teamNotice = notice;
+    m_teamNotice->retain();
+    if (GameHeadLayer* h = head()) h->addChild(notice, 2);
+    m_teamButton = notice->getTeamButtonLayer();
+    if (m_teamButton) {
+        m_teamButton->retain();
+        m_teamButton->setPosition(0, 40);
+    }
+}
+
+// ---- server messages ----------------------------------------------------------------------------
+
+void MainMenuLayer::onFightMsg(InputMessage* message) {
+    if (!message) return;
+    notify("TeamMainLayerHideOrShowMsg", engine::String::create("0"));
+    notify("CloseBaseDialogLayerMsg");
+    const int status = jsonInt(message->value, {"m", "status"});
+    if (s_battleRoute) {
+        s_battleRoute(this, message, status);
+    } else {
+        engine::log("battle reply %d (status %d): no battle screens yet", message->getMsgId(), status);
+    }
+    if (status != 1) return;
+    const int id = message->getMsgId();
+    notify(id == 20018 || id == 20019 ? "FightReturnMsg" : "ASSAULT_LAYER_MSG");
+}
+
+void MainMenuLayer::onGuideMsg(InputMessage* message) {
+    if (!message) return;
+    GlobalData* data = GlobalData::Instance();
+    if (!data->getIsbowGuide()) {
+        removeGuideOverlay(kGuideTag);
+        removeGuideOverlay(kWideGuideTag);
+    }
+    const Json::Value& m = jsonObject(message->value, "m");
+    const int guideNum = jsonInt(m, "guideNum");
+    const bool status = jsonInt(m, "status") != 0;
+
+    bool starts = false;
+    if (data->getguideStep() == 0) {
+        switch (guideNum) {
+        case 1001: case 1002: case 1003: case 1004: case 1006: case 1008:
+        case 1009: case 1010: case 1011: case 1013:
+            starts = true;
+            break;
+        case 1012:
+            starts = status;
+            break;
+        case 1014:
+            data->setPlaceGuideFlag(jsonInt(m, "formationSeat"));
+            starts = true;
+            break;
+        default:
+            break;
+        }
+    } else if (status) {
+        starts = guideNum == 1005 || guideNum == 1015 || guideNum == 1016;
+    }
+    if (!starts) return;
+
+    // The guides themselves (MakeMoneyGuideLayer, TaofaGuideLayer, ...) come
+    // through the guide source.
+    engine::Node* guide = s_guideSource ? s_guideSource(guideNum) : nullptr;
+    engine::Layer* main = GameLayerManager::getMainLayer();
+    if (!guide || !main || containsChild(main, guide)) return;
+    GameLayerManager::addTopLayer(guide, 1);
+    guide->setTag(guideTagFor(guideNum));
+}

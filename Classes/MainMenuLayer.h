@@ -1,0 +1,143 @@
+#pragma once
+// The in-game hub: the home screen, the head bar, the bottom menu with its
+// two extra entry buttons, and the stack of feature screens.
+//
+// Unlike the root stack, the hub never tells a covered screen that it leaves
+// the scene: screens below the top keep running, with their timers and
+// message handlers. The hub also receives every battle reply and starts the
+// soft guides on 12006; what those open comes in through two seams.
+//
+// One hub per game session: getInstance() makes it (the instance holds a
+// reference until clean()); the login road pushes it on the root stack.
+
+#include <functional>
+#include <string>
+
+#include "base/GameLayer.h"
+
+namespace engine {
+class LabelTTF;
+}
+class BaseButton;
+class GameHeadLayer;
+class GameMainLayer;
+class InputMessage;
+class NewMsgNotice;
+class TeamButtonLayer;
+
+class MainMenuLayer : public GameLayer {
+public:
+    enum Entry { kHome = 0, kCampaign, kArena, kDungeon, kActivity, kStore, kWelfare, kGifts, kEntryCount };
+
+    static constexpr int kMenuZ = 2;
+    static constexpr int kEntryButtonPriority = -126;
+    // Bottom menu entries 0..5: asked before the screens' -127 band.
+    static constexpr int kMenuPriority = -128;
+    static constexpr int kBadgeBackTag = 100;
+    static constexpr int kFightTag = 1933;
+    static constexpr int kFightZ = 20;
+    static constexpr int kChatRollBarTag = 1001;
+    static constexpr int kGuideTag = 9455;
+    static constexpr int kWideGuideTag = 9477;
+    static constexpr int kGuideRequestId = 12006;
+    // Levels up to this one get the home entry's soft-guide request.
+    static constexpr int kGuideRequestMaxLevel = 65;
+    static constexpr const char* kButtonSound = "BUTTON.ogg";
+
+    // Battle replies: the message with its "m"."status". Status 1 starts the
+    // battle player on the hub (z kFightZ, tag kFightTag), 2 opens the
+    // encounter dialog, any other the out-of-stamina panel. Until the battle
+    // screens exist nobody is installed and the reply only closes dialogs.
+    using BattleRoute = std::function<void(MainMenuLayer* hub, InputMessage* message, int status)>;
+    static void setBattleRoute(BattleRoute route);
+    // Soft guides: the guide singleton for a guide number, or null. Until the
+    // guides exist nobody is installed and no guide starts.
+    using GuideSource = std::function<engine::Node*(int guideNum)>;
+    static void setGuideSource(GuideSource source);
+
+    static MainMenuLayer* m_instance;
+    // Makes the hub on first use; the caller adds it to the root stack.
+    static MainMenuLayer* getInstance();
+    // The hub when it exists; never makes one.
+    static MainMenuLayer* existing() { return m_instance; }
+    // Removes the hub from its parent with clean-up and forgets it (logout).
+    static void clean();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    ~MainMenuLayer() override;
+
+    // ---- the screen stack ---------------------------------------------------------
+    // Pushes a screen at its own z order; hideHead hides the head bar.
+    static void addLayer(GameLayer* screen, bool hideHead);
+    // Removes a screen with clean-up, shows the head bar, and lets the home
+    // screen enter again when it had left.
+    static void removeLayer(GameLayer* screen);
+    // The feature screen pushed last (drawn under the menu, which keeps z 2),
+    // or null when only the home screen is up.
+    static void removeToplayer();
+    static GameLayer* getTopLayer();
+    // Keeps screen and removes every other screen of the hub.
+    static void removeTo(GameLayer* screen);
+
+    // ---- the bottom menu -------------------------------------------------------------
+    // The handler of every entry; the sender's tag is the entry.
+    void mainLayer(engine::Ref* sender);
+    void pressEntry(engine::Ref* sender, unsigned int event);
+    int getCurrentEntry() const { return m_current; }
+    // Entries 0..7 (menu items, then the two buttons); null out of range.
+    BaseButton* getEntry(int entry) const;
+    engine::LabelTTF* getActivityBadge() const { return m_activityBadge; }
+    engine::LabelTTF* getStoreBadge() const { return m_storeBadge; }
+
+    // ---- notices ---------------------------------------------------------------------------
+    void showMailNotice();
+    void showTeamNotice();
+    NewMsgNotice* getNewMailMsgNotice() const { return m_mailNotice; }
+    TeamButtonLayer* getTeamButton() const { return m_teamButton; }
+
+    // ---- server messages ------------------------------------------------------------------
+    void onFightMsg(InputMessage* message);
+    void onGuideMsg(InputMessage* message);
+
+    std::string typeName() const override { return "MainMenuLayer"; }
+
+private:
+    MainMenuLayer() = default;
+
+    // Shows the "Assert error" box when the hub is missing; true when it exists.
+    static bool checkHub(const char* operation, int line);
+    // The home screen and head bar while they are still the hub's children.
+    GameMainLayer* home() const;
+    GameHeadLayer* head() const;
+    bool isChild(const engine::Node* node) const;
+    GameLayer* topScreen() const;
+    // A screen entered again, only while the hub itself runs.
+    void reenter(GameLayer* screen);
+    void showHead();
+    void setMailNoticeVisible(bool visible);
+    void setChatButtonVisible(bool visible);
+    void setChatRollBarVisible(bool visible);
+    void setHeadTitle();
+    void removeGuideOverlay(int tag);
+    // Toast and head bar reset for an entry refused for the player's level.
+    void refuseForLevel(const char* format, int level);
+    void buildMenu();
+    engine::LabelTTF* addBadge(BaseButton* item);
+
+    GameMainLayer* m_home = nullptr;
+    GameHeadLayer* m_head = nullptr;
+    // Retained: they live on the home screen and the head bar, whose
+    // singletons may be cleaned before the hub.
+    NewMsgNotice* m_mailNotice = nullptr;
+    TeamButtonLayer* m_teamButton = nullptr;
+    engine::Node* m_teamNotice = nullptr;
+    BaseButton* m_entries[kEntryCount] = {};
+    int m_current = kHome;
+    engine::LabelTTF* m_activityBadge = nullptr;
+    engine::LabelTTF* m_storeBadge = nullptr;
+
+    static BattleRoute s_battleRoute;
+    static GuideSource s_guideSource;
+};

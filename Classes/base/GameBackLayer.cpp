@@ -1,0 +1,104 @@
+#include "base/GameBackLayer.h"
+
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "team/TeamButtonLayer.h"
+#include "ui/BaseButton.h"
+
+namespace {
+
+// The size of a sprite frame, or of nothing.
+engine::Size frameSize(const char* name) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    return frame ? frame->getOriginalSize() : engine::Size();
+}
+
+} // namespace
+
+engine::Rect GameBackLayer::touchBand(const engine::Size& window) {
+    const float bottom = window.height == 568 ? kTallBandBottom : kBandBottom;
+    return engine::Rect(-window.width, bottom, 3 * window.width, window.height);
+}
+
+GameBackLayer::~GameBackLayer() {
+    engine::safeRelease(m_background);
+    engine::safeRelease(m_titleBar);
+    engine::safeRelease(m_bottomStrip);
+    engine::safeRelease(m_closeButton);
+    engine::safeRelease(m_panel);
+}
+
+bool GameBackLayer::init() {
+    if (!GameLayer::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = win.width;
+    const float h = win.height;
+
+    // Only measured: the backdrop and the close button are placed by it.
+    engine::Size s11;
+    if (engine::Sprite* measure = engine::Sprite::create("MainView/0001_0011.png")) s11 = measure->getContentSize();
+
+    engine::assignRetained(m_background, engine::Sprite::create("MainView/0000_0111.jpg"));
+    if (m_background) {
+        m_background->setPosition(w / 2, h / 2 + s11.height / 2);
+        addChild(m_background, 0);
+    }
+    engine::assignRetained(m_titleBar, engine::Sprite::create("MainView/0000_0141.png"));
+    if (m_titleBar) {
+        m_titleBar->setAnchorPoint(engine::Point(0.5f, 0));
+        m_titleBar->setPosition(w / 2, h / 2 + 203);
+        addChild(m_titleBar, 0);
+    }
+    engine::assignRetained(m_bottomStrip, engine::Sprite::create("MainView/0000_0113.png"));
+    if (m_bottomStrip) {
+        m_bottomStrip->setAnchorPoint(engine::Point(0.5f, 1));
+        m_bottomStrip->setPosition(w / 2, h / 2 - 170);
+        addChild(m_bottomStrip, 1);
+    }
+    engine::assignRetained(m_closeButton, BaseButton::create("0001_0012.png", "0001_0013.png", true));
+    if (m_closeButton) {
+        const float bw = m_closeButton->getContentSize().width;
+        m_closeButton->expansionTouchRect(-bw, 0, bw, 15);
+        m_closeButton->setBtnTouchWay(kButtonTouchPress);
+        m_closeButton->setTouchEvent(this, event_selector(GameBackLayer::closeBtnPressed));
+        const engine::Size s12 = frameSize("0001_0012.png");
+        m_closeButton->setPosition(s11.width - 0.8f * s12.width, h / 2 + 200 + 0.6f * s12.height);
+        addChild(m_closeButton, 0);
+    }
+    if (engine::Scale9Sprite* panel = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
+        panel->setPreferredSize(engine::Size(300, 302));
+        panel->setPosition(w / 2, h / 2);
+        addChild(panel, 0);
+        engine::assignRetained(m_panel, panel);
+    }
+
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    GlobalData* data = GlobalData::Instance();
+    if (data->getshowTeamBtn()) {
+        if (TeamButtonLayer* team = TeamButtonLayer::create()) {
+            team->setPosition(0, 110);
+            if (data->getshowTeamBtnAnimation()) team->showBtnAndAnimate();
+            addChild(team, 1);
+        }
+    }
+    return true;
+}
+
+bool GameBackLayer::onTouchBegan(engine::Touch* touch) {
+    const engine::Point p = convertTouchToNodeSpace(touch);
+    return touchBand(engine::Director::getInstance()->getWinSize()).containsPoint(p);
+}
+
+void GameBackLayer::closeBtnPressed(engine::Ref* sender, unsigned int event) { MainMenuLayer::removeLayer(this); }
+
+void GameBackLayer::setBgVisible(bool visible) {
+    if (m_panel) m_panel->setVisible(visible);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Base of every screen, dialog, row and guide overlay: a layer with an input
+// flag. Switching input off (setGameLayerTouch(false)) takes the touch and
+// keypad registrations of the layer and of every layer below it off the
+// dispatchers; switching it on puts them back, each through the layer's own
+// registration, so every class keeps its priority. Actions, timers and
+// message handlers keep running either way. Entering the scene sets the
+// flag again.
+//
+// Making any GameLayer ends a soft guide's overlay: the constructor removes
+// the main layer's children tagged kGuideOverlayTag and kGuideOverlayTag2
+// unless a guide has asked to keep them (GlobalData::getIsbowGuide()).
+//
+// Destroying a GameLayer drops every server-message registration it still
+// holds, through the registration clean-up hook.
+
+#include "engine/nodes/Layer.h"
+
+class GameLayer : public engine::Layer {
+public:
+    static constexpr int kGuideOverlayTag = 9455;
+    static constexpr int kGuideOverlayTag2 = 9477;
+
+    // The root stack's main layer, parent of the guide overlays; null until
+    // the root stack installs its provider.
+    using MainLayerProvider = engine::Node* (*)();
+    static void setMainLayerProvider(MainLayerProvider provider);
+    static engine::Node* getMainLayer();
+
+    // Drops every message registration of a target; the connection installs
+    // it. Until then destruction drops nothing.
+    using RegistrationCleanup = void (*)(engine::Ref* target);
+    static void setRegistrationCleanup(RegistrationCleanup cleanup);
+
+    // Removes the guide overlays from the main layer: kGuideOverlayTag
+    // unless keepFirst, kGuideOverlayTag2 unless keepSecond.
+    static void removeGuideOverlays(bool keepFirst, bool keepSecond);
+
+    GameLayer();
+    ~GameLayer() override;
+
+    void onEnter() override;
+
+    // When `on` differs from the input flag: stores it and switches input
+    // for this layer and its subtree.
+    void setGameLayerTouch(bool on);
+    bool getGameLayerTouch() const { return m_inputOn; }
+    // Whether the layer covers the whole window.
+    virtual bool isFull();
+
+    std::string typeName() const override { return "GameLayer"; }
+
+private:
+    bool m_inputOn = true;
+};
+
+// The subtree walk of GameLayer::setGameLayerTouch: a layer's registrations
+// go off or back on (a layer not in the scene is not registered), then its
+// children are visited in order; a child GameLayer switches itself, and
+// stops where its flag already has the value.
+void setLayerTouchExit(engine::Node* node, bool on);

@@ -1,0 +1,3 @@
+#include "platform/SDKJexoJniHelper.h"
+
+CHANNEL_HELPER_SINGLETON_DEF(SDKJexoJniHelper, shareInstance, destroy)

@@ -1,0 +1,3 @@
+#include "platform/SDKPivetJniHelper.h"
+
+CHANNEL_HELPER_SINGLETON_DEF(SDKPivetJniHelper, shareInstance, destroy)

@@ -1,0 +1,3 @@
+#include "platform/SDKQuibJniHelper.h"
+
+CHANNEL_HELPER_SINGLETON_DEF(SDKQuibJniHelper, shareInstance, destroy)

@@ -1,0 +1,3 @@
+#include "platform/SDKWetchJniHelper.h"
+
+CHANNEL_HELPER_SINGLETON_DEF(SDKWetchJniHelper, shareInstance, destroy)

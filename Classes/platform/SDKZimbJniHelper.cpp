@@ -1,0 +1,3 @@
+#include "platform/SDKZimbJniHelper.h"
+
+CHANNEL_HELPER_SINGLETON_DEF(SDKZimbJniHelper, ShareInstance, Destroy)

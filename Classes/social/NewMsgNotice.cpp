@@ -1,0 +1,82 @@
+#include "social/NewMsgNotice.h"
+
+#include "base/JsonRead.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "socket/InputMessage.h"
+#include "socket/OutputMessage.h"
+#include "socket/SocketDataAndLoad.h"
+#include "ui/BaseButton.h"
+
+NewMsgNotice* NewMsgNotice::create() {
+    auto* notice = new NewMsgNotice();
+    if (notice->init()) {
+        notice->autorelease();
+        return notice;
+    }
+    delete notice;
+    return nullptr;
+}
+
+NewMsgNotice::~NewMsgNotice() { SocketDataAndLoad::unregisterAllForTarget(this); }
+
+bool NewMsgNotice::init() {
+    if (!engine::Layer::init()) return false;
+    m_win = engine::Director::getInstance()->getWinSize();
+    // The first poll goes out a minute after creation, not at once.
+    schedule(schedule_selector(NewMsgNotice::refleshNewMailMsg), kPollSeconds);
+    showButton(false, 106);
+    return true;
+}
+
+void NewMsgNotice::onEnter() {
+    engine::Layer::onEnter();
+    SocketDataAndLoad::registerOnMsg(kMsgNewMail, this, msg_selector(NewMsgNotice::getNewMailMsg));
+}
+
+void NewMsgNotice::onExit() {
+    SocketDataAndLoad::unregisterOnMsg(kMsgNewMail, this);
+    engine::Layer::onExit();
+}
+
+void NewMsgNotice::setBtnIsTouch(bool enabled) {
+    m_enabled = enabled;
+    if (m_button) m_button->setIsTouch(enabled);
+}
+
+void NewMsgNotice::refleshNewMailMsg(float) { sendNewMailMsg(nullptr); }
+
+void NewMsgNotice::sendNewMailMsg(engine::Array* args) {
+    OutputMessage::CreateOutputMessage(kMsgNewMail, false, args)->Send();
+}
+
+void NewMsgNotice::showButton(bool blinking, float yOffset) {
+    if (m_button) m_button->removeFromParent();
+    m_button = blinking ? BaseButton::create("0000_0170.png", true)
+                        : BaseButton::create("0000_0173.png", "0000_0176.png", true);
+    m_blinking = blinking && m_button;
+    if (!m_button) return;
+    m_button->setPosition(m_win.width / 2 + 130, m_win.height / 2 + yOffset);
+    m_button->setBtnTouchWay(kButtonTouchRelease);
+    m_button->setTouchPriority(-126);
+    m_button->setTouchEvent(this, event_selector(NewMsgNotice::pressBtn));
+    addChild(m_button);
+    // A new look keeps the button switched off while the mail screen is open.
+    if (!m_enabled) m_button->setIsTouch(false);
+    if (blinking) {
+        m_button->setOpacity(255);
+        m_button->runAction(engine::RepeatForever::create(engine::Sequence::createWithTwoActions(
+            engine::FadeTo::create(1.0f, 10), engine::FadeTo::create(1.0f, 255))));
+    }
+}
+
+void NewMsgNotice::getNewMailMsg(InputMessage* msg) {
+    if (!msg) return;
+    // A reply without "msg" counts as no mail.
+    showButton(jsonArray(msg->value, {"m", "msg"}).size() >= 1, 110);
+}
+
+void NewMsgNotice::pressBtn(engine::Ref*, unsigned int) {
+    showButton(false, 110);
+    // Opens the mail screen (MailLayer::create(), head bar hidden) once mail exists.
+}

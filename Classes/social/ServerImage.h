@@ -1,0 +1,22 @@
+#pragma once
+// Pictures named by the server ("bigPic", "cutPic", ...): the name is put
+// into a fixed folder and format, and only a bare name may go there. A name
+// with a folder separator, "..", a NUL or a control byte is treated like a
+// missing picture, so the server cannot point a screen at any other file.
+
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+
+class ServerImage {
+public:
+    // True for a non-empty name without "/", "\\", "..", NUL or bytes below 0x20.
+    static bool isBareName(const std::string& name);
+    // format holds one "%s". The formatted path, or "" for a name that is not bare.
+    static std::string path(const char* format, const std::string& name);
+    // The picture of the formatted path; a name that is not bare gives what a
+    // missing file gives (the placeholder while placeholders are on, else null).
+    static engine::Sprite* sprite(const char* format, const std::string& name);
+};

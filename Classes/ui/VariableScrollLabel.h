@@ -1,0 +1,47 @@
+#pragma once
+// A multi-line text that changes while the player types, in a vertical
+// scroll view of a fixed size: setString shows the end of the text (the
+// lines being typed), updatePosition shows its beginning with the whole
+// text scrollable.
+
+#include "engine/labels/LabelTTF.h"
+#include "engine/nodes/Node.h"
+#include "engine/views/ScrollView.h"
+#include "engine/views/ScrollViewDelegate.h"
+
+class VariableScrollLabel : public engine::Node, public engine::ScrollViewDelegate {
+public:
+    static VariableScrollLabel* create(const std::string& font, float size, engine::TextHAlignment alignment,
+                                       const engine::Size& viewSize);
+    ~VariableScrollLabel() override;
+    bool initWithFont(const std::string& font, float size, engine::TextHAlignment alignment,
+                      const engine::Size& viewSize);
+
+    // Takes the text and shows its last lines when it is taller than the
+    // view (the first lines are out of reach until updatePosition).
+    void setString(const std::string& text);
+    std::string getString() const;
+    // Lays the text out with its first lines at the top of the view.
+    void updatePosition();
+    // The same, the label moving to its place over the time.
+    void updatePosition(float seconds);
+    void setTextColor(const engine::Color3B& color);
+    // Registers the scroll view again, targeted and not swallowing.
+    void setTouchPriority(int priority);
+
+    engine::ScrollView* getScrollView() const { return m_scrollView; }
+    engine::LabelTTF* getLabel() const { return m_label; }
+    const engine::Size& getViewSize() const { return m_viewSize; }
+
+    std::string typeName() const override { return "VariableScrollLabel"; }
+    std::string queryText() const override { return getString(); }
+
+private:
+    VariableScrollLabel() = default;
+    // The label's resting place at the top of the content.
+    engine::Point restingPlace();
+
+    engine::ScrollView* m_scrollView = nullptr;  // retained
+    engine::LabelTTF* m_label = nullptr;         // retained
+    engine::Size m_viewSize;
+};

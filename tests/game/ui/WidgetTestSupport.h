@@ -1,0 +1,102 @@
+#pragma once
+// Fixture for the button, bar, dialog and toast tests: the widget fixture
+// (harness, fixed metrics, placeholders, clean caches and notifications)
+// plus a record of every notification posted, the guide flag and the
+// GameLayer hooks put back, the image-size manifest restored, and a
+// callback target that counts calls.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/GameLayer.h"
+#include "base/GlobalData.h"
+#include "engine/base/Values.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/render/ImageSizeManifest.h"
+#include "UiTestSupport.h"
+#include "ui/BaseButton.h"
+
+namespace widgettest {
+
+struct Post {
+    std::string name;
+    std::string text;  // the object's text when it is a String
+    engine::Ref* object = nullptr;
+};
+
+// Receives widget callbacks and records them.
+class Target : public engine::Layer {
+public:
+    static Target* create() {
+        auto* t = new Target();
+        t->init();
+        t->autorelease();
+        return t;
+    }
+    void onEvent(engine::Ref* sender, unsigned int event) {
+        auto* b = dynamic_cast<BaseButton*>(sender);
+        ids.push_back(b ? b->getID() : -1000);
+        events.push_back(event);
+        if (action) action(sender);
+    }
+    engine::SEL_EventHandler selector() const { return event_selector(Target::onEvent); }
+    int calls() const { return static_cast<int>(ids.size()); }
+
+    std::vector<int> ids;
+    std::vector<unsigned int> events;
+    std::function<void(engine::Ref*)> action;
+};
+
+class WidgetTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        uitest::UiTest::SetUp();
+        engine::NotificationCenter::destroyInstance();
+        engine::NotificationCenter::getInstance()->setPostObserver([this](const std::string& name, engine::Ref* o) {
+            auto* s = dynamic_cast<engine::String*>(o);
+            posts.push_back({name, s ? s->getString() : std::string(), o});
+        });
+        GlobalData::Instance()->setIsbowGuide(false);
+        GameLayer::setMainLayerProvider(nullptr);
+        GameLayer::setRegistrationCleanup(nullptr);
+        target = Target::create();
+        target->retain();
+    }
+    void TearDown() override {
+        // The scene first, while the hooks and the target are still there.
+        h.scene()->removeAllChildrenWithCleanup(true);
+        engine::safeRelease(target);
+        GameLayer::setMainLayerProvider(nullptr);
+        GameLayer::setRegistrationCleanup(nullptr);
+        GlobalData::Instance()->setIsbowGuide(false);
+        engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
+        uitest::UiTest::TearDown();
+    }
+
+    int postCount(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : posts) n += p.name == name;
+        return n;
+    }
+    const Post* lastPost(const std::string& name) const {
+        for (auto it = posts.rbegin(); it != posts.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+    engine::TouchDispatcher* touches() const { return h.touchDispatcher(); }
+    bool registered(const engine::TouchDelegate* d) const { return touches()->isRegistered(d); }
+    int priorityOf(const engine::TouchDelegate* d) const {
+        auto r = touches()->registrationOf(d);
+        return r ? r->priority : 12345;
+    }
+
+    std::vector<Post> posts;
+    Target* target = nullptr;
+};
+
+} // namespace widgettest
