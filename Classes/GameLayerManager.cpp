@@ -12,6 +12,8 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "login/LoginBackLayer.h"
+#include "platform/PlatformHelper.h"
 
 GameLayerManager* GameLayerManager::m_instance = nullptr;
 
@@ -59,11 +61,9 @@ bool GameLayerManager::init(engine::Layer* mainLayer) {
     m_instance = this;
     m_lastEffect = engine::String::create("");
     m_lastEffect->retain();
-    // The login background LoginBackLayer::getInstance() is pushed here once
-    // the login screens exist.
+    addLayer(LoginBackLayer::getInstance());
     playBackgroundMusic();
-    // The platform bridge (PlatformHelper::SharedInstance()->Init()) starts
-    // here once it exists.
+    PlatformHelper::SharedInstance()->Init();
     return true;
 }
 

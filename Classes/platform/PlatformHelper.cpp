@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/PropertyList.h"
+#include "login/LoginBackLayer.h"
 #include "login/LoginHttp.h"
 #include "platform/PlatformSettings.h"
 #include "platform/SDKFalmeJniHelper.h"
@@ -18,6 +19,7 @@
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/NoticeDialog.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ void PlatformHelper::Init() { SDKFalmeJniHelper::shareInstance()->init(); }
 void PlatformHelper::Login() { SDKFalmeJniHelper::shareInstance()->login(); }
 
 void PlatformHelper::Logout() {
-    // PENDING-MERGE LoginBackLayer::logout();
+    LoginBackLayer::logout();
     SDKFalmeJniHelper::shareInstance()->logout();
 }
 
@@ -133,8 +135,16 @@ void PlatformHelper::checkUpdateCallBack(engine::HttpClient*, engine::HttpRespon
     std::snprintf(size, sizeof size, "%.1fM", jsonDouble(root, "size"));
     engine::assignRetained(m_updateUrl, engine::String::create(jsonString(root, "url")));
     const bool forced = jsonBool(root, "isForce");
-    engine::Node* notice = nullptr;  // PENDING-MERGE
-    (void)forced;
+    NoticeDialog* notice =
+        NoticeDialog::create(text("取消"), this,
+                             forced ? event_selector(PlatformHelper::closeThisGameBtn)
+                                    : event_selector(PlatformHelper::continueGameBtn));
+    if (notice) {
+        notice->setNoticeInfo(
+            text(forced ? "您的版本号过低，需要更新才能正常游戏。" : "检测到新版本，建议您下载安装最新版进行游戏。"),
+            jsonString(root, "version"), size);
+        notice->addBtn(text("更新"), this, event_selector(PlatformHelper::gotoUpdataBtn));
+    }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (notice && scene) {
         notice->setTag(kNoticeTag);

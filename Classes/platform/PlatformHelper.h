@@ -54,10 +54,10 @@ public:
     void closeThisGame();
     void continueGame();
     void gotoUpdata();
-    // The same with a sender, for button callbacks.
-    void closeThisGameBtn(engine::Ref*) { closeThisGame(); }
-    void continueGameBtn(engine::Ref*) { continueGame(); }
-    void gotoUpdataBtn(engine::Ref*) { gotoUpdata(); }
+    // The same as button callbacks.
+    void closeThisGameBtn(engine::Ref*, unsigned int) { closeThisGame(); }
+    void continueGameBtn(engine::Ref*, unsigned int) { continueGame(); }
+    void gotoUpdataBtn(engine::Ref*, unsigned int) { gotoUpdata(); }
 
     // Operations nothing calls.
     void RequestServerPayStatus();
