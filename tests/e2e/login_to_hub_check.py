@@ -37,7 +37,7 @@ USER_NAME = "关羽"
 
 # Design size of a 640 x 960 surface is 320 x 480; the start button sits at (W/2, H/2 - 200).
 SURFACE = "640x960"
-START_BUTTON = (160, 40)
+START_BUTTON = (160.0, 40.0)
 START_BUTTON_TAG = 10990
 
 # Exports and settings the login road brings into the library.
@@ -108,18 +108,38 @@ def read_events(path):
         return [json.loads(line) for line in f if line.strip()]
 
 
-def node_lines(dump, type_name):
-    return [line.strip() for line in dump.splitlines() if line.strip().split(" ", 1)[0] == type_name]
+NODE = re.compile(r"^( *)(\S+) tag=(-?\d+) .*?pos=\((-?[\d.e+-]+),(-?[\d.e+-]+)\)")
+
+
+def dump_nodes(dump):
+    """(type, tag, position on screen) of every node. The screen position adds up the positions
+    along the chain, which is exact for the chains here: layers and plain nodes at the origin."""
+    nodes, chain = [], []
+    for line in dump.splitlines():
+        m = NODE.match(line)
+        if not m:
+            continue
+        depth = len(m.group(1)) // 2
+        del chain[depth:]
+        if depth == 0 or not chain:
+            x, y = 0.0, 0.0  # the scene's own position is the screen's origin
+        else:
+            x, y = chain[-1][0] + float(m.group(4)), chain[-1][1] + float(m.group(5))
+        chain.append((x, y))
+        nodes.append((m.group(2), int(m.group(3)), (x, y)))
+    return nodes
 
 
 def check_scene(before, after):
-    start = [line for line in before.splitlines() if f" tag={START_BUTTON_TAG} " in line]
-    missing = [name for name in ("MainMenuLayer", "GameHeadLayer") if not node_lines(after, name)]
+    starts = [n for n in dump_nodes(before) if n[1] == START_BUTTON_TAG]
+    if not starts:
+        raise Failure(f"no start button (a node tagged {START_BUTTON_TAG}) on the login screen before the tap")
+    if starts[0][2] != START_BUTTON:
+        raise Failure(f"the start button is at {starts[0][2]}, not at {START_BUTTON} where the script taps")
+    types = {n[0] for n in dump_nodes(after)}
+    missing = [name for name in ("MainMenuLayer", "GameHeadLayer") if name not in types]
     if missing:
-        where = (f"the start button (tag {START_BUTTON_TAG}) was in the tree before the tap: {start[0].strip()}"
-                 if start else f"no node tagged {START_BUTTON_TAG} (the start button) before the tap")
-        raise Failure(f"the hub was not reached: no {' and no '.join(missing)} in the scene after the tap "
-                      f"at {START_BUTTON}; {where}")
+        raise Failure(f"the hub was not reached: no {' and no '.join(missing)} in the scene after the tap")
 
 
 def check_platform(events):
@@ -175,10 +195,10 @@ def run(args, work):
     with open(script, "w", encoding="utf-8") as f:
         f.write("\n".join([
             "# the server list, then the start button, then the login road to the hub",
-            "wait 4",
+            "wait 5",
             f"dump {before}",
-            f"tap {START_BUTTON[0]} {START_BUTTON[1]}",
-            "wait 8",
+            f"tap {START_BUTTON[0]:g} {START_BUTTON[1]:g}",
+            "wait 10",
             f"dump {after}",
             "quit",
         ]) + "\n")
@@ -188,6 +208,7 @@ def run(args, work):
 
     server = Devserver(args.devserver, log_path)
     shell = None
+    failure = None
     try:
         override = os.path.join(work, "platform-override.json")
         with open(override, "w", encoding="utf-8") as f:
@@ -217,14 +238,15 @@ def run(args, work):
         output = shell.stdout + shell.stderr + "".join(server.output)
         if session in output or session in json.dumps(events):
             raise Failure("the channel session reached a log")
-    except Failure:
-        server.stop()
+    except Failure as e:
+        failure = e
+    finally:
+        code = server.stop()
+    if failure is None and code != 0:
+        failure = Failure(f"the devserver exited with {code}")
+    if failure is not None:
         report(shell, server, log_path, work)
-        raise
-    code = server.stop()
-    if code != 0:
-        report(shell, server, log_path, work)
-        raise Failure(f"the devserver exited with {code}")
+        raise failure
 
 
 def report(shell, server, log_path, work):
@@ -263,6 +285,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=150, help="seconds the shell may run")
     parser.add_argument("--keep", action="store_true", help="keep the work folder and print where it is")
     args = parser.parse_args()
+    for name in ("shell", "library", "devserver", "player_id_fixture"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
 
     missing = missing_login_road(args.library)
     if missing:
