@@ -334,25 +334,12 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node) return;
     GlobalData* data = GlobalData::Instance();
-    if (data->getisExistWeaveTeam() != 0) {
-        SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
-        return;
-    }
-    if (data->getIsBatching()) {
-        SocketDataAndLoad::popMessage(kStopSweepText, 10);
-        return;
-    }
-    setChatButtonVisible(false);
-    if (!data->getshowTeamBtn()) {
-        SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
-        return;
-    }
     const int tag = node->getTag();
-    if (m_current != kHome && m_current == tag) return;
-
     const int level = data->getlevel();
     const int pvpLevel = jsonInt(data->playerData, "pvp");
     const int dungeonLevel = jsonInt(data->playerData, "fuben");
+
+    // Entries whose screens are not built yet do nothing at all for now.
     switch (tag) {
     case kHome:
         break;
@@ -380,6 +367,24 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // The gift packs, SecretGiftLayer::create().
         return;
     default:
+        break;
+    }
+
+    if (data->getisExistWeaveTeam() != 0) {
+        SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
+        return;
+    }
+    if (data->getIsBatching()) {
+        SocketDataAndLoad::popMessage(kStopSweepText, 10);
+        return;
+    }
+    setChatButtonVisible(false);
+    if (!data->getshowTeamBtn()) {
+        SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
+        return;
+    }
+    if (m_current != kHome && m_current == tag) return;
+    if (tag < kHome || tag >= kEntryCount) {
         engine::log("点击其他");
         return;
     }

@@ -126,6 +126,11 @@ TEST_F(StartupTest, TheRendererStartMakesTheDelegateOnceAndTheFramesReachTheShel
     ASSERT_TRUE(engine::Host::initSurface(640, 1136));
     EXPECT_EQ(engine::Director::getInstance()->getWinSize(), engine::Size(320, 568));
     EXPECT_TRUE(engine::FrameSource::hasProvider());
+    // A frame step draws the scene into the frame the shell reads.
+    ASSERT_TRUE(engine::Host::renderFrame(1.0f / 60));
+    const engine::FrameView frame = engine::FrameSource::current();
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 1136);
     // A surface made again: nothing at all.
     EXPECT_FALSE(engine::Host::initSurface(640, 960));
     EXPECT_EQ(engine::Director::getInstance()->getWinSize(), engine::Size(320, 568));
