@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
@@ -48,8 +49,9 @@ public:
         if (m_current == "name") {
             rec.name = text;
         } else if (m_current == "delay") {
+            // What is not a usable number of seconds counts as 0.
             double d = std::strtod(text.c_str(), nullptr);
-            rec.delay = std::isfinite(d) && d > 0 ? static_cast<float>(d) : 0.0f;
+            rec.delay = d > 0 && d <= std::numeric_limits<float>::max() ? static_cast<float>(d) : 0.0f;
         } else if (m_current == "flipX") {
             rec.flipX = text == "true";
         } else if (m_current == "flipY") {

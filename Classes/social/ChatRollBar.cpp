@@ -37,7 +37,6 @@ std::string ChatRollBar::lineText(const std::string& sender, const std::string& 
 
 bool ChatRollBar::init() {
     if (!initWithFile(kImage)) return false;
-    GlobalData::Instance()->setIsAppearChatBar(1);
     setOpacity(0);
     runAction(engine::FadeIn::create(0.5f));
 
@@ -63,6 +62,7 @@ bool ChatRollBar::init() {
         m_button->setTouchEvent(this, event_selector(ChatRollBar::openChatLayer));
         addChild(m_button);
     }
+    GlobalData::Instance()->setIsAppearChatBar(1);
     return true;
 }
 

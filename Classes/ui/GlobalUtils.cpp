@@ -6,6 +6,7 @@
 #include "engine/sprites/RenderTexture.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "ui/BaseButton.h"
 #include "ui/CStrokeLabel.h"
 #include "ui/RollTextLayer.h"
 
@@ -56,6 +57,15 @@ engine::Sprite* GlobalUtils::createSpriteByPic(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
     if (sprite) sprite->setScale(m_scaleX);
     return sprite;
+}
+
+BaseButton* GlobalUtils::createButtonByPic(const std::string& normal, const std::string& selected, engine::Ref* target,
+                                           engine::SEL_EventHandler member) {
+    BaseButton* button = BaseButton::create(normal.c_str(), selected.c_str(), false);
+    if (!button) return nullptr;
+    button->setTouchEvent(target, member);
+    button->setScale(m_scaleX);
+    return button;
 }
 
 engine::RenderTexture* GlobalUtils::setLabelStroke(engine::LabelTTF* label, const engine::Color3B& color, int width) {

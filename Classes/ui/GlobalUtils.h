@@ -7,6 +7,7 @@
 
 #include "base/Singleton.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
 #include "engine/base/Values.h"
 
@@ -16,6 +17,7 @@ class Layer;
 class RenderTexture;
 class Sprite;
 } // namespace engine
+class BaseButton;
 class RollTextLayer;
 
 class GlobalUtils : public engine::Ref, public Singleton<GlobalUtils> {
@@ -32,6 +34,10 @@ public:
     engine::Layer* createAutoLayer(const std::string& title, const std::string& body, float width);
     // A sprite of the file scaled by scale x (null when it cannot be made).
     engine::Sprite* createSpriteByPic(const std::string& file);
+    // A button of two picture files (normal, pressed) scaled by scale x,
+    // calling target->member(button, event) when pressed.
+    BaseButton* createButtonByPic(const std::string& normal, const std::string& selected, engine::Ref* target,
+                                  engine::SEL_EventHandler member);
     // An outline of `width` points in `color` drawn under the label, as a
     // child of it; returns the outline (null for an empty label).
     engine::RenderTexture* setLabelStroke(engine::LabelTTF* label, const engine::Color3B& color, int width);

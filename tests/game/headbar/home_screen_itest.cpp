@@ -12,6 +12,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/views/TableViewCell.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
@@ -179,21 +180,27 @@ TEST_F(HomeScreenTest, FeatureRowHasEightCells) {
     TableViewLayer* bar = home->getFeatureBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getParent(), home);
-    auto buttons = testsupport::findAll(bar, [](const engine::Node* n) { return dynamic_cast<const BaseButton*>(n); });
-    std::vector<int> ids;
-    for (engine::Node* b : buttons) ids.push_back(static_cast<BaseButton*>(b)->getID());
-    std::sort(ids.begin(), ids.end());
-    // Cells that are built: ids from 0, none beyond 7.
-    ASSERT_FALSE(ids.empty());
-    EXPECT_EQ(ids.front(), 0);
-    EXPECT_LE(ids.back(), 7);
-    // Every feature button answers (the screens behind them come later) and clicks.
-    posts.clear();
-    for (engine::Node* b : buttons) {
-        static_cast<BaseButton*>(b)->getID();
-        harness().tapNode(b);
+    ASSERT_EQ(bar->getCellCount(), GameMainLayer::kFeatureCount);
+    EXPECT_EQ(bar->numberOfCellsInTableView(bar->getTableView()), 8);
+    const char* normal[] = {"0000_0151.png", "0000_0139.png", "0000_0137.png", "0000_0141.png",
+                            "0034_0015.png", "0033_0015.png", "0000_0143.png", "0000_0153.png"};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* cell = bar->tableCellAtIndex(bar->getTableView(), i);
+        ASSERT_NE(cell, nullptr);
+        auto* button = testsupport::findFirstOf<BaseButton>(cell);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getID(), i);
+        EXPECT_EQ(button->getImageName(), normal[i]);
+        EXPECT_EQ(button->getTouchPriority(), GameMainLayer::kFeatureTouchPriority);
     }
-    EXPECT_GE(postCount("BASE_BUTTON_SOUND_EFFECT"), 1u);
+    // The buttons on view answer (the screens behind them come later) and click.
+    posts.clear();
+    harness().stepFrames(1);
+    auto shown = testsupport::findAll(bar, [](const engine::Node* n) { return dynamic_cast<const BaseButton*>(n); });
+    ASSERT_FALSE(shown.empty());
+    harness().tapNode(shown.front());
+    EXPECT_EQ(postCount("BASE_BUTTON_SOUND_EFFECT"), 1u);
 }
 
 TEST_F(HomeScreenTest, ButtonsClickWhileHomeIsUp) {

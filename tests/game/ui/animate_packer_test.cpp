@@ -56,17 +56,19 @@ TEST_F(AnimatePackerTest, PackReaderTakesSheetsAndRecordsInOrder) {
     const std::string xml = packXml({"a.plist", "sub/b.plist"},
                                     "<name>before any animation</name>" +
                                         animationXml("one", 0.25f, {"f1", "f2"}, "<flipY>true</flipY><flipX>yes</flipX>") +
-                                        "<other><spriteFrame>f3</spriteFrame></other>" + animationXml("two", -1, {}));
+                                        "<other><spriteFrame>f3</spriteFrame></other>" + animationXml("two", -1, {}) +
+                                        "<animation><delay>1e99</delay></animation><animation><delay>nan</delay></animation>");
     AnimatePacker::Pack pack;
     ASSERT_TRUE(AnimatePacker::parsePack(xml.data(), xml.size(), pack));
     EXPECT_EQ(pack.sheets, (std::vector<std::string>{"a.plist", "sub/b.plist"}));
-    ASSERT_EQ(pack.animations.size(), 2u);
+    ASSERT_EQ(pack.animations.size(), 4u);
     EXPECT_EQ(pack.animations[0].name, "one");
     EXPECT_FLOAT_EQ(pack.animations[0].delay, 0.25f);
     EXPECT_FALSE(pack.animations[0].flipX);
     EXPECT_TRUE(pack.animations[0].flipY);
     EXPECT_EQ(pack.animations[0].frames, (std::vector<std::string>{"f1", "f2", "f3"}));
-    EXPECT_EQ(pack.animations[1].delay, 0.0f);
+    // Delays that are no usable number of seconds count as 0.
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(pack.animations[i].delay, 0.0f) << i;
     EXPECT_EQ(AnimatePacker::sheetPath("fight/ptgj/x.xml", "s.plist"), "fight/ptgj/s.plist");
     EXPECT_EQ(AnimatePacker::sheetPath("x.xml", "s.plist"), "s.plist");
 
@@ -180,11 +182,13 @@ TEST_F(AnimatePackerTest, OnceThenTheGivenActionAndTheLastFrameStays) {
     packer->loadAnimations("fight/fx.xml");
     Sprite* s = packer->getAnimateSpriteEx("hit", RemoveSelf::create());
     ASSERT_NE(s, nullptr);
+    s->retain();  // to look at it after it removed itself
     h.scene()->addChild(s);
     h.step(0.2f);
     EXPECT_EQ(s->getParent(), h.scene());
     h.step(0.2f);
     EXPECT_EQ(s->getParent(), nullptr);
+    s->release();
 
     Sprite* t = packer->getAnimateSpriteEx("hit", nullptr);
     ASSERT_NE(t, nullptr);

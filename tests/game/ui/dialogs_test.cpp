@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "WidgetTestSupport.h"
 #include "base/BaseDialogLayer.h"
@@ -33,10 +34,20 @@ protected:
         below->setID(99);
         h.scene()->addChild(below);
     }
+    void TearDown() override {
+        h.scene()->removeAllChildrenWithCleanup(true);
+        for (engine::Node* d : opened) d->release();
+        WidgetTest::TearDown();
+    }
+    // Adds the dialog and keeps it alive for the test, so a closed one can still be asked.
     template <class D>
     D* open(D* dialog) {
         EXPECT_NE(dialog, nullptr);
-        if (dialog) h.scene()->addChild(dialog);
+        if (dialog) {
+            dialog->retain();
+            opened.push_back(dialog);
+            h.scene()->addChild(dialog);
+        }
         h.stepFrames(1);
         return dialog;
     }
@@ -44,6 +55,7 @@ protected:
     static engine::LabelTTF* labelOf(BaseButton* b) { return b ? b->getBtnName() : nullptr; }
 
     BaseButton* below = nullptr;
+    std::vector<engine::Node*> opened;
 };
 
 TEST_F(DialogsTest, BaseDialogPartsPlacesAndModalTouch) {

@@ -318,7 +318,14 @@ TEST_F(GameLabelTest, EmoticonsSitInlineAndNumbersWithoutPicturesTakeNoRoom) {
     GameLabelTTF* alone = make("/@05", 5);
     EXPECT_EQ(alone->getContentSize(), Size(15, 30));
 
+    // Only 0 to 29 are emoticons; without a picture there is none.
+    EXPECT_EQ(ExpressionSprite::create(30), nullptr);
+    EXPECT_EQ(ExpressionSprite::create(-1), nullptr);
+    ExpressionSprite* still = ExpressionSprite::create(8);  // no sheet: a still placeholder
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->numberOfRunningActions(), 0u);
     PlaceholderFactory::setEnabled(false);
+    EXPECT_EQ(ExpressionSprite::create(8), nullptr);
     GameLabelTTF* none = make("a/@07b");
     EXPECT_EQ(testsupport::findFirstOf<ExpressionSprite>(none), nullptr);
     EXPECT_EQ(joined(none), "a|b|");

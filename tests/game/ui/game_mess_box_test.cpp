@@ -109,12 +109,14 @@ TEST_F(GameMessBoxTest, TapOnTheBackgroundRemovesItAndEveryTouchIsSwallowed) {
 
 TEST_F(GameMessBoxTest, DialogsServedBeforeAToastStillTakeTheirTouches) {
     ConnectResultDialog* dialog = ConnectResultDialog::create("lost");
+    dialog->retain();
     h.scene()->addChild(dialog);
     h.stepFrames(1);
     GameMessBox* box = show("busy");
     h.tap(dialog->getSureButton()->getPosition());
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_TRUE(up(box));
+    dialog->release();
 }
 
 } // namespace

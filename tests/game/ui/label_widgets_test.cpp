@@ -9,6 +9,7 @@
 #include "engine/sprites/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/ActionLabel.h"
+#include "ui/BaseButton.h"
 #include "ui/CStrokeLabel.h"
 #include "ui/CountDownLabel.h"
 #include "ui/GlobalUtils.h"
@@ -295,6 +296,10 @@ TEST_F(LabelWidgetsTest, UtilityFactoriesScaleAndLayOut) {
     RollTextLayer* roll = utils->createRollText(400, nullptr, "MainView/roll.png");
     ASSERT_NE(roll, nullptr);
     EXPECT_EQ(roll->getLabelA()->getPositionY(), 400);
+
+    BaseButton* button = utils->createButtonByPic("MainView/b.png", "MainView/b2.png", nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->getScale(), 320.0f / 720);
 
     LabelTTF* plain = LabelTTF::create("hi", "Thonburi", 20);
     RenderTexture* outline = utils->setLabelStroke(plain, colors::black, 2);
