@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <thread>
 
+#include "AppDelegate.h"
+#include "GameHeadLayer.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
 #include "base/GameSettings.h"
 #include "base/GlobalData.h"
 #include "engine/base/Ref.h"
@@ -10,10 +14,21 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
+#include "login/LoginBackLayer.h"
 #include "platform/PlatformHelper.h"
 #include "support/JvmFixture.h"
 
 namespace testsupport {
+
+engine::Node* RecordingGamePresenter::createToast(const std::string& text, int size, std::optional<float> seconds) {
+    toasts.push_back(text);
+    return GameLinkPresenter::createToast(text, size, seconds);
+}
+
+engine::Node* RecordingGamePresenter::createConnectDialog(const std::string& text) {
+    dialogs.push_back(text);
+    return GameLinkPresenter::createConnectDialog(text);
+}
 
 void FakePlatformTest::SetUp() {
     ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
@@ -32,9 +47,13 @@ void FakePlatformTest::SetUp() {
 
     engine::NotificationCenter::getInstance()->setPostObserver(
         [this](const std::string& name, engine::Ref*) { posted.push_back(name); });
-    LinkPresenter::install(&presenter);
     ASSERT_EQ(SocketDataAndLoad::s_instance, nullptr) << "a test left the link behind";
-    SocketDataAndLoad::setRootStackFactory(rootStackFactory());
+    if (gameScreens()) {
+        AppDelegate::installSeams();
+        LinkPresenter::install(&gamePresenter);
+    } else {
+        LinkPresenter::install(&presenter);
+    }
     m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
 }
 
@@ -43,9 +62,14 @@ void FakePlatformTest::TearDown() {
         setJavaMode(0);
         javaCalls();
     }
+    GameMainLayer::clean();
+    MainMenuLayer::clean();
+    GameHeadLayer::clean();
+    LoginBackLayer::clean();
     PlatformHelper::Destroy();
     m_harness.reset();
     SocketDataAndLoad::destroyInstance();
+    if (gameScreens()) AppDelegate::removeSeams();
     SocketDataAndLoad::setRootStackFactory(nullptr);
     engine::HttpClient::destroyInstance();
     if (m_platform) m_platform->stop();
@@ -114,8 +138,22 @@ int FakePlatformTest::postCount(const std::string& name) const {
     return static_cast<int>(std::count(posted.begin(), posted.end(), name));
 }
 
+const std::vector<std::string>& FakePlatformTest::toasts() const {
+    return gameScreens() ? gamePresenter.toasts : presenter.toasts;
+}
+
+const std::vector<std::string>& FakePlatformTest::dialogs() const {
+    return gameScreens() ? gamePresenter.dialogs : presenter.dialogs;
+}
+
 bool FakePlatformTest::toasted(const std::string& text) const {
-    return std::find(presenter.toasts.begin(), presenter.toasts.end(), text) != presenter.toasts.end();
+    const std::vector<std::string>& t = toasts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+}
+
+void FakePlatformTest::clearToasts() {
+    presenter.toasts.clear();
+    gamePresenter.toasts.clear();
 }
 
 } // namespace testsupport

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakePlatform.h"
 #include "support/FakePlatformConfig.h"
@@ -21,14 +22,25 @@
 
 namespace testsupport {
 
+// The game's own presenter (real toasts and disconnection dialogs) that
+// also records what it was asked to show.
+class RecordingGamePresenter : public GameLinkPresenter {
+public:
+    engine::Node* createToast(const std::string& text, int size, std::optional<float> seconds) override;
+    engine::Node* createConnectDialog(const std::string& text) override;
+    std::vector<std::string> toasts;
+    std::vector<std::string> dialogs;
+};
+
 class FakePlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Installs a root-stack factory before the scene is made (call before
-    // SetUp's scene exists: from an override of makeRootStack).
-    virtual SocketDataAndLoad::RootStackFactory rootStackFactory() { return nullptr; }
+    // true: the scene runs with the game's seams (root stack, which starts
+    // with the login screen, and the real widgets); false: a bare scene with
+    // a recording presenter.
+    virtual bool gameScreens() const { return false; }
 
     Harness& harness() { return *m_harness; }
     SocketDataAndLoad* link() const { return SocketDataAndLoad::s_instance; }
@@ -54,10 +66,13 @@ protected:
     // Notification names posted since SetUp, in order.
     std::vector<std::string> posted;
     int postCount(const std::string& name) const;
-    const std::vector<std::string>& toasts() const { return presenter.toasts; }
+    const std::vector<std::string>& toasts() const;
+    const std::vector<std::string>& dialogs() const;
     bool toasted(const std::string& text) const;
+    void clearToasts();
 
     LinkRecordingPresenter presenter;
+    RecordingGamePresenter gamePresenter;
 
 private:
     std::unique_ptr<Harness> m_harness;
