@@ -4,6 +4,7 @@
 
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
+#include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
@@ -15,6 +16,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "login/SettingLayer.h"
 #include "social/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
@@ -294,7 +296,9 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
     case 4: break;  // the divine weapon (WeaponMainLayer::create())
     case 5: break;  // weaving (WeaveMainLayer::create())
     case 6: break;  // friends (FriendLayer::create(), head bar hidden)
-    case 7: break;  // settings (SettingLayer::create(), head bar hidden)
+    case 7:
+        if (SettingLayer* settings = SettingLayer::create()) MainMenuLayer::addLayer(settings, true);
+        break;
     default: break;
     }
 }

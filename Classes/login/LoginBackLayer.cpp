@@ -21,6 +21,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "login/LoginHttp.h"
+#include "login/PlayerName.h"
+#include "login/SelectFirstGeneralLayer.h"
 #include "login/SelectServerLayer.h"
 #include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
@@ -366,13 +368,13 @@ void LoginBackLayer::getCheckUserExistMsg(InputMessage* msg) {
 void LoginBackLayer::showRoleCreation() {
     removeScrollBg();
     removeAllChildrenWithCleanup(true);
-    // Role creation goes here once it exists: addChild(PlayerName::create());
+    if (PlayerName* screen = PlayerName::create()) addChild(screen);
 }
 
 void LoginBackLayer::showFirstGeneralChoice() {
     removeScrollBg();
     removeAllChildrenWithCleanup(true);
-    // The first-general choice goes here once it exists: addChild(SelectFirstGeneralLayer::create());
+    if (SelectFirstGeneralLayer* screen = SelectFirstGeneralLayer::create()) addChild(screen);
 }
 
 // A reply to 10100 or 11090 releases its lock after its handler ran, and the

@@ -15,7 +15,11 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "login/LoginBackLayer.h"
+#include "login/BindLayer.h"
 #include "login/LoginHttp.h"
+#include "login/LoginLayer.h"
+#include "login/RecoverAccountNoticeLayer.h"
+#include "login/RegisterLayer.h"
 #include "login/ServerListLayer.h"
 #include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
@@ -326,6 +330,9 @@ void SelectServerLayer::httpPostData(engine::HttpClient*, engine::HttpResponse* 
 // ---- buttons -----------------------------------------------------------------------------------
 
 void SelectServerLayer::pressBtn(engine::Ref* sender, unsigned int) {
+    auto addToLoginBack = [this](engine::Node* dialog) {
+        if (LoginBackLayer* back = loginBack(); back && dialog) back->addChild(dialog);
+    };
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     switch (button->getID()) {
@@ -345,11 +352,11 @@ void SelectServerLayer::pressBtn(engine::Ref* sender, unsigned int) {
             list->showList(m_fullList, m_recommendList, m_recentList);
         }
         break;
-    // The account dialogs open here once they exist, on the login background:
-    case 1: /* loginBack()->addChild(LoginLayer::create()); */ break;
-    case 2: /* loginBack()->addChild(RecoverAccountNoticeLayer::create()); */ break;
-    case 3: /* loginBack()->addChild(BindLayer::create()); */ break;
-    case 4: /* loginBack()->addChild(RegisterLayer::create()); */ break;
+    // The account dialogs open on the login background.
+    case 1: addToLoginBack(LoginLayer::create()); break;
+    case 2: addToLoginBack(RecoverAccountNoticeLayer::create()); break;
+    case 3: addToLoginBack(BindLayer::create()); break;
+    case 4: addToLoginBack(RegisterLayer::create()); break;
     default: break;
     }
 }
