@@ -225,8 +225,12 @@ def run(args, work):
         except subprocess.TimeoutExpired as e:
             shell = e
             raise Failure(f"the shell did not end within {args.timeout} s") from None
+        with open(os.path.join(work, "shell.log"), "w", encoding="utf-8") as f:
+            f.write(shell.stdout + shell.stderr)
         if shell.returncode != 0:
             raise Failure(f"the shell exited with {shell.returncode}")
+        if "WARNING in native method" in shell.stdout + shell.stderr:
+            raise Failure("the JVM's JNI check reported a misuse")
         with open(before, encoding="utf-8") as f:
             before_text = f.read()
         with open(after, encoding="utf-8") as f:
