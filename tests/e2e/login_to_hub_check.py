@@ -4,9 +4,11 @@ reaches the hub.
 The devserver runs on free ports with a JSON-lines log; the library's platform base address is
 pointed at it through the settings override file; the shell taps the server list's start
 button, the channel login stand-in answers, and the game goes through the platform's checks to
-the game server. Checked: the scene reached (hub and head bar), and that the game server got
-10100 with the phone model and OS version the shell reported, then 11090, then the head bar's
-11102, each with a valid signature.
+the game server. The tap goes to the button's place in the layout; the scene dumped before the
+tap must show the button (tag 10990) there. Checked: the scene reached (hub and head bar), the
+platform's server list, channel check and game login, and that the game server got 10100 with
+the phone model and OS version the shell reported, then 11090, then the head bar's 11102, each
+with a valid signature and from the player id the platform handed out.
 
 Exit codes: 0 passed, 1 failed (the devserver log and the shell output are printed), 77 the
 library does not carry the login road yet (reported as skipped)."""
