@@ -10,8 +10,7 @@ platform's server list, channel check and game login, and that the game server g
 the phone model and OS version the shell reported, then 11090, then the head bar's 11102, each
 with a valid signature and from the player id the platform handed out.
 
-Exit codes: 0 passed, 1 failed (the devserver log and the shell output are printed), 77 the
-library does not carry the login road yet (reported as skipped)."""
+Exit codes: 0 passed, 1 failed (the devserver log and the shell output are printed)."""
 
 import argparse
 import json
@@ -27,7 +26,6 @@ import tempfile
 import threading
 import time
 
-SKIP = 77
 READY = re.compile(r"devserver ready game=([\d.]+):(\d+) http=([\d.]+):(\d+) platform=(\S+)")
 
 # What the shell reports to the game; non-ASCII and a space on purpose: the model travels
@@ -219,7 +217,8 @@ def run(args, work):
         env["JAVA_OPTS"] = (env.get("JAVA_OPTS", "") + " -Xcheck:jni").strip()
         try:
             shell = subprocess.run(
-                [args.shell, "--headless", "--script", script, "--writable", writable, "--size", SURFACE,
+                [args.shell, "--headless", "--script", script, "--library-path", os.path.dirname(args.library),
+                 "--writable", writable, "--size", SURFACE,
                  "--user-id", CHANNEL_USER, "--session", session, "--user-name", USER_NAME,
                  "--phone-model", PHONE_MODEL, "--os-version", OS_VERSION,
                  "--pay-url", server.platform + "falMe/pay"],
@@ -284,7 +283,7 @@ def report(shell, server, log_path, work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--shell", required=True, help="build/<preset>/shell/run-shell.sh")
-    parser.add_argument("--library", required=True, help="the libgame.so the shell loads")
+    parser.add_argument("--library", required=True, help="the libgame.so the shell is to load")
     parser.add_argument("--devserver", required=True, help="tools/devserver/devserver.py")
     parser.add_argument("--player-id-fixture", required=True,
                         help="the devserver's login/getPlayerId fixture (the player id the road hands out)")
@@ -296,9 +295,8 @@ def main():
 
     missing = missing_login_road(args.library)
     if missing:
-        print(f"skipped: {args.library} lacks {' and '.join(missing)}; the login road has not landed",
-              file=sys.stderr)
-        return SKIP
+        print(f"FAILED: {args.library} lacks {' and '.join(missing)}", file=sys.stderr)
+        return 1
 
     work = tempfile.mkdtemp(prefix="e2e-login-")
     try:
