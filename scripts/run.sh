@@ -107,11 +107,11 @@ fi
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
-wait 4
+wait 5
 screenshot $OUT/server-list.png
 dump $OUT/server-list.txt
 tap 160 40
-wait 8
+wait 10
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
 quit
