@@ -1,25 +1,134 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the dev configuration and starts the game the
-# way the phone does: the Java shell loads libgame.so and starts its
-# renderer. Until the login screens exist the run is headless: a short
-# script lets start-up finish, saves a screenshot and prints the scene tree.
-# Extra arguments go to the shell (for example --size 720x1280).
+# Sets up the machine, builds the game library and the desktop shell, starts the
+# stand-in game server and platform on loopback and runs the game against them:
+# in a window when a display is usable, else headless through the login into the
+# hub, writing screenshots of the server list and of the hub.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
+
 ./scripts/install-deps.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
+cmake --build --preset dev -j "$(nproc)" --target game shell_jar
 
-out="${RUN_OUT:-build/dev/run}"
-mkdir -p "$out/writable"
-out="$(cd "$out" && pwd)"
-cat >"$out/start.script" <<SCRIPT
-# Start-up, a second of frames, then what is on screen.
-wait 1
-screenshot $out/start.png
-dump $out/scene.txt
+BUILD=$ROOT/build/dev
+LIBRARY=$BUILD/libgame.so
+SHELL_RUN=$BUILD/shell/run-shell.sh
+
+die() {
+  echo "run.sh: $*" >&2
+  exit 1
+}
+
+# The library must read the platform's base address from a run-time settings file, or it
+# would talk to the real platform instead of the local one.
+grep -qaF GAME_PLATFORM_SETTINGS "$LIBRARY" ||
+  die "the game library cannot be pointed at the local platform yet (it does not read GAME_PLATFORM_SETTINGS); the login screens and the platform settings have not been built into it"
+grep -qaF Java_com_trom_rux_TarvoProject_startGame "$LIBRARY" ||
+  die "the game library has no login road yet (no Java_com_trom_rux_TarvoProject_startGame)"
+
+OUT=$BUILD/run/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$OUT"
+
+DEVSERVER_PID=
+stop_devserver() {
+  if [ -n "$DEVSERVER_PID" ] && kill -0 "$DEVSERVER_PID" 2>/dev/null; then
+    kill -TERM "$DEVSERVER_PID" 2>/dev/null || true
+    wait "$DEVSERVER_PID" 2>/dev/null || true
+  fi
+  DEVSERVER_PID=
+}
+trap stop_devserver EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+python3 tools/devserver/devserver.py --game-port 0 --http-port 0 --log-file "$OUT/devserver.jsonl" \
+  >"$OUT/devserver.log" 2>&1 &
+DEVSERVER_PID=$!
+
+PLATFORM=
+for _ in $(seq 1 100); do
+  PLATFORM=$(sed -n 's/^devserver ready .* platform=\([^ ]*\)$/\1/p' "$OUT/devserver.log")
+  [ -n "$PLATFORM" ] && break
+  if ! kill -0 "$DEVSERVER_PID" 2>/dev/null; then
+    cat "$OUT/devserver.log" >&2
+    DEVSERVER_PID=
+    die "the devserver did not start"
+  fi
+  sleep 0.2
+done
+[ -n "$PLATFORM" ] || { cat "$OUT/devserver.log" >&2; die "the devserver did not get ready within 20 s"; }
+echo "devserver: $(sed -n 's/^devserver ready //p' "$OUT/devserver.log") (log: $OUT/devserver.log)"
+
+# Both platform choices of the packaged configuration lead to the local platform.
+printf '{"productionPlatformBase": "%s", "testPlatformBase": "%s"}\n' "$PLATFORM" "$PLATFORM" \
+  >"$OUT/platform-override.json"
+export GAME_PLATFORM_SETTINGS=$OUT/platform-override.json
+
+# An X display that answers: its socket (file or abstract) for a local one, its TCP port
+# for a remote one.
+display_usable() {
+  [ -n "${DISPLAY:-}" ] || return 1
+  local host=${DISPLAY%%:*} number=${DISPLAY#*:}
+  number=${number%%.*}
+  [[ $number =~ ^[0-9]+$ ]] || return 1
+  if [ -z "$host" ] || [ "$host" = unix ]; then
+    [ -S "/tmp/.X11-unix/X$number" ] || grep -qF "@/tmp/.X11-unix/X$number" /proc/net/unix 2>/dev/null
+  else
+    timeout 2 bash -c "exec 3<>/dev/tcp/$host/$((6000 + number))" 2>/dev/null
+  fi
+}
+
+# The window needs the JDK's X11 toolkit, which the headless JDK lacks.
+window_toolkit() {
+  local java
+  java=$(sed -n 's/.*\${JAVA:-\([^}]*\)}.*/\1/p' "$SHELL_RUN" | head -n 1)
+  java=$(readlink -f "${JAVA:-$java}" 2>/dev/null) || return 1
+  [ -e "$(dirname "$(dirname "$java")")/lib/libawt_xawt.so" ]
+}
+
+SHELL_ARGS=(--pay-url "${PLATFORM}falMe/pay")
+
+if display_usable && window_toolkit; then
+  mkdir -p "$BUILD/run/writable"
+  echo "shell: window on $DISPLAY (game files in $BUILD/run/writable)"
+  rc=0
+  "$SHELL_RUN" "${SHELL_ARGS[@]}" --writable "$BUILD/run/writable" || rc=$?
+  echo "devserver log: $OUT/devserver.jsonl"
+  exit "$rc"
+fi
+
+if display_usable; then
+  echo "shell: this JDK has no window toolkit (Debian package openjdk-17-jre); running headless"
+else
+  echo "shell: no usable display; running headless"
+fi
+
+# 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
+cat >"$OUT/login.script" <<EOF
+# the login screen, the start button, then the road into the hub
+wait 5
+screenshot $OUT/server-list.png
+dump $OUT/server-list.txt
+tap 160 40
+wait 10
+screenshot $OUT/hub.png
+dump $OUT/hub.txt
 quit
-SCRIPT
-./build/dev/shell/run-shell.sh --headless --script "$out/start.script" --writable "$out/writable" "$@"
-echo "--- scene tree (screenshot: $out/start.png) ---"
-cat "$out/scene.txt"
+EOF
+mkdir -p "$OUT/writable"
+rc=0
+"$SHELL_RUN" "${SHELL_ARGS[@]}" --headless --script "$OUT/login.script" --size 640x960 \
+  --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
+stop_devserver
+
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png; shell.log, devserver.log)"
+if [ "$rc" -ne 0 ]; then
+  tail -n 20 "$OUT/shell.log" >&2
+  die "the shell exited with $rc"
+fi
+if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
+  echo "reached the hub"
+else
+  die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
+fi

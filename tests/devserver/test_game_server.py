@@ -3,7 +3,7 @@ import os
 import tempfile
 import unittest
 
-from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, command_frame, write_fixture
+from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, command_frame, md5_hex, write_fixture
 
 # Keys that the screens of all three pieces read from the player data.
 PLAYER_DATA_KEYS = {
@@ -166,6 +166,24 @@ class Startup(unittest.TestCase):
             game.send(command_frame(11090, "1", key=other))
             game.send(command_frame(10100, "1", key=COMMAND_KEY))
             self.assertEqual(game.read().msg_id, 10100)
+
+    def test_settings_files_are_layered(self):
+        other = "0123456789abcdef0123456789abcdef"
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        later = os.path.join(tmp.name, "platform.json")
+        with open(later, "w", encoding="utf-8") as f:
+            json.dump({"commandSigningKey": other, "platformLoginKey": other}, f)
+        # The harness's own file comes first and gives only the command value; the later file wins.
+        with Devserver("--settings", later, "--settings", os.path.join(tmp.name, "absent.json"),
+                       settings={"commandSigningKey": COMMAND_KEY}) as server, server.game() as game:
+            game.send(command_frame(11090, "1", key=COMMAND_KEY))
+            game.send(command_frame(10100, "1", key=other))
+            self.assertEqual(game.read().msg_id, 10100)
+            name, stamp = "n", "1700000000"
+            form = {"appId": "1", "source": "an14", "login_type": "112", "mac": "m", "timestamp": stamp,
+                    "name": name, "sign": md5_hex(name, "112", stamp, other)}
+            self.assertEqual(server.post("/platform/login/login?", form)[0], 200)
 
     def test_bad_setups_exit_with_a_message(self):
         tmp = tempfile.TemporaryDirectory()

@@ -23,7 +23,9 @@ from fixtures import FixtureError, Fixtures  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-DEFAULT_SETTINGS = os.path.join(REPO, "resources", "config", "game_settings.json")
+# The game's settings hold the command signing value, the platform's settings the login one.
+DEFAULT_SETTINGS = [os.path.join(REPO, "resources", "config", "game_settings.json"),
+                    os.path.join(REPO, "resources", "config", "platform_settings.json")]
 DEFAULT_FIXTURES = os.path.join(HERE, "fixtures")
 _KEY = re.compile(r"[0-9a-f]{32}")
 
@@ -39,8 +41,9 @@ def parse_args(argv):
     p.add_argument("--http-port", type=int, default=4180, help="platform HTTP port, 0 for any free one")
     p.add_argument("--fixtures", action="append", metavar="DIR",
                    help="fixture folder; repeat to layer folders, later ones win (default: the bundled set)")
-    p.add_argument("--settings", default=DEFAULT_SETTINGS, metavar="FILE",
-                   help="JSON settings file holding the signing values")
+    p.add_argument("--settings", action="append", metavar="FILE",
+                   help="JSON settings file holding the signing values; repeat to layer files, later ones win "
+                        "key by key (default: the game's and the platform's packaged settings)")
     p.add_argument("--command-key-name", default="commandSigningKey", metavar="KEY",
                    help="settings key of the command signing value")
     p.add_argument("--command-key", metavar="HEX32",
@@ -57,31 +60,36 @@ def parse_args(argv):
     return p.parse_args(argv)
 
 
-def signing_value(settings, settings_path, name, fallback, what):
+def signing_value(settings, settings_paths, name, fallback, what):
     value = settings.get(name)
     source = f"settings key {name!r}"
     if value is None:
         value, source = fallback, "the command line"
     if value is None:
-        where = (f"{settings_path} has no {name!r}" if os.path.exists(settings_path)
-                 else f"{settings_path} does not exist")
+        present = [p for p in settings_paths if os.path.exists(p)]
+        where = (f"{', '.join(present)} {'has' if len(present) == 1 else 'have'} no {name!r}" if present
+                 else f"{', '.join(settings_paths)} {'does' if len(settings_paths) == 1 else 'do'} not exist")
         raise SetupError(f"no {what}: {where} and none was given on the command line")
     if not isinstance(value, str) or not _KEY.fullmatch(value):
         raise SetupError(f"the {what} from {source} is not 32 lowercase hex digits")
     return value
 
 
-def read_settings(path):
-    if not os.path.exists(path):
-        return {}
-    try:
-        with open(path, encoding="utf-8") as f:
-            data = json.load(f)
-    except (OSError, ValueError) as e:
-        raise SetupError(f"settings file {path}: {e}") from None
-    if not isinstance(data, dict):
-        raise SetupError(f"settings file {path}: top level must be an object")
-    return data
+def read_settings(paths):
+    """The files laid over each other in order; a missing file adds nothing."""
+    merged = {}
+    for path in paths:
+        if not os.path.exists(path):
+            continue
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+        except (OSError, ValueError) as e:
+            raise SetupError(f"settings file {path}: {e}") from None
+        if not isinstance(data, dict):
+            raise SetupError(f"settings file {path}: top level must be an object")
+        merged.update(data)
+    return merged
 
 
 def check_host(host):
@@ -109,9 +117,12 @@ def fail_modes(entries):
 def run(argv):
     args = parse_args(argv)
     check_host(args.host)
-    settings = read_settings(args.settings)
-    command_key = signing_value(settings, args.settings, args.command_key_name, args.command_key, "command signing value")
-    login_key = signing_value(settings, args.settings, args.platform_key_name, args.platform_key, "platform-login signing value")
+    settings_paths = args.settings or DEFAULT_SETTINGS
+    settings = read_settings(settings_paths)
+    command_key = signing_value(settings, settings_paths, args.command_key_name, args.command_key,
+                                "command signing value")
+    login_key = signing_value(settings, settings_paths, args.platform_key_name, args.platform_key,
+                              "platform-login signing value")
     control = fail_modes(args.http_fail)
     try:
         fixtures = Fixtures(args.fixtures or [DEFAULT_FIXTURES])

@@ -1,4 +1,5 @@
-"""Stand-in game platform: the HTTP form posts of the login road and the payment order."""
+"""Stand-in game platform: the HTTP form posts of the login road, the payment order and the
+desktop shell's payment report."""
 
 import hashlib
 import http.server
@@ -21,6 +22,8 @@ ROUTES = {
     "login/getPlayerId": (("uid", "serverid", "name", "login_type", "source", "mac", "timestamp", "sign"),
                           ("name", "login_type", "timestamp")),
     "falMe/init": (("ip", "port", "playerid", "amount"), None),
+    # Posted by the desktop shell's payment stand-in, not by the game.
+    "falMe/pay": (("orderSerial", "productId", "productName", "price"), None),
 }
 # Values that never go to the log.
 SECRET_FIELDS = {"sessionid"}
