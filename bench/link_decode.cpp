@@ -7,40 +7,24 @@
 #include <string>
 
 #include <json/json.h>
-#include <zlib.h>
 
+#include "InflateParse.h"
+#include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "socket/ServerMessageDecoder.h"
-#include "support/FakeGameServer.h"
 #include "support/LinkSampleBody.h"
 
 namespace {
 
-struct Fixture {
-    std::string text;
-    std::string message;   // header + body as the server sends it
-    std::string deflated;  // the body on the wire when compressed
-};
+using testsupport::LinkSample;
 
-const Fixture& fixture(std::size_t size, bool compress) {
-    static Fixture f[3][2];
-    int i = size <= 2048 ? 0 : size <= 20480 ? 1 : 2;
-    Fixture& x = f[i][compress];
-    if (x.message.empty()) {
-        engine::Log::setDebugEnabled(false);
-        x.text = testsupport::linkSampleBody(size);
-        testsupport::ServerReply r;
-        r.msgId = 11102;
-        r.body = x.text;
-        r.compress = compress;
-        x.message = testsupport::FakeGameServer::encodeReply(r);
-        x.deflated = x.message.substr(ServerMessageDecoder::kHeaderSize);
-    }
-    return x;
+const LinkSample& fixture(std::size_t size, bool compress) {
+    engine::Log::setDebugEnabled(false);
+    return testsupport::linkSample(size, compress);
 }
 
 void BM_Decoder(benchmark::State& state) {
-    const Fixture& f = fixture(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const LinkSample& f = fixture(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     ServerMessageDecoder decoder;
     for (auto _ : state) {
         std::size_t pos = 0;
@@ -58,20 +42,13 @@ void BM_Decoder(benchmark::State& state) {
 }
 
 void BM_InflateParse(benchmark::State& state) {
-    const Fixture& f = fixture(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const LinkSample& f = fixture(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    std::unique_ptr<Json::CharReader> reader = jsonNewReader();
     const bool compressed = state.range(1) != 0;
     for (auto _ : state) {
         Json::Value v;
         if (compressed) {
-            std::unique_ptr<char[]> text(new char[f.text.size()]);
-            uLongf n = static_cast<uLongf>(f.text.size());
-            if (uncompress(reinterpret_cast<Bytef*>(text.get()), &n, reinterpret_cast<const Bytef*>(f.deflated.data()),
-                           static_cast<uLong>(f.deflated.size())) != Z_OK)
-                state.SkipWithError("inflate");
-            if (!reader->parse(text.get(), text.get() + n, &v, nullptr)) state.SkipWithError("parse");
+            if (const char* failed = inflateAndParse(f, *reader, v)) state.SkipWithError(failed);
         } else {
             if (!reader->parse(f.text.data(), f.text.data() + f.text.size(), &v, nullptr)) state.SkipWithError("parse");
         }

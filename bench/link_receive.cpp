@@ -17,39 +17,21 @@
 #include <thread>
 
 #include <json/json.h>
-#include <zlib.h>
 
+#include "InflateParse.h"
+#include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "socket/ServerMessageDecoder.h"
-#include "support/FakeGameServer.h"
 #include "support/LinkSampleBody.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Body {
-    std::string text;
-    std::string message;   // header + compressed body
-    std::string deflated;  // the compressed body
-};
+using testsupport::LinkSample;
 
-const Body& body(std::size_t size) {
-    static Body b[3];
-    Body& x = b[size <= 2048 ? 0 : size <= 20480 ? 1 : 2];
-    if (x.message.empty()) {
-        x.text = testsupport::linkSampleBody(size);
-        testsupport::ServerReply r;
-        r.msgId = 11102;
-        r.body = x.text;
-        r.compress = true;
-        x.message = testsupport::FakeGameServer::encodeReply(r);
-        x.deflated = x.message.substr(ServerMessageDecoder::kHeaderSize);
-    }
-    return x;
-}
+const LinkSample& body(std::size_t size) { return testsupport::linkSample(size, true); }
 
 struct Handler : engine::Ref {
     long calls = 0;
@@ -128,7 +110,7 @@ Rig& rig() {
 }
 
 void BM_LinkReceive(benchmark::State& state) {
-    const Body& b = body(static_cast<std::size_t>(state.range(0)));
+    const LinkSample& b = body(static_cast<std::size_t>(state.range(0)));
     Rig& r = rig();
     if (!r.ok) {
         state.SkipWithError("no connection");
@@ -150,22 +132,14 @@ void BM_LinkReceive(benchmark::State& state) {
 }
 
 void BM_InflateParseAlone(benchmark::State& state) {
-    const Body& b = body(static_cast<std::size_t>(state.range(0)));
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const LinkSample& b = body(static_cast<std::size_t>(state.range(0)));
+    std::unique_ptr<Json::CharReader> reader = jsonNewReader();
     for (auto _ : state) {
         auto t0 = Clock::now();
         {
             // The value is freed inside the timing, as the link frees its message.
-            std::unique_ptr<char[]> text(new char[b.text.size()]);
-            uLongf n = static_cast<uLongf>(b.text.size());
-            if (uncompress(reinterpret_cast<Bytef*>(text.get()), &n,
-                           reinterpret_cast<const Bytef*>(b.deflated.data()),
-                           static_cast<uLong>(b.deflated.size())) != Z_OK)
-                state.SkipWithError("inflate");
             Json::Value v;
-            if (!reader->parse(text.get(), text.get() + n, &v, nullptr)) state.SkipWithError("parse");
+            if (const char* failed = inflateAndParse(b, *reader, v)) state.SkipWithError(failed);
             benchmark::DoNotOptimize(v);
         }
         auto t1 = Clock::now();

@@ -1,9 +1,8 @@
 #include "base/GameSettings.h"
 
-#include <memory>
-
 #include <json/json.h>
 
+#include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -34,17 +33,8 @@ GameSettings* GameSettings::getInstance() {
 }
 
 bool GameSettings::loadFromText(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    bool ok = false;
-    try {
-        ok = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (!ok || !root.isObject()) {
+    if (!jsonParse(text, root) || !root.isObject()) {
         engine::log("GameSettings: settings are not a JSON object");
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "socket/ByteOrder.h"
 
@@ -46,10 +47,7 @@ void ServerMessageDecoder::releaseLargeBuffers() {
 }
 
 ServerMessageDecoder::ServerMessageDecoder() : m_inflate(new InflateState()) {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    m_reader.reset(builder.newCharReader());
+    m_reader = jsonNewReader();
 }
 
 ServerMessageDecoder::~ServerMessageDecoder() = default;
@@ -168,14 +166,7 @@ ServerMessageDecoder::Status ServerMessageDecoder::decodeBody() {
 ServerMessageDecoder::Status ServerMessageDecoder::decodeText(const char* text, std::size_t length) {
     m_value = Json::Value();
     if (length == 0) return Status::Message;
-    bool ok = false;
-    try {
-        ok = m_reader->parse(text, text + length, &m_value, nullptr);
-    } catch (const std::exception&) {
-        ok = false;  // nesting deeper than the reader allows
-    }
-    if (!ok) {
-        m_value = Json::Value();
+    if (!jsonParse(*m_reader, text, text + length, m_value)) {
         return fail(Status::BadData, "message %d: body is not valid JSON", m_header.msgId);
     }
     if (engine::Log::debugEnabled()) engine::logDebug("JsonText:%s", m_value.toStyledString().c_str());

@@ -140,10 +140,7 @@ void BaseButton::setIsTouch(bool enabled) {
 void BaseButton::resetTouch() {
     unregisterTouch();
     if (m_enabled) {
-        if (isRunning()) registerTouch();
-        setColor(engine::colors::white);
-        showImage(m_normalName);
-        if (m_label) m_label->setOpacity(255);
+        showEnabled();
     } else {
         if (hasDisabledImage()) {
             showImage(m_disabledName);
@@ -152,6 +149,13 @@ void BaseButton::resetTouch() {
         }
         if (m_label) m_label->setOpacity(kDimmedLabel);
     }
+}
+
+void BaseButton::showEnabled() {
+    if (isRunning()) registerTouch();
+    setColor(engine::colors::white);
+    showImage(m_normalName);
+    if (m_label) m_label->setOpacity(255);
 }
 
 // --- cooling ---------------------------------------------------------------------------

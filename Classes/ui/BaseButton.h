@@ -149,6 +149,9 @@ protected:
     // Registration at the stored priority, not swallowing.
     void registerTouch();
     void unregisterTouch();
+    // The enabled look after resetTouch has unregistered: back on the
+    // dispatcher (when running), untinted, its normal image, the label full.
+    void showEnabled();
     // Queues resetTouch for the next frame (replacing a queued one).
     void scheduleReset();
     // Starts a cooling window: disabled now, enabled after the seconds.

@@ -62,11 +62,7 @@ void MultipleButton::runTouchEvent() {
 void MultipleButton::resetTouch() {
     unregisterTouch();
     if (m_enabled) {
-        // Enabled again: back on the dispatcher with its own picture.
-        if (isRunning()) registerTouch();
-        setColor(engine::colors::white);
-        showImage(m_normalName);
-        if (m_label) m_label->setOpacity(255);
+        showEnabled();
         return;
     }
     showGreyCopy();

@@ -21,18 +21,9 @@
 
 #include <string>
 
-#include "engine/base/Selectors.h"
-#include "engine/base/Types.h"
-#include "engine/nodes/Layer.h"
-#include "engine/views/TableViewDataSource.h"
-#include "engine/views/TableViewDelegate.h"
+#include "ui/ButtonBarLayer.h"
 
-namespace engine {
-class Array;
-class TableView;
-}
-
-class RadioViewLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RadioViewLayer : public ButtonBarLayer {
 public:
     static RadioViewLayer* create(const engine::Point& position, const engine::Size& viewSize, float cellWidth,
                                   int count, engine::Array* normals, engine::Array* selecteds, bool frameFlag,
@@ -49,14 +40,9 @@ public:
 
     ~RadioViewLayer() override;
 
-    engine::TableView* getTableView() const { return m_tableView; }
     int getSelectedId() const { return m_selectedId; }
-    int getCellCount() const { return m_cellCount; }
 
-    // Table view data source.
-    engine::Size cellSizeForTable(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
-    int numberOfCellsInTableView(engine::TableView* table) override;
 
     void onEnter() override;
     void onExit() override;
@@ -71,24 +57,9 @@ protected:
                  int selectedId, const engine::Rect& clipRect, bool topImageMode, engine::Array* pairs);
     void waitGroupMsg(engine::Ref* sender);
     void waitGroupPlusMsg(engine::Ref* idString);
-    // The button id of cell i.
-    int idForIndex(int idx) const;
 
-    engine::Point m_position;
-    engine::Size m_viewSize;
-    engine::TableView* m_tableView = nullptr;  // a child
-    int m_cellCount = 0;
-    float m_cellWidth = 0;
-    bool m_frameFlag = false;
     bool m_scrollable = false;
-    engine::Array* m_normals = nullptr;    // retained copy
-    engine::Array* m_selecteds = nullptr;  // retained copy
-    engine::Array* m_labels = nullptr;     // retained
-    engine::Ref* m_target = nullptr;       // not retained
-    engine::SEL_EventHandler m_selector = nullptr;
     int m_selectedId = -1;
     std::string m_group;
-    engine::Rect m_clipRect;
     bool m_topImageMode = false;
-    engine::Array* m_pairs = nullptr;  // retained, the kept pairs in order
 };

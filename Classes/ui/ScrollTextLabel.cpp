@@ -11,48 +11,13 @@ ScrollTextLabel* ScrollTextLabel::create(const std::string& text, const std::str
     return nullptr;
 }
 
-ScrollTextLabel::~ScrollTextLabel() {
-    if (m_scrollView) m_scrollView->setDelegate(nullptr);
-    engine::safeRelease(m_scrollView);
-    engine::safeRelease(m_label);
-}
-
 bool ScrollTextLabel::initWithString(const std::string& text, const std::string& font, float size,
                                      engine::TextHAlignment alignment, const engine::Size& viewSize) {
-    if (m_label || !Node::init()) return false;
-    m_label = engine::LabelTTF::create(text, font, size, engine::Size(viewSize.width, 0), alignment);
-    m_scrollView = engine::ScrollView::create(viewSize);
-    if (!m_label || !m_scrollView) {
-        m_label = nullptr;
-        m_scrollView = nullptr;
-        return false;
-    }
-    m_label->retain();
-    m_scrollView->retain();
-    m_scrollView->setDirection(engine::ScrollViewDirection::Vertical);
-    m_scrollView->setDelegate(this);
-    m_scrollView->addChild(m_label);
-    addChild(m_scrollView);
+    if (!initLabelAndView(text, font, size, alignment, viewSize)) return false;
     layout();
     return true;
 }
 
-void ScrollTextLabel::layout() {
-    const engine::Size view = m_scrollView->getViewSize();
-    const engine::Size text = m_label->getContentSize();
-    if (text.height > view.height) {
-        m_scrollView->setContentSize(text);
-        m_scrollView->setContentOffset(engine::Point(0, view.height - text.height), false);
-    } else {
-        m_scrollView->setContentSize(view);
-    }
-    m_label->setAnchorPoint(engine::Point(0, 1));
-    m_label->setPosition(engine::Point(0, m_scrollView->getContentSize().height));
-}
+void ScrollTextLabel::layout() { m_label->setPosition(fitContentToLabel(m_scrollView->getViewSize())); }
 
-void ScrollTextLabel::setTouchPriorityPlus() {
-    if (!m_scrollView) return;
-    m_scrollView->setTouchMode(engine::TouchMode::OneByOne);
-    m_scrollView->setSwallowsTouches(false);
-    m_scrollView->setTouchPriority(touchPriority);
-}
+void ScrollTextLabel::setTouchPriorityPlus() { registerScrollTouches(touchPriority); }

@@ -4,24 +4,6 @@
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
 #include "ui/BaseButton.h"
-#include "ui/TabFilter.h"
-
-namespace {
-constexpr float kCellTolerance = 25;
-
-engine::Array* copyOf(const engine::Array* a) {
-    engine::Array* c = engine::Array::create();
-    if (a) {
-        for (engine::Ref* o : *a) c->addObject(o);
-    }
-    return c;
-}
-
-const char* nameAt(const engine::Array* a, int idx) {
-    auto* s = a ? a->objectAt<engine::String>(static_cast<std::size_t>(idx)) : nullptr;
-    return s ? s->getCString() : nullptr;
-}
-} // namespace
 
 TableViewLayer* TableViewLayer::create(const engine::Point& position, const engine::Size& viewSize, float cellWidth,
                                        int count, engine::Array* normals, engine::Array* pressed, bool frameFlag,
@@ -37,64 +19,19 @@ TableViewLayer* TableViewLayer::create(const engine::Point& position, const engi
     return nullptr;
 }
 
-TableViewLayer::~TableViewLayer() {
-    engine::safeRelease(m_normals);
-    engine::safeRelease(m_pressed);
-    engine::safeRelease(m_pairs);
-}
-
 bool TableViewLayer::initBar(const engine::Point& position, const engine::Size& viewSize, float cellWidth, int count,
                              engine::Array* normals, engine::Array* pressed, bool frameFlag, engine::Ref* target,
                              engine::SEL_EventHandler selector, const engine::Rect& clipRect, engine::Array* pairs,
                              int touchPriority) {
-    if (!engine::Layer::init()) return false;
-    m_position = position;
-    m_viewSize = viewSize;
-    m_cellWidth = cellWidth;
-    m_frameFlag = frameFlag;
-    m_target = target;
-    m_selector = selector;
-    m_clipRect = clipRect;
     m_touchPriority = touchPriority;
-    if (pairs) {
-        TabFilter::Result kept = TabFilter::apply(count, pairs, normals, pressed, nullptr);
-        engine::assignRetained(m_normals, kept.normals);
-        engine::assignRetained(m_pressed, kept.secondary);
-        engine::assignRetained(m_pairs, kept.ids);
-        m_cellCount = kept.count;
-    } else {
-        engine::assignRetained(m_normals, copyOf(normals));
-        engine::assignRetained(m_pressed, copyOf(pressed));
-        m_cellCount = count < 0 ? 0 : count;
-    }
-
-    engine::TableView* table = engine::TableView::create(this, viewSize);
-    if (!table) return false;
-    m_tableView = table;
-    table->setDirection(engine::ScrollViewDirection::Horizontal);
-    table->setDelegate(this);
-    table->setPosition(position.x - viewSize.width / 2, position.y);
-    addChild(table);
-    table->reloadData();
-    return true;
+    return initButtonBar(position, viewSize, cellWidth, count, normals, pressed, nullptr, frameFlag, target, selector,
+                         clipRect, pairs, true);
 }
-
-int TableViewLayer::idForIndex(int idx) const {
-    if (m_pairs) {
-        auto* id = m_pairs->objectAt<engine::String>(static_cast<std::size_t>(idx));
-        return id ? id->intValue() : idx;
-    }
-    return idx;
-}
-
-engine::Size TableViewLayer::cellSizeForTable(engine::TableView*) { return engine::Size(m_cellWidth, m_viewSize.height); }
-
-int TableViewLayer::numberOfCellsInTableView(engine::TableView*) { return m_cellCount; }
 
 engine::TableViewCell* TableViewLayer::tableCellAtIndex(engine::TableView*, int idx) {
     engine::TableViewCell* cell = engine::TableViewCell::create();
-    if (!cell || idx < 0 || static_cast<std::size_t>(idx) >= m_normals->count()) return cell;
-    BaseButton* button = BaseButton::create(nameAt(m_normals, idx), nameAt(m_pressed, idx), m_frameFlag);
+    if (!cell || !hasEntry(idx)) return cell;
+    BaseButton* button = BaseButton::create(normalAt(idx), secondaryAt(idx), m_frameFlag);
     if (!button) return cell;
     button->setID(idForIndex(idx));
     button->setXYTouch(kCellTolerance, kCellTolerance);

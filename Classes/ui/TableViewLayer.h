@@ -10,28 +10,15 @@
 // frame after the call that the bar spends in the scene; a later call
 // replaces a pending one.
 
-#include "engine/base/Selectors.h"
-#include "engine/base/Types.h"
-#include "engine/nodes/Layer.h"
-#include "engine/views/TableViewDataSource.h"
-#include "engine/views/TableViewDelegate.h"
+#include "ui/ButtonBarLayer.h"
 
-namespace engine {
-class Array;
-class TableView;
-}
-
-class TableViewLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class TableViewLayer : public ButtonBarLayer {
 public:
     // pairs may be null.
     static TableViewLayer* create(const engine::Point& position, const engine::Size& viewSize, float cellWidth,
                                   int count, engine::Array* normals, engine::Array* pressed, bool frameFlag,
                                   engine::Ref* target, engine::SEL_EventHandler selector, const engine::Rect& clipRect,
                                   engine::Array* pairs, int touchPriority);
-    ~TableViewLayer() override;
-
-    engine::TableView* getTableView() const { return m_tableView; }
-    int getCellCount() const { return m_cellCount; }
 
     // Content offset (0, 0) at once.
     void updatePosition();
@@ -45,9 +32,7 @@ public:
     // goes to (0, 0) without animation; false: cancels that.
     void isForceToOriginP(bool on);
 
-    engine::Size cellSizeForTable(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
-    int numberOfCellsInTableView(engine::TableView* table) override;
 
     void onEnter() override;
 
@@ -59,23 +44,10 @@ protected:
                  engine::Array* normals, engine::Array* pressed, bool frameFlag, engine::Ref* target,
                  engine::SEL_EventHandler selector, const engine::Rect& clipRect, engine::Array* pairs,
                  int touchPriority);
-    int idForIndex(int idx) const;
     void queue(engine::SEL_SCHEDULE selector);
     void applyScroll(float dt);
     void applyForceToOrigin(float dt);
 
-    engine::Point m_position;
-    engine::Size m_viewSize;
-    engine::TableView* m_tableView = nullptr;  // a child
-    int m_cellCount = 0;
-    float m_cellWidth = 0;
-    bool m_frameFlag = false;
-    engine::Array* m_normals = nullptr;  // retained copy
-    engine::Array* m_pressed = nullptr;  // retained copy
-    engine::Ref* m_target = nullptr;     // not retained
-    engine::SEL_EventHandler m_selector = nullptr;
-    engine::Rect m_clipRect;
-    engine::Array* m_pairs = nullptr;  // retained, the kept pairs' ids
     int m_touchPriority = -127;
     bool m_forceToOrigin = false;
 

@@ -13,30 +13,11 @@ VariableScrollLabel* VariableScrollLabel::create(const std::string& font, float 
     return nullptr;
 }
 
-VariableScrollLabel::~VariableScrollLabel() {
-    if (m_scrollView) m_scrollView->setDelegate(nullptr);
-    engine::safeRelease(m_scrollView);
-    engine::safeRelease(m_label);
-}
-
 bool VariableScrollLabel::initWithFont(const std::string& font, float size, engine::TextHAlignment alignment,
                                        const engine::Size& viewSize) {
-    if (m_label || !Node::init()) return false;
+    if (m_label) return false;
     m_viewSize = viewSize;
-    m_label = engine::LabelTTF::create(" ", font, size, engine::Size(viewSize.width, 0), alignment);
-    m_scrollView = engine::ScrollView::create(viewSize);
-    if (!m_label || !m_scrollView) {
-        m_label = nullptr;
-        m_scrollView = nullptr;
-        return false;
-    }
-    m_label->retain();
-    m_scrollView->retain();
-    m_scrollView->setDirection(engine::ScrollViewDirection::Vertical);
-    m_scrollView->setDelegate(this);
-    m_label->setAnchorPoint(engine::Point(0, 1));
-    m_scrollView->addChild(m_label);
-    addChild(m_scrollView);
+    if (!initLabelAndView(" ", font, size, alignment, viewSize)) return false;
     updatePosition();
     return true;
 }
@@ -60,17 +41,7 @@ void VariableScrollLabel::setString(const std::string& text) {
     }
 }
 
-engine::Point VariableScrollLabel::restingPlace() {
-    const float v = m_viewSize.height;
-    const engine::Size t = m_label->getContentSize();
-    if (t.height > v) {
-        m_scrollView->setContentSize(t);
-        m_scrollView->setContentOffset(engine::Point(0, v - t.height), false);
-    } else {
-        m_scrollView->setContentSize(m_viewSize);
-    }
-    return engine::Point(0, m_scrollView->getContentSize().height);
-}
+engine::Point VariableScrollLabel::restingPlace() { return fitContentToLabel(m_viewSize); }
 
 void VariableScrollLabel::updatePosition() {
     if (!m_label) return;
@@ -91,9 +62,4 @@ void VariableScrollLabel::setTextColor(const engine::Color3B& color) {
     if (m_label) m_label->setColor(color);
 }
 
-void VariableScrollLabel::setTouchPriority(int priority) {
-    if (!m_scrollView) return;
-    m_scrollView->setTouchMode(engine::TouchMode::OneByOne);
-    m_scrollView->setSwallowsTouches(false);
-    m_scrollView->setTouchPriority(priority);
-}
+void VariableScrollLabel::setTouchPriority(int priority) { registerScrollTouches(priority); }

@@ -4,16 +4,12 @@
 // lines being typed), updatePosition shows its beginning with the whole
 // text scrollable.
 
-#include "engine/labels/LabelTTF.h"
-#include "engine/nodes/Node.h"
-#include "engine/views/ScrollView.h"
-#include "engine/views/ScrollViewDelegate.h"
+#include "ui/ScrollLabelBase.h"
 
-class VariableScrollLabel : public engine::Node, public engine::ScrollViewDelegate {
+class VariableScrollLabel : public ScrollLabelBase {
 public:
     static VariableScrollLabel* create(const std::string& font, float size, engine::TextHAlignment alignment,
                                        const engine::Size& viewSize);
-    ~VariableScrollLabel() override;
     bool initWithFont(const std::string& font, float size, engine::TextHAlignment alignment,
                       const engine::Size& viewSize);
 
@@ -29,8 +25,6 @@ public:
     // Registers the scroll view again, targeted and not swallowing.
     void setTouchPriority(int priority);
 
-    engine::ScrollView* getScrollView() const { return m_scrollView; }
-    engine::LabelTTF* getLabel() const { return m_label; }
     const engine::Size& getViewSize() const { return m_viewSize; }
 
     std::string typeName() const override { return "VariableScrollLabel"; }
@@ -41,7 +35,5 @@ private:
     // The label's resting place at the top of the content.
     engine::Point restingPlace();
 
-    engine::ScrollView* m_scrollView = nullptr;  // retained
-    engine::LabelTTF* m_label = nullptr;         // retained
     engine::Size m_viewSize;
 };

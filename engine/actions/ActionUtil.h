@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Values.h"
 
 namespace engine::action_util {
 
@@ -18,6 +22,20 @@ T* autoreleased(T* obj, bool ok = true) {
     }
     obj->autorelease();
     return obj;
+}
+
+// The finite actions of an array, in order (for a list action's create);
+// other entries are skipped with a log line that names the list.
+inline std::vector<FiniteTimeAction*> finiteActionsOf(const Array* actions, const char* listName) {
+    std::vector<FiniteTimeAction*> list;
+    if (actions) {
+        for (Ref* o : *actions) {
+            auto* a = dynamic_cast<FiniteTimeAction*>(o);
+            if (!a) log("%s: skipping an entry that is not a finite action", listName);
+            else list.push_back(a);
+        }
+    }
+    return list;
 }
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }

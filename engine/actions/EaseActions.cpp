@@ -125,10 +125,7 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return autoreleased(e, e->initWithAction(action));
 }
 EaseIn* EaseIn::clone() const { return create(m_inner->clone(), m_rate); }
-ActionEase* EaseIn::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseOut::create(r, m_rate) : nullptr;
-}
+ActionEase* EaseIn::reverse() const { return reversedAs<EaseOut>(m_rate); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     auto* e = new EaseOut();
@@ -136,10 +133,7 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return autoreleased(e, e->initWithAction(action));
 }
 EaseOut* EaseOut::clone() const { return create(m_inner->clone(), m_rate); }
-ActionEase* EaseOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseIn::create(r, m_rate) : nullptr;
-}
+ActionEase* EaseOut::reverse() const { return reversedAs<EaseIn>(m_rate); }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     auto* e = new EaseInOut();
@@ -147,130 +141,91 @@ EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return autoreleased(e, e->initWithAction(action));
 }
 EaseInOut* EaseInOut::clone() const { return create(m_inner->clone(), m_rate); }
-ActionEase* EaseInOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseInOut::create(r, m_rate) : nullptr;
-}
+ActionEase* EaseInOut::reverse() const { return reversedAs<EaseInOut>(m_rate); }
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) {
     auto* e = new EaseSineIn();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseSineIn* EaseSineIn::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineIn::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseSineOut::create(r) : nullptr;
-}
+ActionEase* EaseSineIn::reverse() const { return reversedAs<EaseSineOut>(); }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
     auto* e = new EaseSineOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseSineOut* EaseSineOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseSineIn::create(r) : nullptr;
-}
+ActionEase* EaseSineOut::reverse() const { return reversedAs<EaseSineIn>(); }
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
     auto* e = new EaseSineInOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseSineInOut* EaseSineInOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineInOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseSineInOut::create(r) : nullptr;
-}
+ActionEase* EaseSineInOut::reverse() const { return reversedAs<EaseSineInOut>(); }
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
     auto* e = new EaseExponentialIn();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseExponentialIn* EaseExponentialIn::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseExponentialIn::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseExponentialOut::create(r) : nullptr;
-}
+ActionEase* EaseExponentialIn::reverse() const { return reversedAs<EaseExponentialOut>(); }
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
     auto* e = new EaseExponentialOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseExponentialOut* EaseExponentialOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseExponentialOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseExponentialIn::create(r) : nullptr;
-}
+ActionEase* EaseExponentialOut::reverse() const { return reversedAs<EaseExponentialIn>(); }
 
 EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
     auto* e = new EaseExponentialInOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseExponentialInOut* EaseExponentialInOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseExponentialInOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseExponentialInOut::create(r) : nullptr;
-}
+ActionEase* EaseExponentialInOut::reverse() const { return reversedAs<EaseExponentialInOut>(); }
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
     auto* e = new EaseBounceIn();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseBounceIn* EaseBounceIn::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseBounceIn::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseBounceOut::create(r) : nullptr;
-}
+ActionEase* EaseBounceIn::reverse() const { return reversedAs<EaseBounceOut>(); }
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
     auto* e = new EaseBounceOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseBounceOut* EaseBounceOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseBounceOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseBounceIn::create(r) : nullptr;
-}
+ActionEase* EaseBounceOut::reverse() const { return reversedAs<EaseBounceIn>(); }
 
 EaseBounceInOut* EaseBounceInOut::create(ActionInterval* action) {
     auto* e = new EaseBounceInOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseBounceInOut* EaseBounceInOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseBounceInOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseBounceInOut::create(r) : nullptr;
-}
+ActionEase* EaseBounceInOut::reverse() const { return reversedAs<EaseBounceInOut>(); }
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
     auto* e = new EaseBackIn();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseBackIn* EaseBackIn::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseBackIn::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseBackOut::create(r) : nullptr;
-}
+ActionEase* EaseBackIn::reverse() const { return reversedAs<EaseBackOut>(); }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
     auto* e = new EaseBackOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseBackOut* EaseBackOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseBackOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseBackIn::create(r) : nullptr;
-}
+ActionEase* EaseBackOut::reverse() const { return reversedAs<EaseBackIn>(); }
 
 EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
     auto* e = new EaseBackInOut();
     return autoreleased(e, e->initWithAction(action));
 }
 EaseBackInOut* EaseBackInOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseBackInOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseBackInOut::create(r) : nullptr;
-}
+ActionEase* EaseBackInOut::reverse() const { return reversedAs<EaseBackInOut>(); }
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
     auto* e = new EaseElasticIn();
@@ -278,10 +233,7 @@ EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
     return autoreleased(e, e->initWithAction(action));
 }
 EaseElasticIn* EaseElasticIn::clone() const { return create(m_inner->clone(), m_period); }
-ActionEase* EaseElasticIn::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseElasticOut::create(r, m_period) : nullptr;
-}
+ActionEase* EaseElasticIn::reverse() const { return reversedAs<EaseElasticOut>(m_period); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     auto* e = new EaseElasticOut();
@@ -289,10 +241,7 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     return autoreleased(e, e->initWithAction(action));
 }
 EaseElasticOut* EaseElasticOut::clone() const { return create(m_inner->clone(), m_period); }
-ActionEase* EaseElasticOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseElasticIn::create(r, m_period) : nullptr;
-}
+ActionEase* EaseElasticOut::reverse() const { return reversedAs<EaseElasticIn>(m_period); }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period) {
     auto* e = new EaseElasticInOut();
@@ -300,9 +249,6 @@ EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period)
     return autoreleased(e, e->initWithAction(action));
 }
 EaseElasticInOut* EaseElasticInOut::clone() const { return create(m_inner->clone(), m_period); }
-ActionEase* EaseElasticInOut::reverse() const {
-    ActionInterval* r = m_inner->reverse();
-    return r ? EaseElasticInOut::create(r, m_period) : nullptr;
-}
+ActionEase* EaseElasticInOut::reverse() const { return reversedAs<EaseElasticInOut>(m_period); }
 
 } // namespace engine

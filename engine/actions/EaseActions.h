@@ -25,6 +25,13 @@ public:
 protected:
     ActionEase() = default;
     bool initWithAction(ActionInterval* action);
+    // The inner action reversed and eased by E (created with the reversed
+    // action, then args); null when the inner action has no reverse.
+    template <class E, class... Args>
+    ActionEase* reversedAs(Args... args) const {
+        ActionInterval* r = m_inner->reverse();
+        return r ? E::create(r, args...) : nullptr;
+    }
     ActionInterval* m_inner = nullptr;  // retained
 };
 

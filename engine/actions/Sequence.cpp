@@ -15,17 +15,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(s, s->initWithActions(actions));
 }
 
-Sequence* Sequence::create(const Array* actions) {
-    std::vector<FiniteTimeAction*> list;
-    if (actions) {
-        for (Ref* o : *actions) {
-            auto* a = dynamic_cast<FiniteTimeAction*>(o);
-            if (!a) log("Sequence: skipping an entry that is not a finite action");
-            else list.push_back(a);
-        }
-    }
-    return create(list);
-}
+Sequence* Sequence::create(const Array* actions) { return create(action_util::finiteActionsOf(actions, "Sequence")); }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create(std::vector<FiniteTimeAction*>{first, second});

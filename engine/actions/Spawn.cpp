@@ -17,17 +17,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(s, s->initWithActions(actions));
 }
 
-Spawn* Spawn::create(const Array* actions) {
-    std::vector<FiniteTimeAction*> list;
-    if (actions) {
-        for (Ref* o : *actions) {
-            auto* a = dynamic_cast<FiniteTimeAction*>(o);
-            if (!a) log("Spawn: skipping an entry that is not a finite action");
-            else list.push_back(a);
-        }
-    }
-    return create(list);
-}
+Spawn* Spawn::create(const Array* actions) { return create(action_util::finiteActionsOf(actions, "Spawn")); }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create(std::vector<FiniteTimeAction*>{first, second});

@@ -5,19 +5,19 @@
 // delegate that is a Ref is retained while registered. A repeated
 // registration is ignored.
 
-#include <vector>
+#include <cstddef>
+
+#include "engine/base/DelegateList.h"
 
 namespace engine {
 
 class KeypadDelegate;
-class Ref;
 
 enum class KeypadKey { Back, Menu };
 
 class KeypadDispatcher {
 public:
     KeypadDispatcher() = default;
-    ~KeypadDispatcher();
     KeypadDispatcher(const KeypadDispatcher&) = delete;
     KeypadDispatcher& operator=(const KeypadDispatcher&) = delete;
 
@@ -31,22 +31,7 @@ public:
     bool dispatchKey(KeypadKey key);
 
 private:
-    struct Entry {
-        KeypadDelegate* delegate;
-        Ref* ref;  // retained
-        bool removed;
-    };
-    struct Pending {
-        bool add;  // false: remove (null delegate: all)
-        KeypadDelegate* delegate;
-        Ref* ref;  // retained while queued
-    };
-    void doAdd(KeypadDelegate* delegate);
-    void doRemove(KeypadDelegate* delegate);
-
-    std::vector<Entry> m_entries;
-    std::vector<Pending> m_pending;
-    int m_depth = 0;
+    DelegateList<KeypadDelegate> m_delegates;
 };
 
 } // namespace engine

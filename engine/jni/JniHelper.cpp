@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -18,45 +19,15 @@ struct ThreadDetacher {
     }
 };
 
-constexpr char16_t kReplacement = 0xFFFD;
-
 std::vector<jchar> utf8ToUtf16(const char* s, std::size_t n) {
+    const std::string_view text(s, n);
     std::vector<jchar> out;
     out.reserve(n);
-    std::size_t i = 0;
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
+    for (std::size_t i = 0; i < n;) {
         char32_t cp;
-        std::size_t len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            cp = c & 0x07;
-            len = 4;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        bool ok = i + len <= n;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, encoded surrogates and values past U+10FFFF.
-        if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out.push_back(kReplacement);
+        const std::size_t len = utf8::sequenceAt(text, i, cp);
+        if (len == 0) {
+            out.push_back(static_cast<jchar>(utf8::kReplacement));
             ++i;
             continue;
         }
@@ -79,24 +50,8 @@ std::string utf16ToUtf8(const jchar* s, std::size_t n) {
         char32_t cp = s[i++];
         if (cp >= 0xD800 && cp <= 0xDBFF && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i++] - 0xDC00);
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;  // a lone surrogate
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        utf8::append(out, cp);  // a lone surrogate comes out as U+FFFD
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SAXParser.h"
 
@@ -202,34 +203,6 @@ private:
     long m_errorLine = 0;
 };
 
-// Decodes one UTF-8 sequence at s[i]; returns its length or 0 when invalid.
-std::size_t utf8At(const std::string& s, std::size_t i, unsigned& cp) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned c = byte(i);
-    std::size_t len;
-    unsigned min;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if ((c & 0xE0) == 0xC0) {
-        len = 2, cp = c & 0x1F, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3, cp = c & 0x0F, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4, cp = c & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        unsigned b = byte(i + k);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
 const char* kHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -339,8 +312,8 @@ bool PropertyList::writeToFile(const Ref* root, const std::string& path) {
 
 bool PropertyList::isStorableText(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
-        unsigned cp = 0;
-        std::size_t n = utf8At(text, i, cp);
+        char32_t cp = 0;
+        std::size_t n = utf8::sequenceAt(text, i, cp);
         if (n == 0) return false;
         bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
                        (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;

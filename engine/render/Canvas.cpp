@@ -1064,12 +1064,7 @@ Color4B Canvas::getPixel(int x, int y) const {
 
 Image Canvas::toImage() const {
     flush();
-    Image img;
-    if (m_width == 0 || m_height == 0) return img;
-    std::unique_ptr<uint8_t[]> px(new uint8_t[m_pixels.size()]);
-    pixelops::unpremultiply(m_pixels.data(), px.get(), m_pixels.size() / 4);
-    img.adopt(std::move(px), m_width, m_height);
-    return img;
+    return Image::fromPremultiplied(m_pixels.data(), m_width, m_height);
 }
 
 bool Canvas::saveToPng(const std::string& path) const {

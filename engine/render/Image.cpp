@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/JpegCodec.h"
+#include "engine/render/PixelOps.h"
 #include "engine/render/PngCodec.h"
 
 namespace engine {
@@ -58,6 +59,16 @@ void Image::adopt(std::unique_ptr<uint8_t[]> pixels, int width, int height) {
     m_pixels = std::move(pixels);
     m_width = width;
     m_height = height;
+}
+
+Image Image::fromPremultiplied(const uint8_t* pixels, int width, int height) {
+    Image img;
+    if (width == 0 || height == 0) return img;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::unique_ptr<uint8_t[]> px(new uint8_t[count * 4]);
+    pixelops::unpremultiply(pixels, px.get(), count);
+    img.adopt(std::move(px), width, height);
+    return img;
 }
 
 Image::Format Image::detectFormat(const uint8_t* data, std::size_t size) {

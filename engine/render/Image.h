@@ -63,6 +63,10 @@ public:
     // leaves half a file under the path.
     bool saveToPng(const std::string& path) const;
 
+    // Straight RGBA from width * height premultiplied pixels (a texture's or
+    // a canvas's); empty for an empty size.
+    static Image fromPremultiplied(const uint8_t* pixels, int width, int height);
+
     // Takes ownership of a buffer of width * height * 4 bytes from new[].
     void adopt(std::unique_ptr<uint8_t[]> pixels, int width, int height);
 

@@ -109,12 +109,7 @@ Color4B Texture2D::getPixel(int x, int row) const {
 }
 
 Image Texture2D::toImage() const {
-    Image img;
-    if (m_width == 0 || m_height == 0) return img;
-    std::unique_ptr<uint8_t[]> px(new uint8_t[m_pixels.size()]);
-    pixelops::unpremultiply(m_pixels.data(), px.get(), m_pixels.size() / 4);
-    img.adopt(std::move(px), m_width, m_height);
-    return img;
+    return Image::fromPremultiplied(m_pixels.data(), m_width, m_height);
 }
 
 } // namespace engine

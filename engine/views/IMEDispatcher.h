@@ -7,14 +7,13 @@
 // retained while registered.
 
 #include <cstddef>
-#include <vector>
 
+#include "engine/base/DelegateList.h"
 #include "engine/views/IMEKeyboardNotificationInfo.h"
 
 namespace engine {
 
 class IMEDelegate;
-class Ref;
 
 class IMEDispatcher {
 public:
@@ -35,23 +34,9 @@ public:
 
 private:
     IMEDispatcher() = default;
-    struct Entry {
-        IMEDelegate* delegate;
-        Ref* ref;  // retained
-        bool removed;
-    };
-    struct Pending {
-        bool add;  // false: remove (null delegate: all)
-        IMEDelegate* delegate;
-        Ref* ref;  // retained while queued
-    };
-    void doAdd(IMEDelegate* delegate);
-    void doRemove(IMEDelegate* delegate);
     void dispatch(bool show, IMEKeyboardNotificationInfo& info);
 
-    std::vector<Entry> m_entries;
-    std::vector<Pending> m_pending;
-    int m_depth = 0;
+    DelegateList<IMEDelegate> m_delegates;
     bool m_shown = false;
     Rect m_rect;
 };

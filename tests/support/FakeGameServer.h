@@ -43,6 +43,15 @@ struct ServerReply {
     std::optional<std::string> wireBody;  // bytes sent as the body, as they are
 };
 
+// A reply with just the id, the body and the isCode word set.
+inline ServerReply reply(int32_t msgId, const std::string& body, int32_t isCode = 0) {
+    ServerReply r;
+    r.msgId = msgId;
+    r.body = body;
+    r.isCode = isCode;
+    return r;
+}
+
 class FakeGameServer {
 public:
     struct Options {

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "socket/ServerMessageDecoder.h"
+#include "support/FakeGameServer.h"
+
 namespace testsupport {
 
 std::string linkSampleBody(std::size_t size) {
@@ -17,6 +20,21 @@ std::string linkSampleBody(std::size_t size) {
     }
     s += "]}}";
     return s;
+}
+
+const LinkSample& linkSample(std::size_t size, bool compress) {
+    static LinkSample samples[3][2];
+    LinkSample& x = samples[size <= 2048 ? 0 : size <= 20480 ? 1 : 2][compress];
+    if (x.message.empty()) {
+        x.text = linkSampleBody(size);
+        ServerReply r;
+        r.msgId = 11102;
+        r.body = x.text;
+        r.compress = compress;
+        x.message = FakeGameServer::encodeReply(r);
+        x.deflated = x.message.substr(ServerMessageDecoder::kHeaderSize);
+    }
+    return x;
 }
 
 } // namespace testsupport

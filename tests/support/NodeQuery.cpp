@@ -1,6 +1,6 @@
 #include "support/NodeQuery.h"
 
-#include <cstdio>
+#include "engine/host/SceneDump.h"
 
 namespace testsupport {
 
@@ -18,25 +18,6 @@ void collect(Node* n, const NodePredicate& pred, std::vector<Node*>& out, bool f
     }
 }
 
-std::string num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
-void dump(const Node* n, int depth, std::string& out) {
-    out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += n->typeName();
-    out += " tag=" + std::to_string(n->getTag());
-    out += " z=" + std::to_string(n->getZOrder());
-    out += " pos=(" + num(n->getPositionX()) + "," + num(n->getPositionY()) + ")";
-    out += " size=(" + num(n->getContentSize().width) + "x" + num(n->getContentSize().height) + ")";
-    out += std::string(" visible=") + (n->isVisible() ? "1" : "0");
-    std::string text = n->queryText();
-    if (!text.empty()) out += " text=\"" + text + "\"";
-    out += "\n";
-    for (const Node* c : n->getChildren()) dump(c, depth + 1, out);
-}
 } // namespace
 
 std::vector<Node*> findAll(Node* root, const NodePredicate& pred) {
@@ -87,11 +68,7 @@ Node* findByPath(Node* root, const std::vector<int>& tags) {
     return n;
 }
 
-std::string dumpTree(const Node* root) {
-    std::string out;
-    if (root) dump(root, 0, out);
-    return out;
-}
+std::string dumpTree(const Node* root) { return engine::SceneDump::tree(root); }
 
 engine::Rect worldBoundingBox(const Node* node) {
     if (!node) return engine::Rect();

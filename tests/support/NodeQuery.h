@@ -32,7 +32,7 @@ T* findFirstOf(engine::Node* root) {
     return static_cast<T*>(findFirst(root, [](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }));
 }
 
-// One line per node, indented two spaces per level:
+// One line per node, indented two spaces per level (engine::SceneDump):
 //   Type tag=1 z=0 pos=(10,20) size=(30x40) visible=1 text="..."
 // (text only when queryText() is not empty).
 std::string dumpTree(const engine::Node* root);

@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextLayout.h"
+#include "support/GoldenImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,25 +417,7 @@ TEST_F(CanvasDrawing, RecordedCallsKeepTheirTexturesAndClearDropsThem) {
 }
 
 TEST_F(CanvasDrawing, GoldenSceneStaysTheSame) {
-    const std::string golden = std::string(TEST_SOURCE_DIR) + "/engine/render/golden/canvas_scene.png";
     Canvas c(144, 72);
     drawScene(c);
-    if (std::getenv("GAME_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(c.saveToPng(golden));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    Image expected;
-    ASSERT_TRUE(expected.initWithImageFile(golden)) << "missing golden; run with GAME_UPDATE_GOLDEN=1 once";
-    Image actual = c.toImage();
-    ASSERT_EQ(actual.getWidth(), expected.getWidth());
-    ASSERT_EQ(actual.getHeight(), expected.getHeight());
-    int worst = 0, off = 0;
-    for (int y = 0; y < actual.getHeight(); ++y)
-        for (int x = 0; x < actual.getWidth(); ++x) {
-            Color4B a = actual.getPixel(x, y), e = expected.getPixel(x, y);
-            int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
-            worst = std::max(worst, d);
-            off += d > 2;
-        }
-    EXPECT_LE(off, 10) << "pixels differing by more than 2 (worst " << worst << ")";
+    testsupport::expectMatchesGolden(c, "engine/render/golden/canvas_scene.png", 10);
 }

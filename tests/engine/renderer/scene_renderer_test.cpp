@@ -10,6 +10,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
+#include "support/GoldenImage.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -197,25 +198,7 @@ TEST_F(SceneRendererTest, GoldenSceneStaysTheSame) {
     const Canvas& frame = SceneRenderer::getInstance()->getFrame();
     ASSERT_EQ(frame.getWidth(), 320);
 
-    const std::string golden = std::string(TEST_SOURCE_DIR) + "/engine/renderer/golden/scene.png";
-    if (std::getenv("GAME_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(frame.saveToPng(golden));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    Image expected;
-    ASSERT_TRUE(expected.initWithImageFile(golden)) << "missing golden; run with GAME_UPDATE_GOLDEN=1 once";
-    Image actual = frame.toImage();
-    ASSERT_EQ(actual.getWidth(), expected.getWidth());
-    ASSERT_EQ(actual.getHeight(), expected.getHeight());
-    int worst = 0, off = 0;
-    for (int y = 0; y < actual.getHeight(); ++y)
-        for (int x = 0; x < actual.getWidth(); ++x) {
-            Color4B a = actual.getPixel(x, y), e = expected.getPixel(x, y);
-            int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
-            worst = std::max(worst, d);
-            off += d > 2;
-        }
-    EXPECT_LE(off, 20) << "pixels differing by more than 2 (worst " << worst << ")";
+    testsupport::expectMatchesGolden(frame, "engine/renderer/golden/scene.png", 20);
 }
 
 } // namespace

@@ -9,10 +9,8 @@
 namespace {
 
 Json::Value parse(const std::string& text) {
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
     Json::Value v;
-    EXPECT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, nullptr)) << text;
+    EXPECT_TRUE(jsonParse(text, v)) << text;
     return v;
 }
 
@@ -100,4 +98,18 @@ TEST(JsonRead, PathsAndArraysReachNestedValues) {
     EXPECT_TRUE(jsonItem(generals, 3).isNull());
     EXPECT_EQ(jsonArray(v, {"m", "status"}).size(), 0u);
     EXPECT_EQ(jsonObject(v, {"m", "general"}).size(), 0u);
+}
+
+TEST(JsonRead, ParseTakesCommentsAndFailsWithoutThrowingOrTouchingTheResult) {
+    Json::Value v;
+    ASSERT_TRUE(jsonParse("// the reply\n{\"a\": 1 /* one */}", v));
+    EXPECT_EQ(jsonInt(v, "a"), 1);
+
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    for (const std::string& bad : {std::string("{\"a\":"), std::string("not json"), std::string(), deep}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        Json::Value kept(7);
+        EXPECT_FALSE(jsonParse(bad, kept));
+        EXPECT_EQ(kept, Json::Value(7));
+    }
 }

@@ -22,6 +22,7 @@
 #include "base/GameLayer.h"
 #include "base/GameSettings.h"
 #include "base/GlobalData.h"
+#include "base/JsonRead.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
@@ -87,10 +88,7 @@ private:
 // A message as the link would hand it to a handler; the caller releases it.
 inline InputMessage* makeMessage(int id, const std::string& json) {
     Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    reader->parse(json.data(), json.data() + json.size(), &value, &errors);
+    jsonParse(json, value);
     return InputMessage::CreateInputMessage(id, value, 0, 0);
 }
 

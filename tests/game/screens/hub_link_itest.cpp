@@ -15,15 +15,8 @@ namespace screentest {
 namespace {
 
 using testsupport::FakeGameServer;
+using testsupport::reply;
 using testsupport::ServerReply;
-
-ServerReply reply(int id, const std::string& body, int isCode = 0) {
-    ServerReply r;
-    r.msgId = id;
-    r.body = body;
-    r.isCode = isCode;
-    return r;
-}
 
 class HubLinkTest : public ScreenTest {
 protected:

@@ -21,19 +21,12 @@
 using namespace std::chrono_literals;
 using testsupport::FakeGameServer;
 using testsupport::LinkTest;
+using testsupport::reply;
 using testsupport::ServerReply;
 
 namespace {
 
 void request(int id, bool lock = true) { OutputMessage::CreateOutputMessage(id, lock, nullptr)->Send(); }
-
-ServerReply reply(int id, const std::string& body, int isCode = 0) {
-    ServerReply r;
-    r.msgId = id;
-    r.body = body;
-    r.isCode = isCode;
-    return r;
-}
 
 struct Screen : engine::Ref {
     int calls = 0;

@@ -17,6 +17,7 @@
 using namespace std::chrono_literals;
 using testsupport::FakeGameServer;
 using testsupport::LinkTest;
+using testsupport::reply;
 using testsupport::ServerReply;
 
 namespace {
@@ -38,13 +39,6 @@ engine::Array* textArgs(const std::vector<std::string>& args) {
 
 void queue(int id, const std::vector<std::string>& args, bool lock = false) {
     OutputMessage::CreateOutputMessage(id, lock, textArgs(args))->Send();
-}
-
-ServerReply reply(int id, const std::string& body) {
-    ServerReply r;
-    r.msgId = id;
-    r.body = body;
-    return r;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/FakeGameServer.h"
 
 using testsupport::FakeGameServer;
+using testsupport::reply;
 using testsupport::ServerReply;
 using Status = ServerMessageDecoder::Status;
 
@@ -40,13 +41,6 @@ std::vector<Outcome> decode(ServerMessageDecoder& d, const std::string& bytes, s
         }
     }
     return out;
-}
-
-ServerReply reply(int id, const std::string& body) {
-    ServerReply r;
-    r.msgId = id;
-    r.body = body;
-    return r;
 }
 
 struct LogCapture {

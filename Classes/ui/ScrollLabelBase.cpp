@@ -1,0 +1,45 @@
+#include "ui/ScrollLabelBase.h"
+
+ScrollLabelBase::~ScrollLabelBase() {
+    if (m_scrollView) m_scrollView->setDelegate(nullptr);
+    engine::safeRelease(m_scrollView);
+    engine::safeRelease(m_label);
+}
+
+bool ScrollLabelBase::initLabelAndView(const std::string& text, const std::string& font, float size,
+                                       engine::TextHAlignment alignment, const engine::Size& viewSize) {
+    if (m_label || !Node::init()) return false;
+    m_label = engine::LabelTTF::create(text, font, size, engine::Size(viewSize.width, 0), alignment);
+    m_scrollView = engine::ScrollView::create(viewSize);
+    if (!m_label || !m_scrollView) {
+        m_label = nullptr;
+        m_scrollView = nullptr;
+        return false;
+    }
+    m_label->retain();
+    m_scrollView->retain();
+    m_scrollView->setDirection(engine::ScrollViewDirection::Vertical);
+    m_scrollView->setDelegate(this);
+    m_label->setAnchorPoint(engine::Point(0, 1));
+    m_scrollView->addChild(m_label);
+    addChild(m_scrollView);
+    return true;
+}
+
+engine::Point ScrollLabelBase::fitContentToLabel(const engine::Size& view) {
+    const engine::Size text = m_label->getContentSize();
+    if (text.height > view.height) {
+        m_scrollView->setContentSize(text);
+        m_scrollView->setContentOffset(engine::Point(0, view.height - text.height), false);
+    } else {
+        m_scrollView->setContentSize(view);
+    }
+    return engine::Point(0, m_scrollView->getContentSize().height);
+}
+
+void ScrollLabelBase::registerScrollTouches(int priority) {
+    if (!m_scrollView) return;
+    m_scrollView->setTouchMode(engine::TouchMode::OneByOne);
+    m_scrollView->setSwallowsTouches(false);
+    m_scrollView->setTouchPriority(priority);
+}
