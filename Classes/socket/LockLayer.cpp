@@ -4,6 +4,7 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/sprites/Sprite.h"
 
 bool LockLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -21,12 +22,9 @@ bool LockLayer::init() {
 }
 
 engine::Node* LockLayer::createSpinner() {
-    // A stand-in of the image's size until the sprite class is in.
-    engine::Node* node = engine::Node::create();
-    if (!node) return nullptr;
-    node->setContentSize(engine::Size(40, 40));
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    return node;
+    if (engine::Sprite* sprite = engine::Sprite::create(kSpinnerImage)) return sprite;
+    // Without its picture the layer must still block input.
+    return engine::Sprite::create();
 }
 
 bool LockLayer::onTouchBegan(engine::Touch*) { return true; }

@@ -20,7 +20,7 @@ public:
     std::string typeName() const override { return "LockLayer"; }
 
 private:
-    // The turning image (kSpinnerImage once sprites exist).
+    // The turning image; a sprite without a picture when it cannot load.
     engine::Node* createSpinner();
     engine::Node* m_spinner = nullptr;
 };

@@ -14,7 +14,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/PlaceholderFactory.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/sprites/Sprite.h"
 #include "socket/GamePasteboard.h"
 #include "socket/InputMessage.h"
 #include "socket/LockLayer.h"
@@ -177,11 +179,11 @@ TEST_F(LinkTest, BusyLayerSwallowsEveryTouchWhileLocked) {
     harness().tap(engine::Point(1, 1));
     EXPECT_EQ(probe->began, 1);
 
-    // Spinner: 40 x 40 at the window centre, one turn every 2 s.
-    engine::Node* spinner = lock->getSpinner();
+    // Spinner: its image at the window centre, one turn every 2 s.
+    auto* spinner = dynamic_cast<engine::Sprite*>(lock->getSpinner());
     ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->getImageName(), "Login/0050_0007.png");
     EXPECT_EQ(spinner->getPosition(), engine::Point(160, 240));
-    EXPECT_EQ(spinner->getContentSize(), engine::Size(40, 40));
     harness().step(0.5f);
     EXPECT_NEAR(spinner->getRotation(), 90, 0.5);
     harness().step(2.0f);
@@ -198,6 +200,17 @@ TEST_F(LinkTest, BusyLayerSwallowsEveryTouchWhileLocked) {
     EXPECT_EQ(lockLayer(), lock);
     EXPECT_TRUE(lock->isVisible());
     EXPECT_TRUE(touchesBlocked());
+}
+
+TEST_F(LinkTest, BusyLayerBlocksInputWithoutItsPicture) {
+    engine::PlaceholderFactory::setEnabled(false);
+    SocketDataAndLoad::lockMsg(20002, true);
+    engine::PlaceholderFactory::setEnabled(true);
+    auto* lock = dynamic_cast<LockLayer*>(lockLayer());
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(lock->getSpinner(), nullptr);
+    EXPECT_TRUE(touchesBlocked());
+    EXPECT_TRUE(spinnerShown());
 }
 
 TEST_F(LinkTest, TopLayerSwallowsEveryTouchWhileInTheScene) {
