@@ -208,16 +208,18 @@ TEST_F(HttpClientTest, FailuresArriveAsNotSucceeded) {
         long code;
         std::string body;
         std::string errorPart;
+        int readTimeout;  // seconds; only the time-out case runs on the short one
     };
     const Case cases[] = {
-        {"404", m_server.url("/missing"), 404, "no such page", "HTTP status 404"},
+        {"404", m_server.url("/missing"), 404, "no such page", "HTTP status 404", 10},
         {"refused", "http://127.0.0.1:" + std::to_string(testsupport::HttpTestServer::unusedPort()) + "/x", 0, "",
-         "onnect"},
-        {"time-out", m_server.url("/slow"), 0, "", "timed out"},
+         "onnect", 10},
+        {"time-out", m_server.url("/slow"), 0, "", "timed out", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_target->got.clear();
+        HttpClient::getInstance()->setTimeoutForRead(c.readTimeout);
         auto start = Clock::now();
         send(m_target, c.url);
         ASSERT_TRUE(pumpFramesUntil([&] { return !m_target->got.empty(); }));
