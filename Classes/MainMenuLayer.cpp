@@ -384,10 +384,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         return;
     }
     if (m_current != kHome && m_current == tag) return;
-    if (tag < kHome || tag >= kEntryCount) {
-        engine::log("点击其他");
-        return;
-    }
 
     setChatRollBarVisible(false);
     if (GameHeadLayer* h = head()) reorderChild(h, 0);
@@ -429,6 +425,7 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         refuseForLevel(kDungeonLevelText, dungeonLevel);
         break;
     default:
+        engine::log("点击其他");
         break;
     }
 }

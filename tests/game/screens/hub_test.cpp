@@ -278,6 +278,19 @@ TEST_F(HubTest, ArenaAndDungeonBelowTheirLevelToastTheLevelEachTime) {
     EXPECT_TRUE(harness().logContains("点击讨伐"));
 }
 
+TEST_F(HubTest, AnUnknownEntryStillTakesTheWayHomeAndLogsIt) {
+    MainMenuLayer::addLayer(ProbeScreen::create(), false);
+    engine::SimpleAudioEngine::getInstance()->clearCalls();
+    engine::Node* stranger = engine::Node::create();
+    stranger->setTag(9);
+    hub->mainLayer(stranger);
+    EXPECT_EQ(screensOnHub(), 0);
+    EXPECT_EQ(effects().size(), 1u);
+    EXPECT_FALSE(hub->getNewMailMsgNotice()->isVisible());
+    EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);
+    EXPECT_TRUE(harness().logContains("点击其他"));
+}
+
 TEST_F(HubTest, BattleRepliesCloseDialogsAndTellTheirScreens) {
     std::vector<std::pair<int, int>> routed;
     MainMenuLayer::setBattleRoute([&](MainMenuLayer* h, InputMessage* msg, int status) {
