@@ -1,5 +1,6 @@
 #include "GameHeadLayer.h"
 
+#include "base/HeldSingleton.h"
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -97,29 +98,9 @@ void besideIcon(engine::LabelTTF* label, const engine::Sprite* icon) {
 
 } // namespace
 
-GameHeadLayer* GameHeadLayer::getInstance() {
-    if (!m_instance) {
-        auto* layer = new GameHeadLayer();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        // The singleton keeps a reference of its own until clean(), so the
-        // instance never dangles whoever else holds it.
-        layer->retain();
-        layer->autorelease();
-        m_instance = layer;
-    }
-    return m_instance;
-}
+GameHeadLayer* GameHeadLayer::getInstance() { return HeldSingleton<GameHeadLayer>::obtain(m_instance); }
 
-void GameHeadLayer::clean() {
-    GameHeadLayer* layer = m_instance;
-    if (!layer) return;
-    m_instance = nullptr;
-    layer->removeFromParentAndCleanup(true);
-    layer->release();
-}
+void GameHeadLayer::clean() { HeldSingleton<GameHeadLayer>::drop(m_instance); }
 
 GameHeadLayer::~GameHeadLayer() {
     SocketDataAndLoad::unregisterAllForTarget(this);

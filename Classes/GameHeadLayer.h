@@ -28,7 +28,11 @@ class BaseButton;
 class InputMessage;
 class RollTextLayer;
 
+template <class T> struct HeldSingleton;
+
 class GameHeadLayer : public engine::Layer {
+    friend struct HeldSingleton<GameHeadLayer>;
+
 public:
     static constexpr int kMsgPlayerData = 11102;
     static constexpr int kMsgPlayerUpdate = 11103;

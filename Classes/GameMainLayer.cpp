@@ -1,5 +1,6 @@
 #include "GameMainLayer.h"
 
+#include "base/HeldSingleton.h"
 #include <cstdio>
 
 #include "GameHeadLayer.h"
@@ -161,28 +162,9 @@ void GeneralButton::onTouchEnded(engine::Touch* touch) {
 
 GameMainLayer::GameMainLayer() { GlobalData::Instance()->setguideStep(0); }
 
-GameMainLayer* GameMainLayer::getInstance() {
-    if (!m_instance) {
-        auto* layer = new GameMainLayer();
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        // The singleton keeps a reference of its own until clean().
-        layer->retain();
-        layer->autorelease();
-        m_instance = layer;
-    }
-    return m_instance;
-}
+GameMainLayer* GameMainLayer::getInstance() { return HeldSingleton<GameMainLayer>::obtain(m_instance); }
 
-void GameMainLayer::clean() {
-    GameMainLayer* layer = m_instance;
-    if (!layer) return;
-    m_instance = nullptr;
-    layer->removeFromParentAndCleanup(true);
-    layer->release();
-}
+void GameMainLayer::clean() { HeldSingleton<GameMainLayer>::drop(m_instance); }
 
 GameMainLayer::~GameMainLayer() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);

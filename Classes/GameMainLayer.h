@@ -82,7 +82,11 @@ private:
     SEL_GeneralButton m_handler = nullptr;
 };
 
+template <class T> struct HeldSingleton;
+
 class GameMainLayer : public GameLayer {
+    friend struct HeldSingleton<GameMainLayer>;
+
 public:
     static constexpr int kSlotCount = 5;
     static constexpr int kFeatureCount = 8;

@@ -1,5 +1,6 @@
 #include "MainMenuLayer.h"
 
+#include "base/HeldSingleton.h"
 #include <cstdio>
 #include <vector>
 
@@ -77,29 +78,9 @@ void MainMenuLayer::setGuideSource(GuideSource source) { s_guideSource = std::mo
 
 // ---- the singleton ----------------------------------------------------------------------
 
-MainMenuLayer* MainMenuLayer::getInstance() {
-    if (!m_instance) {
-        auto* hub = new MainMenuLayer();
-        if (!hub->init()) {
-            delete hub;
-            return nullptr;
-        }
-        hub->autorelease();
-        // The instance keeps its own reference until clean(), so that the
-        // pointer stays good whoever adds or removes the hub.
-        hub->retain();
-        m_instance = hub;
-    }
-    return m_instance;
-}
+MainMenuLayer* MainMenuLayer::getInstance() { return HeldSingleton<MainMenuLayer>::obtain(m_instance); }
 
-void MainMenuLayer::clean() {
-    MainMenuLayer* hub = m_instance;
-    if (!hub) return;
-    m_instance = nullptr;
-    hub->removeFromParentAndCleanup(true);
-    hub->release();
-}
+void MainMenuLayer::clean() { HeldSingleton<MainMenuLayer>::drop(m_instance); }
 
 MainMenuLayer::~MainMenuLayer() {
     if (m_instance == this) m_instance = nullptr;

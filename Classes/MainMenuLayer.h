@@ -25,7 +25,11 @@ class InputMessage;
 class NewMsgNotice;
 class TeamButtonLayer;
 
+template <class T> struct HeldSingleton;
+
 class MainMenuLayer : public GameLayer {
+    friend struct HeldSingleton<MainMenuLayer>;
+
 public:
     enum Entry { kHome = 0, kCampaign, kArena, kDungeon, kActivity, kStore, kWelfare, kGifts, kEntryCount };
 
