@@ -53,15 +53,8 @@ std::string pushIdentifier() {
     bool found = false;
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kPushSettingsPath, &found);
     if (!found) return std::string();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    bool ok = false;
-    try {
-        ok = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-    } catch (const std::exception&) {
-        ok = false;
-    }
+    const bool ok = jsonParse(std::string_view(text.data(), text.size()), root);
     return ok ? jsonString(root, "pushIdentifier") : std::string();
 }
 

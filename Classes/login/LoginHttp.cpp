@@ -1,5 +1,6 @@
 #include "login/LoginHttp.h"
 
+#include "base/JsonRead.h"
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -74,17 +75,8 @@ Json::Value LoginHttp::translateDataToJson(engine::HttpResponse* response) {
     if (!response || !response->isSucceed()) return Json::Value();
     const std::vector<char>& data = response->getResponseData();
     if (data.empty()) return Json::Value();
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    bool ok = false;
-    try {
-        ok = reader->parse(data.data(), data.data() + data.size(), &value, nullptr);
-    } catch (const std::exception&) {
-        ok = false;  // nesting deeper than the reader allows
-    }
+    const bool ok = jsonParse(std::string_view(data.data(), data.size()), value);
     return ok ? value : Json::Value();
 }
 

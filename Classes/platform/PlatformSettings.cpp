@@ -1,5 +1,6 @@
 #include "platform/PlatformSettings.h"
 
+#include "base/JsonRead.h"
 #include <cstdlib>
 #include <memory>
 
@@ -123,16 +124,8 @@ PlatformSettings* PlatformSettings::getInstance() {
 }
 
 bool PlatformSettings::parse(const std::string& text, std::map<std::string, std::string>& out) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    bool ok = false;
-    try {
-        ok = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-    } catch (const std::exception&) {
-        ok = false;
-    }
+    const bool ok = jsonParse(std::string_view(text.data(), text.size()), root);
     if (!ok || !root.isObject()) {
         engine::log("PlatformSettings: settings are not a JSON object");
         return false;

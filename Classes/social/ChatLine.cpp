@@ -11,16 +11,8 @@ bool ChatLine::parse(const engine::Ref* entry, Json::Value& out) {
 }
 
 bool ChatLine::parse(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    bool ok = false;
-    try {
-        ok = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-    } catch (const std::exception&) {
-        ok = false;
-    }
+    const bool ok = jsonParse(std::string_view(text.data(), text.size()), root);
     if (!ok || !root.isObject()) return false;
     out = std::move(root);
     return true;
