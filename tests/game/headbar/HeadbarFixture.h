@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <json/json.h>
 #include <vector>
 
 #include "GameHeadLayer.h"
@@ -25,6 +26,13 @@
 #include "support/LinkFixture.h"
 
 namespace headbartest {
+
+// A JSON value as one line of text, for reply bodies.
+inline std::string text(const Json::Value& v) {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return Json::writeString(b, v);
+}
 
 inline void resetPlayerState() {
     GlobalData* gd = GlobalData::Instance();

@@ -23,14 +23,9 @@
 #include "HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
+using headbartest::text;
 
 namespace {
-
-std::string text(const Json::Value& v) {
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
-}
 
 Json::Value samplePlayerData() {
     Json::Value m;

@@ -19,14 +19,9 @@
 #include "HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
+using headbartest::text;
 
 namespace {
-
-std::string text(const Json::Value& v) {
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
-}
 
 Json::Value general(int id, int status, const char* pic, int quality, const char* name) {
     Json::Value g;
