@@ -15,7 +15,7 @@
 #include "support/NodeQuery.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 using headbartest::text;

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "game/screens/ScreenTestSupport.h"
+#include "game/hub/ScreenTestSupport.h"
 #include "store/MoneyNoticeLayer.h"
 #include "support/FakeGameServer.h"
 #include "ui/BaseButton.h"

@@ -17,7 +17,7 @@
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 

@@ -11,7 +11,7 @@
 #include "team/TeamButtonMsgLayer.h"
 #include "team/TeamDialogue.h"
 #include "ui/BaseButton.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/hub/ScreenTestSupport.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
 #include "team/TeamButtonLayer.h"

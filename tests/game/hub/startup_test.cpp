@@ -7,7 +7,7 @@
 #include "engine/host/SceneDump.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/render/RenderConfig.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/hub/ScreenTestSupport.h"
 #include "ui/GeneralNotioceDialog.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);

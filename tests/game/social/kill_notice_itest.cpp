@@ -11,7 +11,7 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/NodeQuery.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 using testsupport::findAll;

@@ -9,7 +9,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "social/NewMsgNotice.h"
 #include "ui/BaseButton.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 

@@ -20,7 +20,7 @@
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/RollTextLayer.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 using headbartest::text;

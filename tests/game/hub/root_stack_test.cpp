@@ -1,6 +1,6 @@
 // The root screen stack: covering and uncovering, overlays, the assert boxes,
 // and the sound effects rules.
-#include "game/screens/ScreenTestSupport.h"
+#include "game/hub/ScreenTestSupport.h"
 
 namespace screentest {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/sprites/Sprite.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/hub/ScreenTestSupport.h"
 #include "socket/LinkPresenter.h"
 #include "store/FirstRechargeNoticeLayer.h"
 #include "store/MoneyNoticeLayer.h"

@@ -6,7 +6,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderContext.h"
 #include "engine/render/Canvas.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/hub/ScreenTestSupport.h"
 #include "team/TeamButtonLayer.h"
 #include "ui/BaseButton.h"
 

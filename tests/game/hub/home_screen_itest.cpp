@@ -16,7 +16,7 @@
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
-#include "HeadbarFixture.h"
+#include "game/hub/HeadbarFixture.h"
 
 using headbartest::HeadbarTest;
 using headbartest::text;
