@@ -5,6 +5,7 @@
 #include "GameButtonLayer.h"
 #include "GameLayerManager.h"
 #include "GameLinkPresenter.h"
+#include "MainMenuLayer.h"
 #include "base/GameLayer.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/SceneRenderer.h"
+#include "fight/FightRoute.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
 
@@ -44,10 +46,12 @@ void AppDelegate::installSeams() {
     GameLayer::setRegistrationCleanup([](engine::Ref* target) { SocketDataAndLoad::unregisterAllForTarget(target); });
     if (!s_presenter) s_presenter = std::make_unique<GameLinkPresenter>();
     LinkPresenter::install(s_presenter.get());
+    MainMenuLayer::setBattleRoute(&FightRoute::open);
 }
 
 void AppDelegate::removeSeams() {
     SocketDataAndLoad::setRootStackFactory(nullptr);
+    MainMenuLayer::setBattleRoute(nullptr);
     GameLayer::setMainLayerProvider(nullptr);
     GameLayer::setRegistrationCleanup(nullptr);
     if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
