@@ -58,6 +58,30 @@ inline std::string report(const std::vector<Card>& a, const std::vector<Card>& b
 }
 
 // A battle reply body of status 1 with the report; `extra` members go into "m".
+inline std::string jsonText(const Json::Value& v) {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return Json::writeString(b, v);
+}
+
+// A devserver game fixture (fixtures/game/<id>.json, or of a variant layer).
+inline Json::Value fixtureFile(int id, const std::string& variant = "") {
+    std::string path = std::string(TEST_SOURCE_DIR) + "/../tools/devserver/fixtures/";
+    path += variant.empty() ? "game/" : "variants/" + variant + "/game/";
+    std::ifstream in(path + std::to_string(id) + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json::Value fixture;
+    EXPECT_TRUE(jsonParse(text.str(), fixture)) << path;
+    return fixture;
+}
+// Its reply body as text.
+inline std::string fixtureReply(int id, const std::string& variant = "") { return jsonText(fixtureFile(id, variant)["reply"]); }
+// The body of its push `index`, as text.
+inline std::string fixturePush(int id, const std::string& variant, int index = 0) {
+    return jsonText(fixtureFile(id, variant)["pushes"][index]["body"]);
+}
+
 inline std::string battleBody(const std::string& reportText, const Json::Value& extra = Json::Value()) {
     Json::Value m(Json::objectValue);
     m["status"] = 1;
@@ -67,23 +91,7 @@ inline std::string battleBody(const std::string& reportText, const Json::Value& 
     for (const std::string& key : extra.getMemberNames()) m[key] = extra[key];
     Json::Value body;
     body["m"] = m;
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, body);
-}
-
-// The "reply" of a devserver game fixture (fixtures/game/<id>.json, or of a variant), as text.
-inline std::string fixtureReply(int id, const std::string& variant = "") {
-    std::string path = std::string(TEST_SOURCE_DIR) + "/../tools/devserver/fixtures/";
-    path += variant.empty() ? "game/" : "variants/" + variant + "/game/";
-    std::ifstream in(path + std::to_string(id) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value fixture;
-    EXPECT_TRUE(jsonParse(text.str(), fixture)) << path;
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, fixture["reply"]);
+    return jsonText(body);
 }
 
 class FightTest : public screentest::ScreenTest {
