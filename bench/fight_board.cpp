@@ -130,6 +130,8 @@ void BM_FightBoardFrame(benchmark::State& state) {
             }
             const Clock::time_point start = Clock::now();
             d->mainLoop(1.0f / 60);
+            // The canvas draws what the frame recorded when its pixels are read.
+            benchmark::DoNotOptimize(SceneRenderer::getInstance()->getFrame().getData());
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             total += ms;
             worst = std::max(worst, ms);

@@ -225,16 +225,17 @@ TEST_F(WarningLayerTest, RefusedPurchasesKeepTheDialogOpen) {
     EXPECT_EQ(testsupport::findFirstOf<WarningLayerDialog>(harness().scene()), nullptr);
     panel->release();
     // An energy pill's use reply toasts the energy text.
+    auto dialogOnScene = [&] { return testsupport::findFirstOf<WarningLayerDialog>(harness().scene()) != nullptr; };
     WarningLayerDialog* alone = WarningLayerDialog::create();
     alone->showBuyAndUseDialog(WarningLayer::kEnergyPill, 5, 9);
     harness().scene()->addChild(alone);
-    answer(WarningLayerDialog::kUseMsg, R"({"status":1})", [&] { return alone->getParent() == nullptr; });
+    answer(WarningLayerDialog::kUseMsg, R"({"status":1})", [&] { return !dialogOnScene(); });
     EXPECT_TRUE(toastShown("恭喜主公~精力恢复"));
     // Of another type: no toast, still closed.
     WarningLayerDialog* odd = WarningLayerDialog::create();
     odd->showBuyAndUseDialog(7, 5, 9);
     harness().scene()->addChild(odd);
-    answer(WarningLayerDialog::kUseMsg, R"({"status":1})", [&] { return odd->getParent() == nullptr; });
+    answer(WarningLayerDialog::kUseMsg, R"({"status":1})", [&] { return !dialogOnScene(); });
 }
 
 TEST_F(WarningLayerTest, OnlyTheFirstCountdownAsksAgain) {
