@@ -21,9 +21,9 @@
 #include "base/AnimatePacker.h"
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
+#include "PhoneView.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/renderer/SceneRenderer.h"
@@ -72,12 +72,8 @@ struct Board {
 };
 
 Board buildBoard() {
+    usePhoneView();
     Director* d = Director::getInstance();
-    GLView* view = GLView::sharedView();
-    view->setFrameSize(640, 960);
-    d->setOpenGLView(view);
-    d->setContentScaleFactor(2);
-    view->setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAll);
     SceneRenderer::install();
 
     Board b;

@@ -11,6 +11,7 @@
 #include "general/Quality.h"
 #include "social/ServerImage.h"
 #include "ui/BaseButton.h"
+#include "ui/NodePlacer.h"
 #include "ui/VariableLabelTTF.h"
 
 namespace {
@@ -18,11 +19,7 @@ namespace {
 const char* const kFont = "Thonburi";
 constexpr int kGainMarkTag = 301;
 
-void addSprite(engine::Node* parent, engine::Sprite* sprite, float x, float y) {
-    if (!sprite) return;
-    sprite->setPosition(x, y);
-    parent->addChild(sprite);
-}
+void addSprite(engine::Node* parent, engine::Sprite* sprite, float x, float y) { NodePlacer::add(parent, sprite, x, y); }
 
 } // namespace
 

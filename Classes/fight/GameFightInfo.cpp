@@ -6,28 +6,18 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "fight/FightRole.h"
+#include "ui/NodePlacer.h"
 
 namespace {
 
-const char* const kFont = "Thonburi";
 constexpr float kFontSize = 10;
 
 engine::LabelTTF* addLabel(engine::Node* parent, const char* text, float x, float y, const engine::Point& anchor) {
-    engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, kFontSize);
-    if (!label) return nullptr;
-    label->setAnchorPoint(anchor);
-    label->setPosition(x, y);
-    parent->addChild(label);
-    return label;
+    return NodePlacer::label(parent, text, kFontSize, x, y, anchor);
 }
 
 engine::Sprite* addSprite(engine::Node* parent, const char* image, float x, float y, const engine::Point& anchor) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(x, y);
-    parent->addChild(sprite);
-    return sprite;
+    return NodePlacer::add(parent, engine::Sprite::create(image), x, y, anchor);
 }
 
 float clampedRatio(float value, float limit) {

@@ -22,6 +22,7 @@
 #include "ui/ActionLabel.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
+#include "ui/NodePlacer.h"
 #include "ui/SpriteRecolour.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -45,22 +46,12 @@ constexpr float kItemStepY = 58;
 
 // A picture by file (MainView/...) or by frame name; anchor given.
 Sprite* picture(engine::Node* parent, const std::string& name, bool frame, float x, float y, const Point& anchor) {
-    Sprite* s = frame ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(x, y);
-    parent->addChild(s);
-    return s;
+    return NodePlacer::add(parent, frame ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name), x, y, anchor);
 }
 
 engine::LabelTTF* label(engine::Node* parent, const std::string& text, float size, float x, float y,
                         const Point& anchor = kLeftMiddle) {
-    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, size);
-    if (!l) return nullptr;
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l);
-    return l;
+    return NodePlacer::label(parent, text, size, x, y, anchor);
 }
 
 float width(const engine::Node* n) { return n ? n->getContentSize().width : 0; }

@@ -19,6 +19,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/CountDownLabel.h"
+#include "ui/NodePlacer.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 
@@ -51,18 +52,11 @@ void showChatButton(bool visible) {
 }
 
 engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, float size, float x, float y) {
-    engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, size);
-    if (!label) return nullptr;
-    label->setPosition(x, y);
-    parent->addChild(label);
-    return label;
+    return NodePlacer::label(parent, text, size, x, y);
 }
 
 engine::Sprite* addSprite(engine::Node* parent, engine::Sprite* sprite, float x, float y) {
-    if (!sprite) return nullptr;
-    sprite->setPosition(x, y);
-    parent->addChild(sprite);
-    return sprite;
+    return NodePlacer::add(parent, sprite, x, y);
 }
 
 } // namespace

@@ -13,10 +13,7 @@ import argparse
 import os
 import re
 import secrets
-import shutil
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import login_to_hub_check as road  # noqa: E402
@@ -205,22 +202,8 @@ def main():
         args.out = os.path.abspath(args.out)
         os.makedirs(args.out, exist_ok=True)
 
-    work = tempfile.mkdtemp(prefix="e2e-battle-")
-    try:
-        started = time.monotonic()
-        run(args, work)
-        print(f"battle on the hub passed in {time.monotonic() - started:.1f} s"
-              + (f"; screenshots in {args.out}" if args.out else ""))
-        return 0
-    except road.Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        return 1
-    finally:
-        if args.keep:
-            print(f"work folder: {work}")
-        else:
-            shutil.rmtree(work, ignore_errors=True)
-
+    passed = "battle on the hub passed" + (f" (screenshots in {args.out})" if args.out else "")
+    return road.run_in_work_folder(args, "e2e-battle-", run, passed)
 
 if __name__ == "__main__":
     sys.exit(main())

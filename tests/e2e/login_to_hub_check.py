@@ -305,11 +305,16 @@ def main():
         print(f"FAILED: {args.library} lacks {' and '.join(missing)}", file=sys.stderr)
         return 1
 
-    work = tempfile.mkdtemp(prefix="e2e-login-")
+    return run_in_work_folder(args, "e2e-login-", run, "login road to the hub passed")
+
+
+def run_in_work_folder(args, prefix, run, passed):
+    """run(args, work) in a fresh work folder, removed afterwards unless --keep; the exit code."""
+    work = tempfile.mkdtemp(prefix=prefix)
     try:
         started = time.monotonic()
         run(args, work)
-        print(f"login road to the hub passed in {time.monotonic() - started:.1f} s")
+        print(f"{passed} in {time.monotonic() - started:.1f} s")
         return 0
     except Failure as e:
         print(f"FAILED: {e}", file=sys.stderr)

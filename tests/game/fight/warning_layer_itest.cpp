@@ -3,23 +3,21 @@
 // the dialog's replies, and who gets 39302 once the dialog has closed.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "fight/WarningLayer.h"
 #include "fight/WarningLayerDialog.h"
 #include "game/fight/FightTestSupport.h"
+#include "game/hub/ServerLink.h"
 #include "social/ChatBtn.h"
 #include "store/MoneyNoticeLayer.h"
 #include "support/FakeGameServer.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
-
-using namespace std::chrono_literals;
 
 namespace fighttest {
 namespace {
@@ -41,37 +39,19 @@ class WarningLayerTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        GlobalData::setUserId(1024);
-        SocketDataAndLoad::Instance()->connect("127.0.0.1", server.port());
-        ASSERT_TRUE(tickUntil([] { return SocketDataAndLoad::Instance()->isConnected(); }));
-        ASSERT_TRUE(server.waitForConnection(2s));
+        link = std::make_unique<screentest::ServerLink>(harness());
+        link->connect();
     }
     void TearDown() override {
+        link.reset();
         FightTest::TearDown();
-        GlobalData::g_userId.clear();
     }
-    void tick() { harness().stepFrames(6); }
-    bool tickUntil(const std::function<bool()>& pred, int maxTicks = 200) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (pred()) return true;
-            tick();
-            std::this_thread::sleep_for(2ms);
-        }
-        return pred();
-    }
-    // The next command with this id the server reads (others are skipped).
+    bool tickUntil(const std::function<bool()>& pred) { return link->tickUntil(pred); }
     std::optional<testsupport::ReceivedCommand> commandWithId(long long id, int ticks = 40) {
-        for (int i = 0; i < ticks; ++i) {
-            tick();
-            while (auto cmd = server.waitForCommand(10ms))
-                if (cmd->id == id) return cmd;
-        }
-        return std::nullopt;
+        return link->commandWithId(id, ticks);
     }
     void answer(int id, const std::string& m, const std::function<bool()>& done) {
-        server.send(reply(id, R"({"m":)" + m + "}"));
-        ASSERT_TRUE(server.waitIdle(3s));
-        EXPECT_TRUE(tickUntil(done));
+        link->deliver(reply(id, R"({"m":)" + m + "}"), done);
     }
     WarningLayer* open(const std::string& m) {
         Json::Value v;
@@ -93,7 +73,7 @@ protected:
     float w() const { return engine::Director::getInstance()->getWinSize().width; }
     float h() const { return engine::Director::getInstance()->getWinSize().height; }
 
-    testsupport::FakeGameServer server;
+    std::unique_ptr<screentest::ServerLink> link;
 };
 
 TEST_F(WarningLayerTest, TheMainButtonUsesBuysOrWaits) {
