@@ -382,5 +382,36 @@ TEST_F(GameFightTest, TheGuWeiStratagemShowsOnlyOnTheRageTargets) {
     EXPECT_EQ(audioCount("Music/M_JC.ogg"), 1);
 }
 
+TEST_F(GameFightTest, BrokenReportsStillEndAndLeaveNothingBehind) {
+    std::string full;
+    {
+        Json::Value body;
+        ASSERT_TRUE(jsonParse(fixtureReply(20019), body));
+        full = body["m"]["battlereport"]["report"].asString();
+    }
+    const std::vector<std::string> bodies = {
+        R"({"m":{"status":1}})",
+        R"({"m":{"status":1,"battlereport":{"report":""}}})",
+        R"({"m":{"status":1,"battlereport":{"report":7,"evaluate":"x"},"items":{"a":1}}})",
+        battleBody(full.substr(0, full.size() / 2)),
+        battleBody(full.substr(0, full.size() / 7)),
+        battleBody("|||;;;FI_GJ|x|y|z|w|21|FI_SH|1e9;FI_ZF|11;FI_JC|11|21|SK_GW|0|11|FI_SQ|2147483647|11|FI_SQ|2147483647"),
+        battleBody(report({{"甲", -5, 99999999}}, {{"乙", 0, -10}}, {"FI_GJ|11|21|SK_PT|0|21|FI_SH|-2147483648|21|FI_TJSB|2147483647",
+                                                                "FI_ZT|21|ST_TB|0", "FI_ZT|21|ST_TB|-1"})),
+    };
+    const long live = InputMessage::liveCount();
+    for (const std::string& body : bodies) {
+        GameFight* f = deliverBattle(body);
+        ASSERT_NE(f, nullptr) << body;
+        ASSERT_GE(gameTimeUntil([&] { return resultShown(); }, 120), 0) << body;
+        f->close(nullptr, 0);
+        EXPECT_EQ(fight(), nullptr);
+        EXPECT_TRUE(AnimatePacker::getInstance()->getLoadedPacks().empty()) << body;
+        EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    }
+    harness().step(0.1f);
+    EXPECT_EQ(InputMessage::liveCount(), live);
+}
+
 } // namespace
 } // namespace fighttest
