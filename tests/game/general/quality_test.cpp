@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
+
 namespace {
 
 struct QualityCase {
@@ -36,6 +38,8 @@ TEST(QualityTest, TableAndOutOfRangeValues) {
         EXPECT_EQ(qualityTextColor(c.quality), c.markup);
         EXPECT_EQ(qualityFrameName(c.quality), c.frame);
     }
+    // The text lookup hands out auto-released strings; no frame drains them here.
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 } // namespace
