@@ -102,7 +102,6 @@ void LoginBackLayer::clean() {
 LoginBackLayer::~LoginBackLayer() {
     // Nothing may reach a freed login background through the pointer.
     if (s_instance == this) s_instance = nullptr;
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::safeRelease(m_channelUserId);
     engine::safeRelease(m_serverAddress);
     engine::safeRelease(m_serverPort);
