@@ -16,7 +16,8 @@ constexpr int kSystemDialog = -130;
 // overlay and the notice dialog.
 constexpr int kNotice = -129;
 // Dialogs built on BaseDialogLayer and their buttons, toasts, rich-text
-// labels, the login screens' modal lists.
+// labels, the login screens' modal lists; menus unless they say otherwise
+// (engine::Menu's default).
 constexpr int kDialog = -128;
 // Buttons by default, edit boxes, feature screens.
 constexpr int kScreen = -127;
