@@ -29,6 +29,7 @@ public final class WindowRobot {
                     robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
                     robot.delay(80);
                     robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+                    robot.delay(300);  // the window under the pointer takes the focus
                     i += 3;
                 }
                 case "enter" -> {

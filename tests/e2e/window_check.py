@@ -242,10 +242,19 @@ def run(args, work):
             button, design = start_button(f.read())
         robot(args, xvfb.display, "click", *design_to_screen(button, design, win))
 
-        # The channel login asks in a dialog: a click into it, then Enter takes its values.
+        # The channel login asks in a dialog: a click into it, then Enter takes its values. The
+        # press is made again when the dialog is still there (its focus came late).
         dialog = wait_until("the channel login dialog", 30,
                             lambda: window(xvfb.display, LOGIN_DIALOG_TITLE), shell.alive)
-        robot(args, xvfb.display, "click", dialog[0] + dialog[2] // 2, dialog[1] + dialog[3] // 2, "enter")
+        for attempt in range(3):
+            robot(args, xvfb.display, "click", dialog[0] + dialog[2] // 2, dialog[1] + dialog[3] // 2, "enter")
+            try:
+                wait_until("the dialog to close", 10, lambda: not window(xvfb.display, LOGIN_DIALOG_TITLE),
+                           shell.alive)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
         shell.await_line(f"[shell] screenshot {paths['hub.png']}", args.wait * 2 + 60)
 
         # The display shows what the game drew for the hub, once the window has painted it.
