@@ -27,6 +27,7 @@
 #include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
 #include "platform/SDKNupraJniHelper.h"
+#include "social/ChatBtn.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -92,8 +93,7 @@ LoginBackLayer* LoginBackLayer::liveInstance() {
 }
 
 void LoginBackLayer::clean() {
-    // The floating chat button goes on the scene here once it exists:
-    // ChatBtn::create();
+    ChatBtn::create();
     LoginBackLayer* layer = s_instance;
     s_instance = nullptr;
     if (layer && layer->getParent()) layer->removeFromParentAndCleanup(true);
