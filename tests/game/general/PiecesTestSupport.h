@@ -81,6 +81,8 @@ protected:
     }
     void TearDown() override {
         if (m_linkHooks) LinkHooks::install(m_linkHooks);
+        for (engine::Ref* r : m_kept) r->release();
+        m_kept.clear();
         ScreenTest::TearDown();
         engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
         purgeImages();
@@ -94,6 +96,17 @@ protected:
         hub = startHub();
         m_linkHooks = LinkHooks::installed();
         LinkHooks::install(&hooks);
+    }
+
+    // Keeps a node alive until the end of the test, so that one that closed
+    // can still be asked where it is.
+    template <class T>
+    T* keep(T* node) {
+        if (node) {
+            node->retain();
+            m_kept.push_back(node);
+        }
+        return node;
     }
 
     // The room a missing picture takes from now on.
@@ -148,6 +161,7 @@ protected:
 
 private:
     LinkHooks* m_linkHooks = nullptr;
+    std::vector<engine::Ref*> m_kept;
 };
 
 } // namespace piecestest

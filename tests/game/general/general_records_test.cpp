@@ -31,7 +31,7 @@ protected:
     void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
 };
 
-TEST(GeneralRecordsTest, ScalesAndTheirDefaults) {
+TEST_F(RecordsTest, ScalesAndTheirDefaults) {
     const struct {
         int value;
         const char* attack;
@@ -55,7 +55,7 @@ TEST(GeneralRecordsTest, ScalesAndTheirDefaults) {
     EXPECT_EQ(GeneralRecords::attributeName("growthValue"), "");
 }
 
-TEST(EquipRecordsTest, TypesSlotsAndAttributes) {
+TEST_F(RecordsTest, TypesSlotsAndAttributes) {
     const struct {
         int type;
         int slot;
@@ -84,7 +84,7 @@ TEST(EquipRecordsTest, TypesSlotsAndAttributes) {
     EXPECT_EQ(EquipRecords::filterName(7), "帽子");
 }
 
-TEST(RecordImagesTest, ServerNamesMustBeBare) {
+TEST_F(RecordsTest, ServerNamesMustBeBare) {
     EXPECT_EQ(GeneralRecords::portraitPath("g101"), "WJ/TX/s_g101.jpg");
     EXPECT_EQ(GeneralRecords::cardPath("g101"), "WJ/KP/b_g101.jpg");
     EXPECT_EQ(EquipRecords::equipPath("sword"), "ZB/sword.jpg");
@@ -160,7 +160,7 @@ TEST_F(RecordsTest, WarSouls) {
     EXPECT_EQ(GeneralRecords::warSoulTotal(huge), 2147483647);
 }
 
-TEST(GeneralRecordsTest, SlotsOpenAndTheirLevels) {
+TEST_F(RecordsTest, SlotsOpenAndTheirLevels) {
     const struct {
         const char* expression;
         const char* levelLimit;

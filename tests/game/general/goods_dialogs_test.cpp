@@ -27,6 +27,7 @@ protected:
     template <class D>
     D* push(D* dialog) {
         EXPECT_NE(dialog, nullptr);
+        keep(dialog);
         MainMenuLayer::addLayer(dialog, false);
         harness().step(0.1f);
         return dialog;

@@ -34,6 +34,7 @@ protected:
     ServiceShowFAQInfoDialog* show(const std::string& text) {
         ServiceShowFAQInfoDialog* d = ServiceShowFAQInfoDialog::create();
         EXPECT_NE(d, nullptr);
+        keep(d);
         d->showFAQInfo(engine::String::create(text));
         SocketDataAndLoad::Instance()->addChild(d);
         harness().step(0.1f);
@@ -161,7 +162,7 @@ TEST_F(FaqInfoDialogTest, SureAndCloseBothCloseAndTheCloseAllMessageClosesEveryP
     EXPECT_FALSE(isOpen(second));
 
     // No text at all: an empty area that still closes.
-    ServiceShowFAQInfoDialog* empty = ServiceShowFAQInfoDialog::create();
+    ServiceShowFAQInfoDialog* empty = keep(ServiceShowFAQInfoDialog::create());
     empty->showFAQInfo(nullptr);
     SocketDataAndLoad::Instance()->addChild(empty);
     harness().step(0.1f);

@@ -17,6 +17,8 @@ TEST_F(BuyDialogLinkTest, ConfirmSendsThePurchaseAndTheReplyReachesTheOpener) {
     link()->addChild(opener);
     BuyDialog* dialog = BuyDialog::create(39001, 5, opener, nullptr, msg_selector(Opener::onReply), 10, 0);
     ASSERT_NE(dialog, nullptr);
+    // Kept past its closing, to be asked where it is.
+    dialog->retain();
     link()->addChild(dialog);
     harness().step(0.1f);
     std::vector<int> statuses;
@@ -41,6 +43,7 @@ TEST_F(BuyDialogLinkTest, ConfirmSendsThePurchaseAndTheReplyReachesTheOpener) {
     // A late second answer finds no handler and changes nothing.
     push(39302, R"({"m":{"status":1}})");
     EXPECT_EQ(statuses, std::vector<int>{1});
+    dialog->release();
 }
 
 } // namespace

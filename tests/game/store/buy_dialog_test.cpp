@@ -31,6 +31,7 @@ protected:
         BuyDialog* d = BuyDialog::create(kProp, kPrice, opener, nullptr, msg_selector(Opener::onReply), maxCount, kind);
         EXPECT_NE(d, nullptr);
         if (!d) return nullptr;
+        keep(d);
         MainMenuLayer::addLayer(d, false);
         harness().step(0.1f);
         return d;
