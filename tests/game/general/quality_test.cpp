@@ -14,7 +14,13 @@ struct QualityCase {
     const char* frame;
 };
 
-TEST(QualityTest, TableAndOutOfRangeValues) {
+// The looked-up names are auto-released: drained after the test.
+class QualityTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
+};
+
+TEST_F(QualityTest, TableAndOutOfRangeValues) {
     const QualityCase cases[] = {
         {1, "白", {255, 255, 255}, "ffffff", "0002_0009.png"},
         {2, "绿", {113, 234, 181}, "71eab5", "0002_0010.png"},
