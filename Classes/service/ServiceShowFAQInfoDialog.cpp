@@ -30,7 +30,7 @@ bool ServiceShowFAQInfoDialog::init() {
     frame->setPreferredSize(engine::Size(frameImage.width, 0.9f * frameImage.height));
     frame->setPosition(framePlace.x, framePlace.y + 50);
     addChild(frame);
-    engine::assignRetained(m_frame, frame);
+    m_frame = frame;
 
     const engine::Point closePlace = m_closeBtn ? m_closeBtn->getPosition() : framePlace;
     if (m_closeBtn) removeChild(m_closeBtn, true);
@@ -43,7 +43,7 @@ bool ServiceShowFAQInfoDialog::init() {
     close->setTouchPriority(kTouchPriority);
     close->setPosition(closePlace.x - 8, closePlace.y + 110);
     addChild(close);
-    engine::assignRetained(m_closeBtn, close);
+    m_closeBtn = close;
 
     setTitleName("0017_0009.png");
     // The title sits 5 points lower than where the base puts it.
