@@ -42,7 +42,7 @@ bool AdventureLayer::init() {
     }
     if (m_frame) removeChild(m_frame, true);
     engine::Scale9Sprite* frame = engine::Scale9Sprite::create(kFrameImage);
-    engine::assignRetained(m_frame, frame);
+    m_frame = frame;
     if (frame) {
         frame->setPosition(win.width / 2, win.height / 2);
         addChild(frame);

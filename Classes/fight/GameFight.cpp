@@ -9,6 +9,7 @@
 #include "MainMenuLayer.h"
 #include "base/AnimatePacker.h"
 #include "base/GlobalData.h"
+#include "base/SharedTags.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -22,7 +23,6 @@
 #include "fight/GameFightInfo.h"
 #include "fight/GameFightResult.h"
 #include "fight/GiftLayer.h"
-#include "social/ChatBtn.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "store/FirstRechargeNoticeLayer.h"
@@ -70,7 +70,7 @@ engine::Node* runningSceneChild(int tag) {
 
 engine::Node* guideOverlay() {
     engine::Node* main = GameLayer::getMainLayer();
-    return main ? main->getChildByTag(GameLayer::kGuideOverlayTag) : nullptr;
+    return main ? main->getChildByTag(SharedTags::kGuideOverlay) : nullptr;
 }
 
 void setVisibleIfAny(engine::Node* node, bool visible) {
@@ -107,22 +107,15 @@ bool GameFight::init() {
     if (!GameLayer::init()) return false;
     setTouchEnabled(true);
     m_backgroundIndex = static_cast<int>(std::random_device{}() & 3u);
-    for (FightRole*& card : m_cards) {
+    for (engine::RefPtr<FightRole>& card : m_cards) {
         card = FightRole::create();
         if (!card) return false;
-        card->retain();
         card->setVisible(false);
     }
     return true;
 }
 
-GameFight::~GameFight() {
-    for (FightRole*& card : m_cards) engine::safeRelease(card);
-    engine::safeRelease(m_reply);
-    engine::safeRelease(m_skip);
-    engine::safeRelease(m_info);
-    engine::safeRelease(m_result);
-}
+GameFight::~GameFight() = default;
 
 // ---- the scene ---------------------------------------------------------------------------
 
@@ -136,7 +129,7 @@ void GameFight::onEnter() {
         bg->setPosition(win.width / 2, win.height / 2);
         addChild(bg, kBackgroundZ);
     }
-    setVisibleIfAny(runningSceneChild(ChatBtnLayer::kTag), false);
+    setVisibleIfAny(runningSceneChild(SharedTags::kChatButton), false);
     setVisibleIfAny(guideOverlay(), false);
     GlobalData::Instance()->setIsFightLayer(true);
 }
@@ -149,12 +142,12 @@ void GameFight::onExit() {
 
 void GameFight::leaveCleanup() {
     removeAllChildrenWithCleanup(true);
-    engine::safeRelease(m_skip);
-    engine::safeRelease(m_info);
-    engine::safeRelease(m_result);
+    m_skip = nullptr;
+    m_info = nullptr;
+    m_result = nullptr;
     m_packs.freeAll();
-    for (FightRole* card : m_cards) card->clearChildren();
-    setVisibleIfAny(runningSceneChild(ChatBtnLayer::kTag), true);
+    for (const engine::RefPtr<FightRole>& card : m_cards) card->clearChildren();
+    setVisibleIfAny(runningSceneChild(SharedTags::kChatButton), true);
     setVisibleIfAny(guideOverlay(), true);
     GlobalData::Instance()->setIsFightLayer(false);
     // Whatever ends the battle (a logout too), the game's clock runs normally again.
@@ -199,11 +192,8 @@ bool GameFight::onTouchBegan(engine::Touch* touch) {
 void GameFight::onFightInitMsg(InputMessage* message, bool first) {
     if (!message) return;
     m_first = first;
-    if (message != m_reply) {
-        message->retain();
-        engine::safeRelease(m_reply);
-        m_reply = message;
-    }
+    // A replay passes the kept reply: it stays held once.
+    m_reply = message;
     FightReport report = FightReport::parse(message->value, message->getMsgId());
     fillCards(report);
     for (FightOperation& op : report.operations) m_operations.push_back(std::move(op));
@@ -215,20 +205,16 @@ void GameFight::onFightInitMsg(InputMessage* message, bool first) {
     m_isCharge = report.isCharge;
 
     if (m_result) removeChild(m_result, true);
-    engine::safeRelease(m_result);
     m_result = GameFightResult::create(m_resultData, this, event_selector(GameFight::replayEvent),
                                        event_selector(GameFight::close));
     if (m_result) {
-        m_result->retain();
         m_result->setVisible(false);
         m_result->setTouchEnabled(false);
         addChild(m_result, kResultZ, kResultTag);
     }
     if (m_info) removeChild(m_info, true);
-    engine::safeRelease(m_info);
     m_info = GameFightInfo::create();
     if (m_info) {
-        m_info->retain();
         m_info->setVisible(false);
         addChild(m_info, kInfoZ);
     }
@@ -239,7 +225,7 @@ void GameFight::onFightInitMsg(InputMessage* message, bool first) {
 void GameFight::fillCards(const FightReport& report) {
     for (int i = 0; i < FightReport::kPlaces; ++i) {
         const FightPlace& place = report.places[static_cast<std::size_t>(i)];
-        FightRole* card = m_cards[i];
+        FightRole* card = m_cards[i].get();
         card->setFilled(place.filled);
         if (!place.filled) {
             card->clearChildren();
@@ -268,13 +254,13 @@ void GameFight::start() {
             skip->setPosition(win.width / 2 + 135, win.height / 2 - 200);
             skip->setTouchEvent(this, event_selector(GameFight::fastShowResult));
             addChild(skip, kSkipZ, kSkipTag);
-            engine::assignRetained(m_skip, skip);
+            m_skip = skip;
         }
     }
     if (m_cardsPlaced) {
         for (int k = 0; k < FightReport::kPlacesPerSide; ++k) {
             for (int side = 0; side < 2; ++side) {
-                FightRole* card = m_cards[side * FightReport::kPlacesPerSide + k];
+                FightRole* card = m_cards[side * FightReport::kPlacesPerSide + k].get();
                 const float dy = side == 0 ? -kCardYOffset[k] : kCardYOffset[k];
                 card->setPosition(kCardX[k], win.height / 2 + dy);
                 card->setTag(10 * (side + 1) + k + 1);
@@ -290,7 +276,7 @@ void GameFight::start() {
 
 FightRole* GameFight::cardAt(int place) const {
     const int index = FightReport::placeIndex(place);
-    return index < 0 ? nullptr : m_cards[index];
+    return index < 0 ? nullptr : m_cards[index].get();
 }
 
 FightRole* GameFight::playingCard(int place) const {

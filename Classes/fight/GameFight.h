@@ -21,6 +21,8 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "fight/FightOperation.h"
 #include "fight/FightPackList.h"
 #include "fight/FightReport.h"
@@ -39,7 +41,7 @@ class InputMessage;
 
 class GameFight : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr int kBackgroundZ = 0;
     static constexpr int kCardZ = 2;
     static constexpr int kEffectZ = 2;
@@ -90,12 +92,12 @@ public:
     // The card of a place (11..19, 21..29), or null.
     FightRole* cardAt(int place) const;
     FightPackList& packs() { return m_packs; }
-    GameFightInfo* getInfo() const { return m_info; }
-    GameFightResult* getResult() const { return m_result; }
-    BaseButton* getSkipButton() const { return m_skip; }
+    GameFightInfo* getInfo() const { return m_info.get(); }
+    GameFightResult* getResult() const { return m_result.get(); }
+    BaseButton* getSkipButton() const { return m_skip.get(); }
     const FightResultData& getResultData() const { return m_resultData; }
     const std::deque<FightOperation>& getOperations() const { return m_operations; }
-    InputMessage* getKeptReply() const { return m_reply; }
+    InputMessage* getKeptReply() const { return m_reply.get(); }
     int getBackgroundIndex() const { return m_backgroundIndex; }
     bool isResultShown() const { return m_resultShown; }
     bool isCardsPlaced() const { return m_cardsPlaced; }
@@ -138,15 +140,17 @@ private:
     int m_attackerLevel = 0;
     std::string m_defenderName;
     int m_defenderLevel = 0;
-    FightRole* m_cards[FightReport::kPlaces] = {};  // retained for the playback's life
+    // Owned for the playback's whole life; in the tree only while it is in the scene.
+    engine::RefPtr<FightRole> m_cards[FightReport::kPlaces];
     FightResultData m_resultData;
     int m_backgroundIndex = 0;
     std::deque<FightOperation> m_operations;
-    InputMessage* m_reply = nullptr;                // retained once
-    BaseButton* m_skip = nullptr;                    // retained while shown
+    engine::RefPtr<InputMessage> m_reply;
+    // Children while the playback is in the scene.
+    engine::RefPtr<BaseButton> m_skip;
     FightPackList m_packs;
-    GameFightInfo* m_info = nullptr;                 // retained while shown
-    GameFightResult* m_result = nullptr;             // retained while shown
+    engine::RefPtr<GameFightInfo> m_info;
+    engine::RefPtr<GameFightResult> m_result;
     int m_isCharge = 0;
     // The operation being played.
     FightOperation m_current;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 #include "fight/FightResultData.h"
 
@@ -20,7 +21,7 @@ class BaseButton;
 
 class GameFightResult : public GameLayer {
 public:
-    static constexpr int kButtonPriority = -128;
+    static constexpr int kButtonPriority = TouchPriority::kDialog;
     static constexpr int kJumpGeneralsTag = 201;
     static constexpr int kJumpBagTag = 202;
     static constexpr int kMaxStars = 3;

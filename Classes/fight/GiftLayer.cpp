@@ -4,6 +4,7 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/SharedTags.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
@@ -29,7 +30,7 @@ constexpr float kGlowDelay = 0.05f;
 
 void setGuideOverlayVisible(bool visible) {
     engine::Node* main = GameLayer::getMainLayer();
-    if (engine::Node* overlay = main ? main->getChildByTag(GameLayer::kGuideOverlayTag) : nullptr)
+    if (engine::Node* overlay = main ? main->getChildByTag(SharedTags::kGuideOverlay) : nullptr)
         overlay->setVisible(visible);
 }
 

@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 
 namespace engine {
 class LabelAtlas;
@@ -16,7 +17,7 @@ class InputMessage;
 
 class GiftLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
     static constexpr const char* kSheet = "Base/sj-yh.plist";
     static constexpr const char* kDigits = "MainView/0001_0018.png";
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/JsonRead.h"
+#include "base/SharedTags.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -13,7 +14,6 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "fight/WarningLayerDialog.h"
-#include "social/ChatBtn.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -48,7 +48,7 @@ const Look kEnergy{"精力丹",          "MainView/0016_0022.png", "MainView/001
 
 void showChatButton(bool visible) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (engine::Node* button = scene ? scene->getChildByTag(ChatBtnLayer::kTag) : nullptr) button->setVisible(visible);
+    if (engine::Node* button = scene ? scene->getChildByTag(SharedTags::kChatButton) : nullptr) button->setVisible(visible);
 }
 
 engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, float size, float x, float y) {

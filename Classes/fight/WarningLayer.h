@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 
 namespace engine {
 class LabelTTF;
@@ -19,7 +20,7 @@ class InputMessage;
 
 class WarningLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr int kUseMsg = 39304;
     static constexpr int kRefreshMsg = 39305;
     static constexpr int kDailyLimitTag = 1000;

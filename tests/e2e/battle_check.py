@@ -9,7 +9,6 @@ it refused.
 
 Exit codes: 0 passed, 1 failed (the devserver log and the shell output are printed)."""
 
-import argparse
 import os
 import re
 import secrets
@@ -135,30 +134,33 @@ def run(args, work):
     log_path = os.path.join(work, "devserver.jsonl")
     writable = os.path.join(work, "writable")
     os.mkdir(writable)
-    out = args.out or work
-    dumps = {name: os.path.join(work, name + ".txt") for name in ("battle", "result", "home", "closed")}
-    script = os.path.join(work, "battle.script")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("\n".join([
-            "# the login road; the hub's first 19021 brings the battle",
-            "wait 5",
-            f"tap {road.START_BUTTON[0]:g} {road.START_BUTTON[1]:g}",
-            "wait 8",
-            f"screenshot {os.path.join(out, 'battle.png')}",
-            f"dump {dumps['battle']}",
-            "# about 18 s of playback and 2 s to the result",
-            "wait 30",
-            f"screenshot {os.path.join(out, 'result.png')}",
-            f"dump {dumps['result']}",
-            f"tap {RETURN_BUTTON[0]:g} {RETURN_BUTTON[1]:g}",
-            "wait 1",
-            f"dump {dumps['home']}",
-            f"tap {GIFT_CLOSE_BUTTON[0]:g} {GIFT_CLOSE_BUTTON[1]:g}",
-            "wait 1",
-            f"dump {dumps['closed']}",
-            "quit",
-        ]) + "\n")
-    fixtures = os.path.join(os.path.dirname(os.path.abspath(args.devserver)), "fixtures")
+    out = os.path.abspath(args.out) if args.out else work
+    os.makedirs(out, exist_ok=True)
+    names = ("battle", "result", "home", "closed")
+    dumps = {name: os.path.join(work, name + ".txt") for name in names}
+    script = road.write_script(work, "battle.script", [
+        "# the login road; the hub's first 19021 brings the battle",
+        f"wait-for text={road.SERVER_NAME} {args.wait}",
+        f"tap {road.START_BUTTON[0]:g} {road.START_BUTTON[1]:g}",
+        f"wait-for GameFight {args.wait}",
+        "# the first attack's damage number, about 3 s in",
+        f"wait-for text=350 {args.wait}",
+        "wait 0.3",
+        f"screenshot {os.path.join(out, 'battle.png')}",
+        f"dump {dumps['battle']}",
+        "# about 18 s of playback, then the result counts the copper up",
+        f"wait-for text=3500 {args.wait * 2}",
+        f"screenshot {os.path.join(out, 'result.png')}",
+        f"dump {dumps['result']}",
+        f"tap {RETURN_BUTTON[0]:g} {RETURN_BUTTON[1]:g}",
+        f"wait-for GiftLayer {args.wait}",
+        f"dump {dumps['home']}",
+        f"tap {GIFT_CLOSE_BUTTON[0]:g} {GIFT_CLOSE_BUTTON[1]:g}",
+        "wait 0.5",
+        f"dump {dumps['closed']}",
+        "quit",
+    ])
+    fixtures = os.path.join(os.path.dirname(args.devserver), "fixtures")
     server = road.Devserver(args.devserver, log_path,
                             ["--fixtures", fixtures, "--fixtures", os.path.join(fixtures, "variants", "battle")])
     failure = None
@@ -179,31 +181,18 @@ def run(args, work):
         failure = road.Failure(f"the devserver exited with {code}")
     if failure is not None:
         road.report(None, server, log_path, work)
-        for name, path in dumps.items():
-            if os.path.exists(path):
-                print(f"---- scene dump {name} ----", file=sys.stderr)
-                with open(path, encoding="utf-8") as f:
-                    sys.stderr.write(f.read())
+        road.print_dumps(work, [name + ".txt" for name in names])
         raise failure
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--shell", required=True, help="build/<preset>/shell/run-shell.sh")
-    parser.add_argument("--library", required=True, help="the libgame.so the shell is to load")
-    parser.add_argument("--devserver", required=True, help="tools/devserver/devserver.py")
+    parser = road.road_parser(__doc__.split("\n\n")[0])
+    parser.add_argument("--timeout", type=float, default=180, help="seconds the shell may run")
     parser.add_argument("--out", help="folder for battle.png and result.png (default: the work folder)")
-    parser.add_argument("--timeout", type=float, default=150, help="seconds the shell may run")
-    parser.add_argument("--keep", action="store_true", help="keep the work folder and print where it is")
-    args = parser.parse_args()
-    for name in ("shell", "library", "devserver"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    if args.out:
-        args.out = os.path.abspath(args.out)
-        os.makedirs(args.out, exist_ok=True)
 
-    passed = "battle on the hub passed" + (f" (screenshots in {args.out})" if args.out else "")
-    return road.run_in_work_folder(args, "e2e-battle-", run, passed)
+    return road.run_check(parser, "e2e-battle-", run,
+                          lambda args: "battle on the hub" + (f" (screenshots in {args.out})" if args.out else ""))
+
 
 if __name__ == "__main__":
     sys.exit(main())
