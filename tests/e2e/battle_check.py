@@ -4,8 +4,8 @@ in the headless shell logs in, plays the battle back and shows its result, and t
 "返 回". Saved: battle.png (mid-battle) and result.png. Checked in the scene dumps: the playback on
 the hub with its eighteen cards, the result screen with its rows, stars and items and the return
 button where the script presses it, then the hub without the playback and the level-up window the
-battle's "isUpgrade" opens, which its close button closes. The game server got 19021 and no frame
-it refused.
+battle's "isUpgrade" opens, which its close button closes; the floating chat button hides during the
+battle and is back afterwards. The game server got 19021 and no frame it refused.
 
 Exit codes: 0 passed, 1 failed (the devserver log and the shell output are printed)."""
 
@@ -87,6 +87,15 @@ def check_battle(nodes):
         raise road.Failure("most cards are hidden mid-battle")
     if any(n.kind == "GameFightResult" and n.shown() for n in nodes):
         raise road.Failure("the result screen shows mid-battle")
+    if chat_button_shown(nodes):
+        raise road.Failure("the floating chat button shows over the battle")
+
+
+def chat_button_shown(nodes):
+    chat = [n for n in nodes if n.tag == road.CHAT_BUTTON_TAG and n.parent is not None and n.parent.parent is None]
+    if len(chat) != 1:
+        raise road.Failure(f"not one floating chat button on the scene: {len(chat)}")
+    return chat[0].visible
 
 
 def check_result(nodes):
@@ -118,6 +127,8 @@ def check_home(after_return, after_gift):
     kinds = {n.kind for n in after_gift}
     if "GiftLayer" in kinds or "MainMenuLayer" not in kinds or "GameMainLayer" not in kinds:
         raise road.Failure("the home screen is not back after closing the level-up window")
+    if not chat_button_shown(after_gift):
+        raise road.Failure("the floating chat button did not come back after the battle")
 
 
 def check_server(events):
