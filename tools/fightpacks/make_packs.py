@@ -30,11 +30,12 @@ PACKS = {
                               ("zf_SK_zfdown", 4, 0.05, 20, (255, 90, 200))],
     "jice/jc_SK_GW.xml": [("jc_SK_GW", 5, 0.08, 36, (160, 255, 120))],
     "jice/jc_SK_HG.xml": [("jc_SK_HG", 5, 0.08, 36, (255, 255, 120))],
-    "zhuangtai/sq_full.xml": [("sq_full", 4, 0.1, 36, (255, 60, 60))],
+    # Lasting loops sit on a card: at scale 2 about the card's size.
+    "zhuangtai/sq_full.xml": [("sq_full", 4, 0.1, 26, (255, 60, 60))],
 }
 for i, word in enumerate(BUFFS):
     hue = (60 + 37 * i) % 256
-    PACKS[f"zhuangtai/jc_{word}.xml"] = [(f"jc_{word}", 4, 0.1, 34, (hue, 255 - hue // 2, 200))]
+    PACKS[f"zhuangtai/jc_{word}.xml"] = [(f"jc_{word}", 4, 0.1, 26, (hue, 255 - hue // 2, 200))]
 
 
 def png(width, height, rows):
