@@ -22,17 +22,8 @@ namespace {
 
 class AccountSlotsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        harness = std::make_unique<testsupport::Harness>();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(harness->writablePath());
-    }
-    void TearDown() override {
-        ProtectedStore::getInstance()->setBackend(nullptr);
-        engine::UserDefault::destroyInstance();
-        harness.reset();
-        engine::FileUtils::destroyInstance();
-    }
+    void SetUp() override { harness = std::make_unique<testsupport::Harness>(); }
+    void TearDown() override { harness.reset(); }
     std::vector<std::pair<std::string, std::string>> all() {
         std::vector<std::pair<std::string, std::string>> out;
         for (engine::Ref* r : *MoreAccountLayer::readAllUserAndPwd()) {

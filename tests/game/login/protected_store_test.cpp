@@ -18,7 +18,6 @@ namespace {
 
 class ProtectedStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { store->setBackend(nullptr); }
     testsupport::Harness harness;
     testsupport::FakePlatformConfig config{harness.writablePath()};
     ProtectedStore* store = ProtectedStore::getInstance();
