@@ -25,7 +25,7 @@ TEST(OutputMessageIntegration, ServerGetsTheArgumentsWithAValidSignature) {
 
     FakeGameServer server;
     ODSocket s;
-    ASSERT_TRUE(s.Create(AF_INET, SOCK_STREAM, 0));
+    ASSERT_TRUE(s.Create(ODSocket::kIPv4, ODSocket::kStream, 0));
     int rc = s.Connect("127.0.0.1", server.port());
     for (int i = 0; i < 5000 && (rc == EINPROGRESS || rc == EALREADY); ++i) {
         std::this_thread::sleep_for(1ms);
