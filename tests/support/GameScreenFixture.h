@@ -3,7 +3,8 @@
 //   - the harness and its test world (see TestWorld.h);
 //   - the connection scene running with the game's seams (root stack,
 //     screen hooks) and a presenter that shows the game's real toasts and
-//     dialogs and records their texts (toasts(), dialogs());
+//     dialogs and records their texts (toasts(), dialogs(); LinkTest's
+//     fake-widget `presenter` is not installed here);
 //   - the login screen taken away, player id 1024;
 //   - the link connected to `server`, a FakeGameServer;
 //   - the hub on the root stack as the login road leaves it (head bar and

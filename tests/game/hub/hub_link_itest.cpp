@@ -1,6 +1,7 @@
 // The hub against a loopback game server: replies reach covered screens,
 // battle replies and soft-guide replies reach the hub, the home entry's
-// request goes out, and "元宝不足" opens the recharge prompt.
+// request goes out, "元宝不足" opens the recharge prompt, and the hub comes
+// up from the devserver's reply fixtures.
 #include <gtest/gtest.h>
 
 #include "GameHeadLayer.h"
