@@ -5,9 +5,23 @@
 
 #include "AppDelegate.h"
 #include "engine/jni/JniHelper.h"
+#include "platform/ProtectedStore.h"
 #include "support/JvmFixture.h"
 
 namespace testsupport {
+
+namespace {
+
+void setKeyStoreFolder(const std::string& folder) {
+    jobject previous = nullptr;
+    const bool ok = engine::JniHelper::callStaticObjectMethod(
+        previous, "java/lang/System", "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+        "com.trom.rux.keyStoreDir", folder);
+    EXPECT_TRUE(ok) << "the key store's folder could not be set";
+    if (previous) engine::JniHelper::getEnv()->DeleteLocalRef(previous);
+}
+
+} // namespace
 
 void FakePlatformTest::SetUp() {
     HarnessOptions options;
@@ -44,6 +58,15 @@ bool FakePlatformTest::useJvm() {
     engine::JniHelper::setJavaVM(vm);
     callJavaStatic("reset", "()V");
     return true;
+}
+
+// The test world clears the folder property again.
+std::string FakePlatformTest::useShellKeyStore(const std::string& name) {
+    if (!engine::JniHelper::getJavaVM() && !useJvm()) return std::string();
+    const std::string folder = m_harness->tempDir().path() + "/" + name;
+    setKeyStoreFolder(folder);
+    ProtectedStore::getInstance()->setKeyStore(nullptr);
+    return folder;
 }
 
 std::string FakePlatformTest::javaCalls() {

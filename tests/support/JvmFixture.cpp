@@ -14,13 +14,16 @@ std::atomic<JavaVM*> g_vm{nullptr};
 // The Java classes of the tests that keep state between calls; each has a
 // static reset().
 const char* const kStatefulClasses[] = {"enginetest/JniTarget", "com/trom/rux/TarvoProject"};
+// System properties tests set (the shell's key store folder).
+const char* const kTestProperties[] = {"com.trom.rux.keyStoreDir"};
 } // namespace
 
 JavaVM* JvmFixture::sharedVm() {
     static std::once_flag once;
     std::call_once(once, [] {
         JavaVM* vm = nullptr;
-        std::string classPath = std::string("-Djava.class.path=") + TEST_JAVA_CLASSES_DIR;
+        // The test stand-ins first; the shell's own classes (its key store) behind them.
+        std::string classPath = std::string("-Djava.class.path=") + TEST_JAVA_CLASSES_DIR + ":" + TEST_SHELL_CLASSES_DIR;
         JavaVMOption options[] = {
             {const_cast<char*>(classPath.c_str()), nullptr},
             // Misuse of JNI shows up as warnings or a stop, not as luck.
@@ -60,6 +63,19 @@ void JvmFixture::resetJavaClasses() {
         env->ExceptionClear();
         env->DeleteLocalRef(cls);
     }
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID clear =
+        system ? env->GetStaticMethodID(system, "clearProperty", "(Ljava/lang/String;)Ljava/lang/String;") : nullptr;
+    for (const char* name : kTestProperties) {
+        if (!clear) break;
+        jstring key = env->NewStringUTF(name);
+        jobject previous = env->CallStaticObjectMethod(system, clear, key);
+        env->ExceptionClear();
+        if (previous) env->DeleteLocalRef(previous);
+        env->DeleteLocalRef(key);
+    }
+    env->ExceptionClear();
+    if (system) env->DeleteLocalRef(system);
 }
 
 void JvmFixture::SetUp() {

@@ -131,7 +131,7 @@ void resetAll(const std::string& folder) {
     GlobalData::Instance()->reset();
     GameSettings::getInstance()->loadDefault();
     PlatformSettings::getInstance()->reset();
-    ProtectedStore::getInstance()->setBackend(nullptr);
+    ProtectedStore::getInstance()->setKeyStore(nullptr);  // back to the shell's
     drainPool();
 }
 

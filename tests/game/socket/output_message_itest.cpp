@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/GameSettings.h"
 #include "base/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -18,9 +17,7 @@ using namespace std::chrono_literals;
 using testsupport::FakeGameServer;
 
 TEST(OutputMessageIntegration, ServerGetsTheArgumentsWithAValidSignature) {
-    ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
     engine::Log::setSink([](const std::string&) {});
-    std::string savedUser = GlobalData::g_userId;
     GlobalData::setUserId(-1024);
 
     FakeGameServer server;
@@ -57,7 +54,4 @@ TEST(OutputMessageIntegration, ServerGetsTheArgumentsWithAValidSignature) {
     }
     EXPECT_FALSE(server.waitForCommand(50ms).has_value());
 
-    GlobalData::g_userId = savedUser;
-    engine::Log::setSink(nullptr);
-    engine::AutoreleasePool::getInstance()->drain();
 }
