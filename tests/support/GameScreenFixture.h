@@ -5,7 +5,8 @@
 //     screen hooks) and a presenter that shows the game's real toasts and
 //     dialogs and records their texts (toasts(), dialogs(); LinkTest's
 //     fake-widget `presenter` is not installed here);
-//   - the login screen taken away, player id 1024;
+//   - the login screen taken away (the floating chat button on the scene,
+//     as the login road leaves it), player id 1024;
 //   - the link connected to `server`, a FakeGameServer;
 //   - the hub on the root stack as the login road leaves it (head bar and
 //     home screen in it), unless startsWithHub() says no.

@@ -83,12 +83,14 @@ void resetAll(const std::string& folder) {
     MainMenuLayer::clean();           // the hub
     GameHeadLayer::clean();           // the head bar
     GameMainLayer::clean();           // the home screen
-    LoginBackLayer::clean();          // the login background
     PlatformHelper::Destroy();        // the platform helper (registered with the link)
 
     // ---- the engine's scene, then the link that was its scene -------------------------
     engine::Director::getInstance()->reset();
     engine::GLView::sharedView()->reset();
+    // The login background, once no scene runs (its clean() would put the
+    // floating chat button on a running one).
+    LoginBackLayer::clean();
     SocketDataAndLoad::destroyInstance();
     drainPool();
 
