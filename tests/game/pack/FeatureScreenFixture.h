@@ -40,9 +40,11 @@ inline std::string fixtureBody(int id, const std::string& variant = std::string(
 
 class FeatureScreenTest : public piecestest::PiecesTest {
 protected:
+    // 480, or 568 for the tall screens.
+    virtual float designHeight() const { return 480; }
     void SetUp() override {
         PiecesTest::SetUp();
-        startHubScene();
+        startHubScene(designHeight());
         hooks.sent.clear();
     }
 
