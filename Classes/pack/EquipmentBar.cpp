@@ -11,7 +11,6 @@
 #include "general/EquipRecords.h"
 #include "general/RecordDict.h"
 #include "pack/EquipmentInfo.h"
-#include "socket/InputMessage.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -32,18 +31,10 @@ EquipmentBar* EquipmentBar::create() {
     return bar;
 }
 
-void EquipmentBar::showInfo(const engine::Dictionary* row, InputMessage* reply) {
+void EquipmentBar::showInfo(const engine::Dictionary* row, const Json::Value& record) {
     m_itemId = RecordDict::number(row, "id");
-    m_hasRecord = false;
-    if (reply) {
-        for (const Json::Value& item : jsonArray(reply->value, {"m", "storehousedto"})) {
-            if (item.isObject() && jsonInt(item, "id") == m_itemId) {
-                m_record = item;
-                m_hasRecord = true;
-                break;
-            }
-        }
-    }
+    m_hasRecord = record.isObject() && jsonInt(record, "id") == m_itemId;
+    m_record = m_hasRecord ? record : Json::Value();
     const float rx = m_centre.x;
     const float ry = m_centre.y;
 

@@ -7,21 +7,19 @@
 
 #include "pack/BagRowBar.h"
 
-class InputMessage;
-
 class EquipmentBar : public BagRowBar {
 public:
     enum { kPictureId = 0, kUpgradeId = 1 };
     static constexpr const char* kUpgradeMsg = "EquipmentBarMsg";
 
     static EquipmentBar* create();
-    // row: the item as texts; reply: the 39100 reply the row comes from, in
-    // which the row finds the item's full record.
-    void showInfo(const engine::Dictionary* row, InputMessage* reply);
+    // row: the item as texts; record: its full record in the 39100 reply,
+    // kept for the popup (one that is not the row's item opens none).
+    void showInfo(const engine::Dictionary* row, const Json::Value& record);
     void pressBtn(engine::Ref* sender, unsigned int event);
 
     int getItemId() const { return m_itemId; }
-    // Null before showInfo or when the reply does not hold the item.
+    // Null before showInfo or when the record was not the row's item.
     const Json::Value* getRecord() const { return m_hasRecord ? &m_record : nullptr; }
     BaseButton* getPicture() const { return m_picture; }
     BaseButton* getUpgradeButton() const { return m_upgrade; }

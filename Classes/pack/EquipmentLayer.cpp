@@ -53,7 +53,6 @@ bool EquipmentLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_centre = Point(win.width / 2, win.height / 2);
-    m_rows = engine::Array::create();
     if (engine::Sprite* back = ScreenParts::fileSprite(this, "MainView/0014_0043.jpg", Point(m_centre.x, m_centre.y - 173)))
         back->setAnchorPoint(Point(0.5f, 0));
     showotherBtnInfo();
@@ -135,11 +134,9 @@ void EquipmentLayer::showCapacity(const Json::Value& m) {
 
 void EquipmentLayer::getPackListMsg(InputMessage* msg) {
     notices()->postNotification(kRefreshCurrencyMsg);
-    m_reply = msg;
     const Json::Value& m = jsonObject(msg->value, "m");
     showCapacity(m);
-    m_rows->removeAllObjects();
-    for (const Json::Value& item : jsonArray(m, "storehousedto")) m_rows->addObject(EquipRecords::bagItemRow(item));
+    m_rows.reset(msg, {"m", "storehousedto"});
     showListInfo();
 }
 
@@ -148,7 +145,7 @@ void EquipmentLayer::showListInfo() {
         removeChild(m_table, true);
         m_table = nullptr;
     }
-    const int rows = static_cast<int>(m_rows->count());
+    const int rows = m_rows.count();
     if (rows != m_rowCount) m_savedOffset = kNoOffset;
     m_rowCount = rows;
     m_table = engine::TableView::create(this, m_tableSize);
@@ -165,8 +162,7 @@ void EquipmentLayer::showListInfo() {
 engine::Size EquipmentLayer::cellSizeForTable(engine::TableView*) { return engine::Size(m_tableSize.width, kCellHeight); }
 
 int EquipmentLayer::numberOfCellsInTableView(engine::TableView*) {
-    const int rows = static_cast<int>(m_rows->count());
-    return rows < kMinCells ? kMinCells : rows;
+    return m_rowCount < kMinCells ? kMinCells : m_rowCount;
 }
 
 engine::TableViewCell* EquipmentLayer::tableCellAtIndex(engine::TableView* table, int idx) {
@@ -175,14 +171,14 @@ engine::TableViewCell* EquipmentLayer::tableCellAtIndex(engine::TableView* table
         cell->removeAllChildren();
     else
         cell = engine::TableViewCell::create();
-    auto* row = m_rows->objectAt<engine::Dictionary>(static_cast<std::size_t>(idx));
+    engine::Dictionary* row = m_rows.at(idx);
     if (!row) return cell;
     EquipmentBar* bar = EquipmentBar::create();
     if (!bar) {
         engine::log("EquipmentLayer: no row picture");
         return cell;
     }
-    bar->showInfo(row, m_reply);
+    bar->showInfo(row, m_rows.record(idx));
     cell->addChild(bar);
     return cell;
 }

@@ -13,6 +13,8 @@
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
+#include "general/EquipRecords.h"
+#include "pack/RecordRows.h"
 #include "socket/InputMessage.h"
 
 namespace engine {
@@ -68,7 +70,7 @@ public:
     BaseButton* getPlusButton() const { return m_plusBtn; }
     int getTypeFilter() const { return m_type; }
     float getSavedOffset() const { return m_savedOffset; }
-    engine::Array* getRows() const { return m_rows; }
+    RecordRows& getRows() { return m_rows; }
 
     std::string typeName() const override { return "EquipmentLayer"; }
     ~EquipmentLayer() override;
@@ -87,8 +89,8 @@ private:
     BaseButton* m_filterBtn = nullptr;       // children
     BaseButton* m_sellBtn = nullptr;
     BaseButton* m_plusBtn = nullptr;
-    engine::RefPtr<engine::Array> m_rows;
+    // The rows of the latest 39100 reply, which they keep.
+    RecordRows m_rows{&EquipRecords::bagItemRow};
     int m_type = 0;
     float m_savedOffset = kNoOffset;
-    engine::RefPtr<InputMessage> m_reply;
 };

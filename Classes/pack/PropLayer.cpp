@@ -48,7 +48,6 @@ bool PropLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_centre = Point(win.width / 2, win.height / 2);
-    m_rows = engine::Array::create();
     sendPropsListMsg(nullptr);
     return true;
 }
@@ -79,8 +78,7 @@ void PropLayer::waitPropLayerBarPropIDMsg(engine::Ref* idText) {
 }
 
 void PropLayer::getPropsListMsg(InputMessage* msg) {
-    m_rows->removeAllObjects();
-    for (const Json::Value& prop : jsonArray(msg->value, {"m", "goods"})) m_rows->addObject(EquipRecords::propRow(prop));
+    m_rows.reset(msg, {"m", "goods"});
     showListInfo();
 }
 
@@ -89,7 +87,7 @@ void PropLayer::showListInfo() {
         removeChild(m_table, true);
         m_table = nullptr;
     }
-    const int count = static_cast<int>(m_rows->count());
+    const int count = m_rows.count();
     if (m_rowCount != 0 && m_rowCount != count) m_savedOffset = kNoOffset;
     m_rowCount = count;
     m_table = engine::TableView::create(this, engine::Size(299, 320));
@@ -112,7 +110,7 @@ engine::TableViewCell* PropLayer::tableCellAtIndex(engine::TableView* table, int
         cell->removeAllChildren();
     else
         cell = engine::TableViewCell::create();
-    auto* prop = m_rows->objectAt<engine::Dictionary>(static_cast<std::size_t>(idx));
+    engine::Dictionary* prop = m_rows.at(idx);
     if (!prop) return cell;
     PropLayerBar* bar = PropLayerBar::create();
     if (!bar) {

@@ -7,6 +7,8 @@
 // its scroll offset while the number of props stays the same.
 
 #include "engine/base/RefPtr.h"
+#include "general/EquipRecords.h"
+#include "pack/RecordRows.h"
 #include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableView.h"
@@ -47,7 +49,7 @@ public:
     void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
 
     engine::TableView* getTable() const { return m_table; }
-    engine::Array* getRows() const { return m_rows; }
+    RecordRows& getRows() { return m_rows; }
     int getPropId() const { return m_propId; }
     float getSavedOffset() const { return m_savedOffset; }
 
@@ -59,7 +61,7 @@ private:
     void keepOffsetAndAsk();
 
     engine::Point m_centre;
-    engine::RefPtr<engine::Array> m_rows;
+    RecordRows m_rows{&EquipRecords::propRow};
     int m_rowCount = 0;
     float m_savedOffset = kNoOffset;
     int m_propId = 0;

@@ -42,7 +42,6 @@ bool SellEquipmentLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_centre = Point(win.width / 2, win.height / 2);
-    m_rows = engine::Array::create();
     if (engine::Sprite* back = ScreenParts::fileSprite(this, "MainView/0014_0043.jpg", Point(m_centre.x, m_centre.y - 173)))
         back->setAnchorPoint(Point(0.5f, 0));
     m_backBtn = ScreenParts::button(this, "0000_02310.png", "0000_0231.png", Point(m_centre.x - 70, m_centre.y - 155),
@@ -84,11 +83,9 @@ void SellEquipmentLayer::sendSellPackMsg(engine::Array* args) {
 
 void SellEquipmentLayer::getPackListMsg(InputMessage* msg) {
     notices()->postNotification("PackMainLayerRefleshJBAndYB");
-    const Json::Value& items = jsonArray(msg->value, {"m", "storehousedto"});
-    m_rows->removeAllObjects();
     // The reply's last item is shown first.
-    for (Json::ArrayIndex i = items.size(); i > 0; --i) m_rows->addObject(EquipRecords::bagItemRow(items[i - 1]));
-    m_rowCount = static_cast<int>(m_rows->count());
+    m_rows.reset(msg, {"m", "storehousedto"}, true);
+    m_rowCount = m_rows.count();
     if (m_table) {
         removeChild(m_table, true);
         m_table = nullptr;
@@ -116,7 +113,7 @@ engine::TableViewCell* SellEquipmentLayer::tableCellAtIndex(engine::TableView* t
         cell->removeAllChildren();
     else
         cell = engine::TableViewCell::create();
-    auto* row = m_rows->objectAt<engine::Dictionary>(static_cast<std::size_t>(idx));
+    engine::Dictionary* row = m_rows.at(idx);
     if (!row) return cell;
     SellEquipmentBar* bar = SellEquipmentBar::create();
     if (!bar) {

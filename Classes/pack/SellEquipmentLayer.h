@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "general/EquipRecords.h"
+#include "pack/RecordRows.h"
 #include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableView.h"
@@ -62,7 +64,7 @@ private:
     engine::TableView* m_table = nullptr;  // a child
     int m_rowCount = 0;
     engine::Size m_tableSize{299, 285};
-    engine::RefPtr<engine::Array> m_rows;
+    RecordRows m_rows{&EquipRecords::bagItemRow};
     std::vector<int> m_selection;
     bool m_sold = false;
     BaseButton* m_backBtn = nullptr;  // children

@@ -29,7 +29,7 @@ TEST_F(BagLinkTest, TheListAndASaleTravelSignedAndAnErrorLeavesTheListAsItWas) {
     EXPECT_TRUE(list[0].signatureValid);
     EXPECT_EQ(list[0].args, (std::vector<std::string>{"0", "0", "9999"}));
     push(39100, featuretest::fixtureBody(39100));
-    ASSERT_EQ(tab->getRows()->count(), 6u);
+    ASSERT_EQ(tab->getRows().count(), 6);
     EXPECT_EQ(tab->getCapacityLabel()->getString(), "6/40");
 
     tab->waitPackUpgradeMsg(engine::String::create("5002"));
@@ -40,7 +40,7 @@ TEST_F(BagLinkTest, TheListAndASaleTravelSignedAndAnErrorLeavesTheListAsItWas) {
     tick();
     EXPECT_EQ(presenter.toasts, std::vector<std::string>{"铜币不足"});
     EXPECT_TRUE(sentOf(39100).empty());
-    EXPECT_EQ(tab->getRows()->count(), 6u);
+    EXPECT_EQ(tab->getRows().count(), 6);
 
     SellEquipmentLayer* sale = SellEquipmentLayer::create();
     link()->addChild(sale);

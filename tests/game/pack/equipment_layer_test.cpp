@@ -177,7 +177,7 @@ TEST_F(BagTest, ARowOpensThePopupOnlyForAnItemOfItsReply) {
     Json::Value item = packtest::fixtureItems()[0];
     item["id"] = 777;
     engine::Dictionary* row = EquipRecords::bagItemRow(item);
-    stray->showInfo(row, nullptr);
+    stray->showInfo(row, packtest::fixtureItems()[1]);
     EXPECT_EQ(stray->getRecord(), nullptr);
     stray->pressBtn(stray->getPicture(), BaseButton::kButtonEvent);
     EXPECT_EQ(onScene<EquipmentInfo>(), nullptr);

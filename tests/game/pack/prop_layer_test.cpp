@@ -84,7 +84,7 @@ TEST_F(PropsTest, RowsShowTheirPictureCountAndWhetherTheyCanBeUsed) {
     // Two props: two empty rows at the bottom.
     replyWith(39306, goodsOf(2));
     EXPECT_EQ(props->getTable()->numberOfCells(), 4);
-    EXPECT_EQ(props->getRows()->count(), 2u);
+    EXPECT_EQ(props->getRows().count(), 2);
 }
 
 TEST_F(PropsTest, AChestWithoutItsKeyOffersTheKeyAndOpensAfterThePurchase) {
