@@ -172,10 +172,9 @@ void FormationDetailLayer::reflushLayer(InputMessage* msg) {
     ScreenParts::frameSprite(m_container, "0000_0107.png", Point(cx + 135, cy + 135));
 
     if (!m_strip) {
-        m_strip = engine::TableView::create(this, engine::Size(240, kStripCell));
-        m_strip->setDirection(engine::ScrollViewDirection::Horizontal);
-        m_strip->setDelegate(this);
-        m_strip->setPosition(cx - 120, cy + 105);
+        m_strip = ScreenParts::table(nullptr, this, engine::Size(240, kStripCell), Point(cx - 120, cy + 105),
+                                     engine::ScrollViewDirection::Horizontal);
+        if (!m_strip) return;
         addChild(m_strip, 1);
     }
     m_strip->setTouchEnabled(m_dtoCount >= kStripScrollingCount);
@@ -236,11 +235,7 @@ engine::Size FormationDetailLayer::cellSizeForTable(engine::TableView*) { return
 int FormationDetailLayer::numberOfCellsInTableView(engine::TableView*) { return m_dtoCount; }
 
 engine::TableViewCell* FormationDetailLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     if (idx < 0 || idx >= m_dtoCount) return cell;
     engine::log("第几个:%d", idx);
     const Json::Value& entry = m_formationDto[static_cast<Json::ArrayIndex>(idx)];

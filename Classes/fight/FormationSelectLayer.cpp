@@ -19,16 +19,6 @@
 
 using engine::Point;
 
-FormationSelectLayer* FormationSelectLayer::create() {
-    auto* s = new FormationSelectLayer();
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-
 FormationSelectLayer::~FormationSelectLayer() = default;
 
 bool FormationSelectLayer::init() {
@@ -114,12 +104,10 @@ void FormationSelectLayer::reloadMainLayer(InputMessage* msg) {
     ScreenParts::label(m_container, ScreenParts::tr("点击阵型图标可以进入布阵界面！"), 12, Point(win.width / 2, tabY - 25),
                        engine::colors::green);
 
-    m_table = engine::TableView::create(this, engine::Size(299, 313));
-    m_table->setDirection(engine::ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setPosition(panel.x - panelSize.width / 2 + 7, win.height / 2 - 163);
-    m_container->addChild(m_table);
-    m_table->reloadData();
+    m_table = ScreenParts::table(m_container.get(), this, engine::Size(299, 313),
+                                 Point(panel.x - panelSize.width / 2 + 7, win.height / 2 - 163),
+                                 engine::ScrollViewDirection::Vertical);
+    if (!m_table) return;
     if (m_savedOffset != kNoOffset) m_table->setContentOffset(Point(0, m_savedOffset));
     if (m_count < kMinScrollingCount || data->getIsChangeFormatGuideLayer()) m_table->setTouchEnabled(false);
 }
@@ -129,11 +117,7 @@ engine::Size FormationSelectLayer::cellSizeForTable(engine::TableView*) { return
 int FormationSelectLayer::numberOfCellsInTableView(engine::TableView*) { return m_count; }
 
 engine::TableViewCell* FormationSelectLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     // Cell 0 is at the bottom: the first record of the reply goes on top.
     const int record = m_count - 1 - idx;
     if (record < 0 || record >= m_count) return cell;

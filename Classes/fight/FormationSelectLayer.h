@@ -26,7 +26,7 @@ public:
     static constexpr float kCellHeight = 88;
 
     // Sends 20010 while it is built.
-    static FormationSelectLayer* create();
+    ENGINE_CREATE_FUNC(FormationSelectLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -68,11 +68,7 @@ bool ActivationWarnDialog::init(engine::Ref* target, engine::SEL_CallFunc action
 
 bool ActivationWarnDialog::onTouchBegan(engine::Touch*) { return true; }
 
-void ActivationWarnDialog::closeDialog(engine::Ref*, unsigned int) {
-    retain();
-    removeFromParentAndCleanup(true);
-    release();
-}
+void ActivationWarnDialog::closeDialog(engine::Ref*, unsigned int) { ScreenParts::removeHeld(this); }
 
 void ActivationWarnDialog::getPressed(engine::Ref*, unsigned int) {
     if (!m_target || !m_action) return;

@@ -28,16 +28,6 @@ constexpr float kRowYs[] = {130, 85, 40, -5, -50};
 constexpr int kTagBase = 2000;
 } // namespace
 
-AllEquipmentDialg* AllEquipmentDialg::create() {
-    auto* d = new AllEquipmentDialg();
-    if (!d->init()) {
-        delete d;
-        return nullptr;
-    }
-    d->autorelease();
-    return d;
-}
-
 bool AllEquipmentDialg::init() {
     if (!BaseDialogLayer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();

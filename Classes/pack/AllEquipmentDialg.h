@@ -8,7 +8,7 @@ class AllEquipmentDialg : public BaseDialogLayer {
 public:
     static constexpr const char* kChosenMsg = "AllEquipmentDialgMsg";
 
-    static AllEquipmentDialg* create();
+    ENGINE_CREATE_FUNC(AllEquipmentDialg)
     bool init() override;
     // One filter button: the type's picture as overlay, the caption, id = type.
     BaseButton* createBtn(const char* icon, const std::string& caption, int type);

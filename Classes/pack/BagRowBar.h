@@ -26,6 +26,17 @@ public:
 
 protected:
     BagRowBar() = default;
+    // create() of a row class: its frame heightScale times its picture's height.
+    template <class Row>
+    static Row* createRow(float heightScale) {
+        auto* row = new Row();
+        if (!row->initRow(heightScale)) {
+            delete row;
+            return nullptr;
+        }
+        row->autorelease();
+        return row;
+    }
     // The row's frame; false when its picture cannot be loaded.
     bool initRow(float heightScale);
     // A picture button of the file with the quality frame as its overlay,

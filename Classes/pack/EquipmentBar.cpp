@@ -21,15 +21,7 @@ constexpr engine::Color3B kValueYellow{241, 255, 0};
 constexpr engine::Color3B kNextValue{255, 0, 255};
 } // namespace
 
-EquipmentBar* EquipmentBar::create() {
-    auto* bar = new EquipmentBar();
-    if (!bar->initRow(1.4f)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
-}
+EquipmentBar* EquipmentBar::create() { return createRow<EquipmentBar>(1.4f); }
 
 void EquipmentBar::showInfo(const engine::Dictionary* row, const Json::Value& record) {
     m_itemId = RecordDict::number(row, "id");

@@ -27,6 +27,7 @@ public:
     std::string typeName() const override { return "EquipmentBar"; }
 
 private:
+    friend class BagRowBar;
     EquipmentBar() = default;
 
     int m_itemId = 0;

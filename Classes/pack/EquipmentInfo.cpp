@@ -41,11 +41,7 @@ constexpr float kFrameWidth = 300;
 constexpr float kFrameHeight = 295;
 constexpr float kTextSize = 12;
 
-std::string unsignedText(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
-    return text;
-}
+std::string unsignedText(int value) { return GameCommand::unsignedArg(value); }
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
@@ -161,11 +157,10 @@ bool EquipmentInfo::init(int kind) {
         addChild(panel);
     }
 
-    m_table = engine::TableView::create(this, engine::Size(282, 110));
-    m_table->setDirection(engine::ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
+    m_table = ScreenParts::table(nullptr, this, engine::Size(282, 110), Point(20, cy - 110),
+                                 engine::ScrollViewDirection::Vertical);
+    if (!m_table) return false;
     m_table->setTouchEnabled(false);
-    m_table->setPosition(20, cy - 110);
     addChild(m_table, 2);
     return true;
 }
@@ -234,11 +229,7 @@ engine::Size EquipmentInfo::cellSizeForTable(engine::TableView*) { return engine
 int EquipmentInfo::numberOfCellsInTableView(engine::TableView*) { return kRowCount; }
 
 engine::TableViewCell* EquipmentInfo::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     EquipmentInfoMsgBar* bar = EquipmentInfoMsgBar::create(this, event_selector(EquipmentInfo::barBtnPress), 0, idx);
     if (!bar) {
         engine::log("EquipmentInfo: no row picture");
@@ -371,11 +362,7 @@ void EquipmentInfo::removeAnimation(engine::Node* node) {
     if (node) node->removeFromParentAndCleanup(true);
 }
 
-void EquipmentInfo::removeSelf() {
-    retain();
-    removeFromParentAndCleanup(true);
-    release();
-}
+void EquipmentInfo::removeSelf() { ScreenParts::removeHeld(this); }
 
 void EquipmentInfo::sellEquip() {
     m_changed = true;

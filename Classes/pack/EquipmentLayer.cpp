@@ -37,16 +37,6 @@ constexpr const char* kObserved[] = {AllEquipmentDialg::kChosenMsg, EquipmentBar
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
 
-EquipmentLayer* EquipmentLayer::create() {
-    auto* l = new EquipmentLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
-
 EquipmentLayer::~EquipmentLayer() = default;
 
 bool EquipmentLayer::init() {
@@ -111,9 +101,7 @@ void EquipmentLayer::sendBuyPackCoinMsg(engine::Array* args) {
 }
 
 void EquipmentLayer::requestList() {
-    char type[16];
-    std::snprintf(type, sizeof type, "%u", static_cast<unsigned>(m_type));
-    sendPackListMsg(GameCommand::args({type, "0", "9999"}));
+    sendPackListMsg(GameCommand::args({GameCommand::unsignedArg(m_type), "0", "9999"}));
 }
 
 void EquipmentLayer::refleshPackListMsg(engine::Ref* typeText) {
@@ -148,13 +136,9 @@ void EquipmentLayer::showListInfo() {
     const int rows = m_rows.count();
     if (rows != m_rowCount) m_savedOffset = kNoOffset;
     m_rowCount = rows;
-    m_table = engine::TableView::create(this, m_tableSize);
-    m_table->setDirection(engine::ScrollViewDirection::Vertical);
-    m_table->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
-    m_table->setDelegate(this);
-    m_table->setPosition(m_centre.x - 140, m_centre.y - 130);
-    addChild(m_table);
-    m_table->reloadData();
+    m_table = ScreenParts::table(this, this, m_tableSize, Point(m_centre.x - 140, m_centre.y - 130),
+                                 engine::ScrollViewDirection::Vertical, true);
+    if (!m_table) return;
     if (m_savedOffset != kNoOffset) m_table->setContentOffset(Point(0, m_savedOffset));
     if (!isVisible()) m_table->setTouchEnabled(false);
 }
@@ -166,11 +150,7 @@ int EquipmentLayer::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* EquipmentLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     engine::Dictionary* row = m_rows.at(idx);
     if (!row) return cell;
     EquipmentBar* bar = EquipmentBar::create();

@@ -35,7 +35,7 @@ public:
     enum { kSellId = 0, kFilterId = 1, kPlusId = 2 };
 
     // Requests the whole list (type 0).
-    static EquipmentLayer* create();
+    ENGINE_CREATE_FUNC(EquipmentLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

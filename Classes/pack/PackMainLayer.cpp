@@ -22,16 +22,6 @@ engine::NotificationCenter* notices() { return engine::NotificationCenter::getIn
 std::string amount(int value) { return " " + std::to_string(value); }
 } // namespace
 
-PackMainLayer* PackMainLayer::create() {
-    auto* l = new PackMainLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
-
 PackMainLayer::~PackMainLayer() = default;
 
 bool PackMainLayer::init() {

@@ -18,7 +18,7 @@ public:
     static constexpr const char* kRefreshCurrencyMsg = "PackMainLayerRefleshJBAndYB";
 
     // The bag with the equipment tab chosen.
-    static PackMainLayer* create();
+    ENGINE_CREATE_FUNC(PackMainLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -32,16 +32,6 @@ void addToScene(engine::Node* node) {
 }
 } // namespace
 
-PropLayer* PropLayer::create() {
-    auto* l = new PropLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
-
 PropLayer::~PropLayer() = default;
 
 bool PropLayer::init() {
@@ -90,14 +80,9 @@ void PropLayer::showListInfo() {
     const int count = m_rows.count();
     if (m_rowCount != 0 && m_rowCount != count) m_savedOffset = kNoOffset;
     m_rowCount = count;
-    m_table = engine::TableView::create(this, engine::Size(299, 320));
-    m_table->setDirection(engine::ScrollViewDirection::Vertical);
-    m_table->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
-    m_table->setDelegate(this);
-    m_table->setPosition(m_centre.x - 140, m_centre.y - 160);
-    addChild(m_table);
-    m_table->reloadData();
-    if (static_cast<int>(m_savedOffset) != -1) m_table->setContentOffset(Point(0, m_savedOffset));
+    m_table = ScreenParts::table(this, this, engine::Size(299, 320), Point(m_centre.x - 140, m_centre.y - 160),
+                                 engine::ScrollViewDirection::Vertical, true);
+    if (m_table && static_cast<int>(m_savedOffset) != -1) m_table->setContentOffset(Point(0, m_savedOffset));
 }
 
 engine::Size PropLayer::cellSizeForTable(engine::TableView*) { return engine::Size(299, kCellHeight); }
@@ -105,11 +90,7 @@ engine::Size PropLayer::cellSizeForTable(engine::TableView*) { return engine::Si
 int PropLayer::numberOfCellsInTableView(engine::TableView*) { return m_rowCount < kMinCells ? kMinCells : m_rowCount; }
 
 engine::TableViewCell* PropLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     engine::Dictionary* prop = m_rows.at(idx);
     if (!prop) return cell;
     PropLayerBar* bar = PropLayerBar::create();
@@ -142,13 +123,10 @@ void PropLayer::getUsePropMsg(InputMessage* msg) {
 
 void PropLayer::getBuyKeysMsg(InputMessage* msg) {
     switch (jsonInt(msg->value, {"m", "status"})) {
-    case 1: {
+    case 1:
         // The key is there now: open the chest again.
-        char id[16];
-        std::snprintf(id, sizeof id, "%u", static_cast<unsigned>(m_propId));
-        GameCommand::send(kUseMsg, {id});
+        GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_propId)});
         break;
-    }
     case 2:
         SocketDataAndLoad::popMessage(ScreenParts::tr("vip等级不足"), 10);
         break;

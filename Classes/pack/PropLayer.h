@@ -29,7 +29,7 @@ public:
     static constexpr float kCellHeight = 90;
 
     // Requests the list.
-    static PropLayer* create();
+    ENGINE_CREATE_FUNC(PropLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

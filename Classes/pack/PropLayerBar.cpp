@@ -18,15 +18,7 @@ namespace {
 constexpr float kUseScale = 0.7f;
 }
 
-PropLayerBar* PropLayerBar::create() {
-    auto* bar = new PropLayerBar();
-    if (!bar->initRow(1.6f)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
-}
+PropLayerBar* PropLayerBar::create() { return createRow<PropLayerBar>(1.6f); }
 
 void PropLayerBar::showInfo(const engine::Dictionary* prop) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -61,7 +53,5 @@ void PropLayerBar::pressBtn(engine::Ref* sender, unsigned int) {
     if (!button) return;
     engine::NotificationCenter::getInstance()->postNotification(kPropIdMsg,
                                                                 engine::String::create(std::to_string(m_propId)));
-    char id[16];
-    std::snprintf(id, sizeof id, "%u", static_cast<unsigned>(m_propId));
-    GameCommand::send(button->getID() == kBonusType ? kUseBonusMsg : kUseMsg, {id});
+    GameCommand::send(button->getID() == kBonusType ? kUseBonusMsg : kUseMsg, {GameCommand::unsignedArg(m_propId)});
 }

@@ -24,6 +24,7 @@ public:
     std::string typeName() const override { return "PropLayerBar"; }
 
 private:
+    friend class BagRowBar;
     PropLayerBar() = default;
     int m_propId = 0;
     BaseButton* m_use = nullptr;      // children

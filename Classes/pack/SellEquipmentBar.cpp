@@ -13,15 +13,7 @@
 
 using engine::Point;
 
-SellEquipmentBar* SellEquipmentBar::create() {
-    auto* bar = new SellEquipmentBar();
-    if (!bar->initRow(1.4f)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
-}
+SellEquipmentBar* SellEquipmentBar::create() { return createRow<SellEquipmentBar>(1.4f); }
 
 void SellEquipmentBar::showInfo(const engine::Dictionary* row, const std::vector<int>& selection, engine::Ref* target,
                                 engine::SEL_EventHandler callback) {

@@ -25,6 +25,7 @@ public:
     std::string typeName() const override { return "SellEquipmentBar"; }
 
 private:
+    friend class BagRowBar;
     SellEquipmentBar() = default;
     MultipleButton* m_box = nullptr;  // a child
 };

@@ -26,16 +26,6 @@ namespace {
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 }
 
-SellEquipmentLayer* SellEquipmentLayer::create() {
-    auto* l = new SellEquipmentLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
-
 SellEquipmentLayer::~SellEquipmentLayer() = default;
 
 bool SellEquipmentLayer::init() {
@@ -90,13 +80,8 @@ void SellEquipmentLayer::getPackListMsg(InputMessage* msg) {
         removeChild(m_table, true);
         m_table = nullptr;
     }
-    m_table = engine::TableView::create(this, m_tableSize);
-    m_table->setDirection(engine::ScrollViewDirection::Vertical);
-    m_table->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
-    m_table->setDelegate(this);
-    m_table->setPosition(m_centre.x - 140, m_centre.y - 140);
-    addChild(m_table);
-    m_table->reloadData();
+    m_table = ScreenParts::table(this, this, m_tableSize, Point(m_centre.x - 140, m_centre.y - 140),
+                                 engine::ScrollViewDirection::Vertical, true);
 }
 
 engine::Size SellEquipmentLayer::cellSizeForTable(engine::TableView*) {
@@ -108,11 +93,7 @@ int SellEquipmentLayer::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* SellEquipmentLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     engine::Dictionary* row = m_rows.at(idx);
     if (!row) return cell;
     SellEquipmentBar* bar = SellEquipmentBar::create();
@@ -150,10 +131,9 @@ void SellEquipmentLayer::pressBtn(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     if (button->getID() == kBackId) {
-        retain();
-        removeFromParentAndCleanup(true);
+        // Leaving first: after a sale it asks the tab for a fresh list.
+        ScreenParts::removeHeld(this);
         notices()->postNotification("SellEquipmentLayerMsg");
-        release();
         return;
     }
     if (m_selection.empty()) {

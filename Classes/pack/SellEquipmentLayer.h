@@ -28,7 +28,7 @@ public:
     enum { kBackId = 0, kSellId = 1 };
 
     // Requests the list.
-    static SellEquipmentLayer* create();
+    ENGINE_CREATE_FUNC(SellEquipmentLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

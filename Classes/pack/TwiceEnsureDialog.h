@@ -3,26 +3,21 @@
 // running: "确    定" sends 39502 [prop id] and closes; the frame's close
 // button only closes it.
 
-#include <string>
+#include "pack/PackConfirmDialog.h"
 
-#include "base/BaseDialogLayer.h"
-
-class TwiceEnsureDialog : public BaseDialogLayer {
+class TwiceEnsureDialog : public PackConfirmDialog {
 public:
     static constexpr int kReplaceMsg = 39502;
 
-    static TwiceEnsureDialog* create();
-    bool init() override;
+    ENGINE_CREATE_FUNC(TwiceEnsureDialog)
     void showInfo(const char* text, int propId);
-    void pressBtn(engine::Ref* sender, unsigned int event);
 
     int getPropId() const { return m_propId; }
-    BaseButton* getSureButton() const { return m_sure; }
 
     std::string typeName() const override { return "TwiceEnsureDialog"; }
 
 private:
     TwiceEnsureDialog() = default;
+    void confirm() override;
     int m_propId = 0;
-    BaseButton* m_sure = nullptr;  // a child
 };

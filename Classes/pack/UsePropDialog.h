@@ -3,24 +3,21 @@
 // prop id, "1"] and closes; the props tab opens the chest once the key is
 // bought. The frame's close button closes it without buying.
 
-#include "base/BaseDialogLayer.h"
+#include "pack/PackConfirmDialog.h"
 
-class UsePropDialog : public BaseDialogLayer {
+class UsePropDialog : public PackConfirmDialog {
 public:
     static constexpr int kBuyMsg = 39302;
 
-    static UsePropDialog* create();
-    bool init() override;
+    ENGINE_CREATE_FUNC(UsePropDialog)
     void showInfo(int cost, const char* keyName, int keyPropId);
-    void pressBtn(engine::Ref* sender, unsigned int event);
 
     int getKeyPropId() const { return m_keyPropId; }
-    BaseButton* getSureButton() const { return m_sure; }
 
     std::string typeName() const override { return "UsePropDialog"; }
 
 private:
     UsePropDialog() = default;
+    void confirm() override;
     int m_keyPropId = 0;
-    BaseButton* m_sure = nullptr;  // a child
 };

@@ -57,16 +57,6 @@ engine::Sprite* panelSprite(const std::string& name, bool frame, bool grey) {
 }
 } // namespace
 
-WeaponMainLayer* WeaponMainLayer::create() {
-    auto* l = new WeaponMainLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
-
 WeaponMainLayer::~WeaponMainLayer() = default;
 
 engine::Rect WeaponMainLayer::touchBand(const engine::Size& window) {
@@ -433,7 +423,5 @@ void WeaponMainLayer::gotoGetActionFu() {
 }
 
 void WeaponMainLayer::gotoGetJinjieFu() {
-    char id[16];
-    std::snprintf(id, sizeof id, "%u", static_cast<unsigned>(m_tokenPropId));
-    GameCommand::send(kBuyTokensMsg, {id, std::to_string(m_tokenCount)});
+    GameCommand::send(kBuyTokensMsg, {GameCommand::unsignedArg(m_tokenPropId), std::to_string(m_tokenCount)});
 }

@@ -31,7 +31,7 @@ public:
     static constexpr const char* kSheet = "Base/sbhyt.plist";
 
     // Sends 60200.
-    static WeaponMainLayer* create();
+    ENGINE_CREATE_FUNC(WeaponMainLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

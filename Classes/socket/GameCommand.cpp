@@ -1,7 +1,15 @@
 #include "socket/GameCommand.h"
 
+#include <cstdio>
+
 #include "engine/base/Values.h"
 #include "socket/OutputMessage.h"
+
+std::string GameCommand::unsignedArg(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+    return text;
+}
 
 engine::Array* GameCommand::args(const std::vector<std::string>& texts) {
     engine::Array* out = engine::Array::createWithCapacity(texts.size());

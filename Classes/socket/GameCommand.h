@@ -18,6 +18,8 @@ class GameCommand {
 public:
     static void send(int id, std::initializer_list<std::string> args = {}, bool lock = true);
     static void send(int id, const std::vector<std::string>& args, bool lock = true);
+    // A number as "%u" writes it (the id arguments of many requests).
+    static std::string unsignedArg(int value);
     // An auto-released array of text objects.
     static engine::Array* args(const std::vector<std::string>& texts);
 };

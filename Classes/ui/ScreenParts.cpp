@@ -5,6 +5,8 @@
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/views/TableView.h"
+#include "engine/views/TableViewCell.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -58,6 +60,36 @@ BaseButton* ScreenParts::button(engine::Node* parent, const char* normal, const 
     if (target && handler) b->setTouchEvent(target, handler);
     place(parent, b, at, z);
     return b;
+}
+
+engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableViewDataSource* source,
+                                          engine::TableViewDelegate* delegate, const engine::Size& size,
+                                          const engine::Point& at, engine::ScrollViewDirection direction,
+                                          bool topDown) {
+    engine::TableView* t = engine::TableView::create(source, size);
+    if (!t) return nullptr;
+    t->setDirection(direction);
+    if (topDown) t->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
+    t->setDelegate(delegate);
+    t->setPosition(at);
+    if (parent) parent->addChild(t);
+    t->reloadData();
+    return t;
+}
+
+engine::TableViewCell* ScreenParts::emptyCell(engine::TableView* table) {
+    if (engine::TableViewCell* cell = table ? table->dequeueCell() : nullptr) {
+        cell->removeAllChildren();
+        return cell;
+    }
+    return engine::TableViewCell::create();
+}
+
+void ScreenParts::removeHeld(engine::Node* node) {
+    if (!node) return;
+    node->retain();
+    node->removeFromParentAndCleanup(true);
+    node->release();
 }
 
 void ScreenParts::squeezeX(BaseButton* button, float scale) {

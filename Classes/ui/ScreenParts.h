@@ -14,6 +14,11 @@ namespace engine {
 class LabelTTF;
 class Node;
 class Sprite;
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+enum class ScrollViewDirection;
 }
 class BaseButton;
 
@@ -34,6 +39,22 @@ public:
     static BaseButton* button(engine::Node* parent, const char* normal, const char* pressed, const engine::Point& at,
                               engine::Ref* target, engine::SEL_EventHandler handler, int id = 0,
                               const std::string& caption = std::string(), float captionSize = 12, int z = 0);
+    // A table view with its lower-left corner at `at`, filled by owner
+    // (top-down when asked), added to parent and loaded.
+    template <class Owner>
+    static engine::TableView* table(engine::Node* parent, Owner* owner, const engine::Size& size,
+                                    const engine::Point& at, engine::ScrollViewDirection direction,
+                                    bool topDown = false) {
+        return makeTable(parent, owner, owner, size, at, direction, topDown);
+    }
+    static engine::TableView* makeTable(engine::Node* parent, engine::TableViewDataSource* source,
+                                        engine::TableViewDelegate* delegate, const engine::Size& size,
+                                        const engine::Point& at, engine::ScrollViewDirection direction, bool topDown);
+    // A cell to fill: a reusable one emptied, or a new one.
+    static engine::TableViewCell* emptyCell(engine::TableView* table);
+    // Removes the node from its parent with clean-up, keeping it alive until
+    // the call returns (it may be the caller).
+    static void removeHeld(engine::Node* node);
     // Draws the button `scale` times as wide and keeps its caption's width.
     static void squeezeX(BaseButton* button, float scale);
     // A fixed text through the text lookup.

@@ -17,12 +17,6 @@ namespace {
 using engine::Point;
 using featuretest::FeatureScreenTest;
 
-std::string bodyText(const Json::Value& v) {
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, v);
-}
-
 class FormationDetailTest : public FeatureScreenTest {
 protected:
     void SetUp() override {
@@ -151,7 +145,7 @@ TEST_F(FormationDetailTest, TappingAPortraitOpensThePickerForItsPlace) {
 TEST_F(FormationDetailTest, PuttingTheFormationToUseUpdatesThePlayerAndTheListBelow) {
     Json::Value v = fixture();
     v["m"]["formation"]["isUsing"] = 0;
-    replyWith(20011, bodyText(v));
+    replyWith(20011, featuretest::jsonText(v));
     EXPECT_EQ(detail->getUseButton()->getBtnName()->getString(), "使用此阵出战");
     harness().step(0.1f);
     const int guides = postedCount("ShowDuGuideMsg");
@@ -196,7 +190,7 @@ TEST_F(FormationDetailTest, TheStripShowsEveryFormationAndSwitchesToAnother) {
 
     Json::Value three = fixture();
     three["m"]["formationdto"].resize(3);
-    replyWith(20011, bodyText(three));
+    replyWith(20011, featuretest::jsonText(three));
     EXPECT_FALSE(strip->isTouchEnabled());
 }
 
@@ -205,7 +199,7 @@ TEST_F(FormationDetailTest, BadIndicesPlaceNothingAndMissingKeysShowWhatTheyCan)
     v["m"]["formation"]["generals"][0]["location"] = 0;
     v["m"]["formation"]["generals"][1]["location"] = 10;
     v["m"]["formation"]["generals"][2]["location"] = "x";
-    replyWith(20011, bodyText(v));
+    replyWith(20011, featuretest::jsonText(v));
     for (int place = 1; place <= 9; ++place) EXPECT_EQ(detail->getPortrait(place), nullptr) << place;
     EXPECT_EQ(placeButtons(), 5);
 

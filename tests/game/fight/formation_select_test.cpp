@@ -30,9 +30,7 @@ std::string listOf(int count) {
     }
     Json::Value body;
     body["m"] = m;
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, body);
+    return featuretest::jsonText(body);
 }
 
 class FormationListTest : public FeatureScreenTest {

@@ -20,6 +20,13 @@
 
 namespace featuretest {
 
+// A JSON value as one line of text, for reply bodies.
+inline std::string jsonText(const Json::Value& v) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, v);
+}
+
 // The reply body of a devserver game fixture (a variant's when named).
 inline std::string fixtureBody(int id, const std::string& variant = std::string()) {
     const std::string root = std::string(TEST_SOURCE_DIR) + "/../tools/devserver/fixtures/";
@@ -33,9 +40,7 @@ inline std::string fixtureBody(int id, const std::string& variant = std::string(
         ADD_FAILURE() << "no fixture " << path;
         return "{}";
     }
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, file["reply"]);
+    return jsonText(file["reply"]);
 }
 
 class FeatureScreenTest : public piecestest::PiecesTest {

@@ -13,11 +13,7 @@
 
 namespace packtest {
 
-inline std::string jsonText(const Json::Value& v) {
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, v);
-}
+using featuretest::jsonText;
 
 // The fixture 39100's items.
 inline Json::Value fixtureItems() {
