@@ -4,6 +4,7 @@
 
 #include "GameLayerManager.h"
 #include "activity/ActivityPageTable.h"
+#include "activity/PageScroll.h"
 #include "activity/ListActivityLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
@@ -195,6 +196,7 @@ void ActivityMainLayer::addTabBar(const std::vector<Tab>& tabs, float base, floa
                                       engine::Rect(0, 0, BaseButton::kNoLimit, BaseButton::kNoLimit), true, pairs);
     if (!m_tabBar) return;
     addChild(m_tabBar);
+    PageScroll::takeTouchesInScreen(m_tabBar->getTableView());
 
     // The default tab's place on the bar, from 1; the last place when the
     // default is not on it.

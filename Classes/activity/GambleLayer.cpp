@@ -6,6 +6,7 @@
 #include "MainMenuLayer.h"
 #include "activity/ActivityRequest.h"
 #include "activity/MyScrollView.h"
+#include "activity/PageScroll.h"
 #include "activity/RewardIcon.h"
 #include "base/BaseDialogLayer.h"
 #include "base/GameLanguageString.h"
@@ -188,6 +189,7 @@ void GambleLayer::buildCarousel() {
     const engine::Point at(board.getMidX() - 68, board.getMidY() - 63);
     m_carousel->setPosition(at);
     m_carousel->setTouchEnabled(true);
+    PageScroll::takeTouchesInScreen(m_carousel);
     const Json::Value& counts = jsonArray(m_boardReply, "counts");
     const int tiers = std::min(static_cast<int>(counts.size()), MyScrollView::kPositions);
     engine::Size cell = kCarouselSize;

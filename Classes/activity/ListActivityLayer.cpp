@@ -5,6 +5,7 @@
 
 #include "activity/ActivityRequest.h"
 #include "activity/AwardListSprite.h"
+#include "activity/PageScroll.h"
 #include "activity/playerListSprite.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -100,6 +101,7 @@ bool ListActivityLayer::init(int activityId) {
     m_list->setDirection(engine::ScrollViewDirection::Vertical);
     m_list->setPosition(back.getMinX(), back.getMinY() + 35);
     m_list->setTouchEnabled(true);
+    PageScroll::takeTouchesInScreen(m_list);
     addChild(m_list);
 
     ActivityRequest::send(kDailyMsg, {std::to_string(m_activityId)});

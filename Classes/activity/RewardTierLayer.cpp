@@ -5,6 +5,7 @@
 
 #include "MainMenuLayer.h"
 #include "activity/ActivityRequest.h"
+#include "activity/PageScroll.h"
 #include "activity/RewardTierSprite.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
@@ -74,6 +75,7 @@ void RewardTierLayer::buildList(const Json::Value& datas) {
     m_list->setDirection(engine::ScrollViewDirection::Vertical);
     m_list->setPosition(RewardTierSprite::listRect().origin);
     m_list->setTouchEnabled(true);
+    PageScroll::takeTouchesInScreen(m_list);
 
     float height = 0;
     for (Json::ArrayIndex i = datas.size(); i-- > 0;) {
