@@ -16,6 +16,7 @@
 
 #include "activity/ContinuRecharLayer.h"
 #include "activity/ListActivityLayer.h"
+#include "engine/render/Canvas.h"
 #include "engine/renderer/SceneRenderer.h"
 #include "socket/InputMessage.h"
 #include "support/Harness.h"
@@ -118,6 +119,7 @@ void BM_LeaderboardDrag(benchmark::State& state) {
     harness().stepFrames(2);
     engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
     const engine::Point centre = testsupport::Harness::worldCentre(page->getListView());
+    const float startOffset = page->getListView()->getContentOffset().y;
     const int finger = harness().press(centre);
     float dy = 0;
     float direction = 3;
@@ -129,9 +131,12 @@ void BM_LeaderboardDrag(benchmark::State& state) {
         harness().move(finger, engine::Point(centre.x, centre.y + dy));
         harness().stepFrames(1);
         renderer->render(harness().scene());
+        benchmark::DoNotOptimize(renderer->getFrame().getData());  // draws what was recorded
         benchmark::ClobberMemory();
     }
     report(state, Clock::now() - start);
+    // The list followed the finger (a frame that did not drag would measure nothing).
+    state.counters["dragged"] = page->getListView()->getContentOffset().y != startOffset;
     harness().release(finger);
     harness().scene()->removeChild(page, true);
     engine::AutoreleasePool::getInstance()->drain();
