@@ -1,40 +1,52 @@
 #pragma once
-// Tests of the activity centre and its pages: the hub on the connection
-// scene (no server), every command recorded, fixed text metrics, the
-// money tree's sprite sheets ("HD/yqfg.plist", "HD/yqdl.plist", 29 frames
-// each) in the harness folder, and the replies the devserver gives
-// (tools/devserver/fixtures/game) for a test that wants the shared bodies.
+// Tests of the activity centre and its pages against the fake game server,
+// which answers every command from the devserver's fixtures
+// (tools/devserver/fixtures/game, by first argument where a fixture says
+// so); a test sets its own answer with server.setAnswer or pushes one.
+// The hub comes up on the fixtures' player data (level 30, every activity
+// switch on, the ranking activities 301 and 302). The money tree's sprite
+// sheets ("HD/yqfg.plist", "HD/yqdl.plist", 29 frames each) are written to
+// the harness folder.
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <json/json.h>
 
 #include "activity/ActivityMainLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/platform/FileUtils.h"
-#include "game/general/PiecesTestSupport.h"
-#include "socket/InputMessage.h"
+#include "engine/render/ImageSizeManifest.h"
+#include "engine/render/PlaceholderFactory.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/sprites/TextureCache.h"
 #include "socket/SocketDataAndLoad.h"
+#include "support/GameFixtures.h"
+#include "support/GameScreenFixture.h"
 #include "support/SpriteSheet.h"
+#include "ui/BaseButton.h"
 #include "ui/WarnDialog.h"
 
 namespace activitytest {
 
-// The devserver's answer to a command: its variant for the first argument
-// when it has one, else its own reply ("m" and all).
+using Args = std::vector<std::vector<std::string>>;
+
+// The devserver's reply to a command with this first argument.
 inline Json::Value fixtureReply(int id, const std::string& firstArg = std::string()) {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../tools/devserver/fixtures/game/" + std::to_string(id) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value fixture;
-    EXPECT_TRUE(jsonParse(text.str(), fixture)) << "no fixture " << id;
-    const Json::Value& variant = jsonAt(fixture, {"byFirstArg", firstArg.c_str()});
-    return variant.isObject() ? variant["reply"] : fixture["reply"];
+    testsupport::GameFixtures fixtures;
+    const testsupport::GameFixture* f = fixtures.find(id);
+    EXPECT_NE(f, nullptr) << "no fixture " << id;
+    if (!f) return Json::Value();
+    const testsupport::GameFixtureAnswer& a = f->answerFor(firstArg.empty() ? std::vector<std::string>{}
+                                                                            : std::vector<std::string>{firstArg});
+    return a.reply ? *a.reply : Json::Value();
 }
 
-// The frame names of a money-tree sheet: "yqfg_10001.png" ... "yqfg_10029.png".
+// "yqfg_10001.png" ... "yqfg_10029.png".
 inline std::vector<std::string> sheetFrames(const std::string& prefix) {
     std::vector<std::string> names;
     for (int i = 1; i <= 29; ++i) {
@@ -45,44 +57,32 @@ inline std::vector<std::string> sheetFrames(const std::string& prefix) {
     return names;
 }
 
-class ActivityTest : public piecestest::PiecesTest {
+class ActivityTest : public testsupport::GameScreenTest {
 protected:
+    bool answersFromFixtures() const override { return true; }
+
     void SetUp() override {
-        PiecesTest::SetUp();
-        startHubScene();
+        GameScreenTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(harness().tempDir().path(), true);
         for (const char* prefix : {"yqfg", "yqdl"}) {
             ASSERT_TRUE(testsupport::writeSpriteSheet(harness().tempDir().path(), std::string("HD/") + prefix + ".plist",
                                                       std::string(prefix) + ".png", sheetFrames(prefix), 20, 20));
         }
-        GlobalData* data = GlobalData::Instance();
-        data->setlevel(30);
-        data->setactivityCharge(0);
-        data->setactivitycost(0);
-        data->setactivityGambel(0);
-        data->setIsLoginGiftGuideLayer(false);
-        data->setIsUpgradeGiftGuideLayer(false);
-        GlobalData::setUserGold(5000);
-        GlobalData::setUserCopper(120000);
+        ASSERT_EQ(GlobalData::Instance()->getlevel(), 30) << "the fixtures' player data";
+        m_seen = server.commands().size();
     }
     void TearDown() override {
-        GlobalData* data = GlobalData::Instance();
-        data->setactivityCharge(0);
-        data->setactivitycost(0);
-        data->setactivityGambel(0);
-        data->setIsLoginGiftGuideLayer(false);
-        data->setIsUpgradeGiftGuideLayer(false);
-        GlobalData::setUserGold(0);
-        GlobalData::setUserCopper(0);
-        PiecesTest::TearDown();
+        m_kept.clear();
+        GameScreenTest::TearDown();
     }
 
-    // The player data of 11102 ("m"), as the head bar keeps it.
-    static void setPlayerData(const std::string& json) {
-        Json::Value m;
-        ASSERT_TRUE(jsonParse(json, m));
-        GlobalData::Instance()->playerData = m;
+    // Every command sent and answered, every answer dispatched.
+    void settle() {
+        static_cast<void>(tickUntil(
+            [this] { return link()->getLockedId() == -1 && link()->getSendQueueLength() == 0; }, 30));
+        tick(2);
     }
+
     // Every switch of the player data and of the head bar on or off.
     static void setAllSwitches(int value) {
         GlobalData* data = GlobalData::Instance();
@@ -93,54 +93,85 @@ protected:
                                 "activity_austausch", "activity_login", "activity_upgrade", "activity_meijiang"})
             data->playerData[key] = value;
     }
+    static void setPlayerKey(const char* key, const std::string& json) {
+        Json::Value v;
+        ASSERT_TRUE(jsonParse(json, v)) << json;
+        GlobalData::Instance()->playerData[key] = v;
+    }
 
-    // The centre pushed on the hub as the bottom menu does, one frame run.
+    // The centre pushed on the hub as the bottom menu does, its page's first
+    // request answered.
     ActivityMainLayer* openCentre(int kind, int tab) {
         ActivityMainLayer* centre = ActivityMainLayer::create(kind, tab);
         EXPECT_NE(centre, nullptr);
         if (!centre) return nullptr;
         keep(centre);
         MainMenuLayer::addLayer(centre, false);
-        harness().stepFrames(1);
+        settle();
         return centre;
     }
-
-    // A server reply handed to whoever holds its id now.
-    static void deliver(int id, const Json::Value& body) {
-        InputMessage* msg = InputMessage::CreateInputMessage(id, body, 0, 0);
-        SocketDataAndLoad::onIntputMssage(msg);
-        msg->release();
+    template <class Page>
+    Page* openPage(int kind, int tab) {
+        ActivityMainLayer* centre = openCentre(kind, tab);
+        auto* page = dynamic_cast<Page*>(centre ? centre->getPage() : nullptr);
+        EXPECT_NE(page, nullptr);
+        return page;
     }
-    static void deliver(int id, const char* json) {
-        Json::Value body;
-        ASSERT_TRUE(jsonParse(json, body)) << json;
-        deliver(id, body);
+    static void closeCentreOf(engine::Node* page) {
+        engine::Node* container = page ? page->getParent() : nullptr;
+        if (auto* centre = dynamic_cast<GameLayer*>(container ? container->getParent() : nullptr))
+            MainMenuLayer::removeLayer(centre);
     }
+    // The server's next answer to id (until the test ends or clears it).
+    void answer(int id, const char* body) { server.setAnswer(id, body); }
+    void answer(int id, const Json::Value& body) { server.setAnswer(id, testsupport::jsonText(body)); }
 
-    std::vector<int> sentIds() const {
+    // The commands the server got since the last clearSent(), after settling.
+    std::vector<testsupport::ReceivedCommand> sentSince() {
+        settle();
+        const std::vector<testsupport::ReceivedCommand> all = server.commands();
+        return std::vector<testsupport::ReceivedCommand>(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_seen, all.size())), all.end());
+    }
+    std::vector<int> sentIds() {
         std::vector<int> out;
-        for (const auto& c : hooks.sent) out.push_back(static_cast<int>(c.id));
+        for (const auto& c : sentSince()) out.push_back(static_cast<int>(c.id));
         return out;
     }
-    // The commands with this id, in order.
-    std::vector<std::vector<std::string>> sentArgs(int id) const {
-        std::vector<std::vector<std::string>> out;
-        for (const auto& c : hooks.sent) {
+    Args sentArgs(int id) {
+        Args out;
+        for (const auto& c : sentSince()) {
             if (c.id == id) out.push_back(c.args);
         }
         return out;
     }
-    void clearSent() { hooks.sent.clear(); }
+    void clearSent() {
+        settle();
+        m_seen = server.commands().size();
+    }
 
-    // The warning dialogs on the hub, by their text.
+    // Keeps a node alive to the end of the test, so a closed one can still be asked.
+    template <class T>
+    T* keep(T* node) {
+        if (node) m_kept.emplace_back(node);
+        return node;
+    }
+    // The room a missing picture takes from now on.
+    static void setImageSize(const std::string& name, const engine::Size& size) {
+        engine::ImageSizeManifest::shared().sizeFor(name);
+        engine::ImageSizeManifest::shared().setSize(name, size);
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        engine::PlaceholderFactory::purgeCache();
+    }
+
+    // The warning dialogs on the hub.
     std::vector<WarnDialog*> warnDialogs() const {
         std::vector<WarnDialog*> out;
-        for (engine::Node* c : hub->getChildren()) {
+        for (engine::Node* c : hub()->getChildren()) {
             if (auto* d = dynamic_cast<WarnDialog*>(c)) out.push_back(d);
         }
         return out;
     }
-
     // Every node of a type under root, depth first.
     template <class T>
     static std::vector<T*> allOf(engine::Node* root) {
@@ -152,7 +183,6 @@ protected:
         }
         return out;
     }
-    // The pictures under root, by image name.
     static std::vector<std::string> imagesUnder(engine::Node* root) {
         std::vector<std::string> out;
         for (engine::Sprite* s : allOf<engine::Sprite>(root)) {
@@ -160,6 +190,27 @@ protected:
         }
         return out;
     }
+    static bool hasImage(engine::Node* root, const std::string& name) {
+        const std::vector<std::string> images = imagesUnder(root);
+        return std::find(images.begin(), images.end(), name) != images.end();
+    }
+    static engine::LabelTTF* labelWithText(engine::Node* root, const std::string& text) {
+        for (engine::LabelTTF* l : allOf<engine::LabelTTF>(root)) {
+            if (l->getString() == text) return l;
+        }
+        return nullptr;
+    }
+    static BaseButton* buttonWithCaption(engine::Node* root, const std::string& text) {
+        for (BaseButton* b : allOf<BaseButton>(root)) {
+            if (b->getBtnName() && b->getBtnName()->getString() == text) return b;
+        }
+        return nullptr;
+    }
+    static std::string caption(BaseButton* b) { return b && b->getBtnName() ? b->getBtnName()->getString() : ""; }
+
+private:
+    std::size_t m_seen = 0;
+    std::vector<engine::RefPtr<engine::Node>> m_kept;
 };
 
 } // namespace activitytest

@@ -3,6 +3,8 @@
 // entries that open it.
 #include "activity/ActivityMainLayer.h"
 
+#include "GameHeadLayer.h"
+
 #include "activity/ContinuRecharLayer.h"
 #include "activity/ContinueCostLayer.h"
 #include "activity/ContinueLoginLayer.h"
@@ -21,15 +23,20 @@ using Tabs = std::vector<int>;
 
 class ActivityCentreTest : public ActivityTest {
 protected:
-    // Presses the bar's tab as a player does: the radio group's own press.
+    // Presses the bar's tab as a player does, and lets its page's first reply in.
     void pressTab(ActivityMainLayer* centre, int id) {
         RadioButton* tab = nullptr;
         for (RadioButton* b : allOf<RadioButton>(centre->getTabBar())) {
             if (b->getID() == id) tab = b;
         }
         ASSERT_NE(tab, nullptr) << "no tab " << id << " in view";
-        ASSERT_TRUE(harness().tapNode(tab));
-        harness().stepFrames(1);
+        ASSERT_TRUE(tap(tab));
+        settle();
+    }
+    static int assertBoxes() {
+        int n = 0;
+        for (const auto& r : testsupport::Harness::messageBoxes()) n += r.title == "Assert error";
+        return n;
     }
     std::string tabImage(ActivityMainLayer* centre, int id) {
         for (RadioButton* b : allOf<RadioButton>(centre->getTabBar())) {
@@ -58,7 +65,7 @@ TEST_F(ActivityCentreTest, SwitchesChooseTheTabsOfEachKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        setPlayerData(std::string(R"({"activity_tops":)") + c.tops + "}");
+        setPlayerKey("activity_tops", c.tops);
         setAllSwitches(c.switches);
         ActivityMainLayer* centre = openCentre(c.kind, 0);
         ASSERT_NE(centre, nullptr);
@@ -77,19 +84,22 @@ TEST_F(ActivityCentreTest, SwitchesChooseTheTabsOfEachKind) {
 }
 
 TEST_F(ActivityCentreTest, SwitchesThatAreNotTheNumberOneHideTheirTab) {
-    setPlayerData(R"({"activity_login":"1","activity_upgrade":true,"activity_meijiang":2})");
+    setPlayerKey("activity_login", R"("1")");
+    setPlayerKey("activity_upgrade", "true");
+    setPlayerKey("activity_meijiang", "2");
     ActivityMainLayer* centre = openCentre(1, 0);
     EXPECT_EQ(centre->getShownTabs(), (Tabs{3, 6}));
 }
 
 TEST_F(ActivityCentreTest, ARankingTabOpensThePageOfItsActivity) {
-    setPlayerData(R"({"activity_tops":[{"image":"t0","activityId":7},{"image":"t1","activityId":8},
-                                       {"image":"t2","activityId":9},{"image":"../x","activityId":10}]})");
+    setAllSwitches(0);
+    setPlayerKey("activity_tops", R"([{"image":"t0","activityId":7},{"image":"t1","activityId":8},
+                                     {"image":"t2","activityId":9},{"image":"../x","activityId":10}])");
     ActivityMainLayer* centre = openCentre(0, 202);
     auto* page = dynamic_cast<ListActivityLayer*>(centre->getPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getActivityId(), 9);
-    EXPECT_EQ(sentArgs(ListActivityLayer::kDailyMsg), (std::vector<std::vector<std::string>>{{"9"}}));
+    EXPECT_EQ(sentArgs(ListActivityLayer::kDailyMsg), (Args{{"9"}}));
     // Tab 202 is the sixth tab shown (0, 2, 4, 200, 201, 202, 203), so the
     // bar starts with it as its last cell; its picture is entry 2's.
     EXPECT_FLOAT_EQ(centre->getTabBar()->getTableView()->getContentOffset().x, 255 - 6 * 65);
@@ -113,6 +123,8 @@ TEST_F(ActivityCentreTest, GuideOverridesOpenTheGiftPagesAndDropTheOverlays) {
             engine::Node* overlay = engine::Node::create();
             main->addChild(overlay, 1, tag);
         }
+        // Making a screen ends an overlay unless a guide keeps it.
+        GlobalData::Instance()->setIsbowGuide(true);
         GlobalData::Instance()->setIsLoginGiftGuideLayer(c.login);
         GlobalData::Instance()->setIsUpgradeGiftGuideLayer(c.upgrade);
         ActivityMainLayer* centre = openCentre(0, 0);
@@ -152,12 +164,10 @@ TEST_F(ActivityCentreTest, PressingTheTabOnShowKeepsItsPage) {
     again->setID(0);
     centre->sendUserInit(again, BaseButton::kButtonEvent);
     EXPECT_EQ(centre->getPage(), page);
-    EXPECT_TRUE(hooks.sent.empty());
+    EXPECT_TRUE(sentIds().empty());
 }
 
 TEST_F(ActivityCentreTest, OnePageAtATimeHoldsTheSharedIds) {
-    GlobalData::Instance()->setactivityCharge(1);
-    GlobalData::Instance()->setactivitycost(1);
     ActivityMainLayer* centre = openCentre(0, 101);
     auto* recharge = keep(dynamic_cast<ContinuRecharLayer*>(centre->getPage()));
     ASSERT_NE(recharge, nullptr);
@@ -170,13 +180,13 @@ TEST_F(ActivityCentreTest, OnePageAtATimeHoldsTheSharedIds) {
     EXPECT_EQ(recharge->getParent(), nullptr);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(50220), spend);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(50221), spend);
-    EXPECT_EQ(sentArgs(50220), (std::vector<std::vector<std::string>>{{"2"}}));
-    EXPECT_TRUE(assertBoxes().empty());
-    // Each page gets its own list: the spend reply builds the spend header.
-    deliver(50220, fixtureReply(50220, "2"));
+    EXPECT_EQ(sentArgs(50220), (Args{{"2"}}));
+    EXPECT_EQ(assertBoxes(), 0);
+    // Each page got its own list.
     ASSERT_NE(spend->getHeader(), nullptr);
     EXPECT_EQ(spend->getHeader()->getString(), "当前累计消费:  350元宝");
-    EXPECT_EQ(recharge->getHeader(), nullptr);
+    ASSERT_NE(recharge->getHeader(), nullptr);
+    EXPECT_EQ(recharge->getHeader()->getString(), "当前累计充值:  1200元宝");
     // Closing the centre lets the ids go with the page.
     MainMenuLayer::removeLayer(centre);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(50220), nullptr);
@@ -214,30 +224,42 @@ TEST_F(ActivityCentreTest, TheCentreHasItsTitleAndNoCloseButton) {
 
 TEST_F(ActivityCentreTest, HubEntriesFourAndSixShareOneSlot) {
     GlobalData::Instance()->setlevel(20);
-    hub->mainLayer(hub->getEntry(MainMenuLayer::kActivity));
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kActivity)));
+    settle();
     auto* activities = keep(dynamic_cast<ActivityMainLayer*>(MainMenuLayer::getTopLayer()));
     ASSERT_NE(activities, nullptr);
     EXPECT_EQ(activities->getKind(), 0);
-    EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kActivity);
+    EXPECT_NE(dynamic_cast<MakeMoneyLayer*>(activities->getPage()), nullptr);
+    EXPECT_EQ(hub()->getCurrentEntry(), MainMenuLayer::kActivity);
     EXPECT_TRUE(GameHeadLayer::getInstance()->isVisible());
-    EXPECT_EQ(postedCount("ShowDuGuideMsg"), 1);
+    EXPECT_EQ(postCount("ShowDuGuideMsg"), 1u);
 
     // The entry on show does nothing.
-    hub->mainLayer(hub->getEntry(MainMenuLayer::kActivity));
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kActivity)));
     EXPECT_EQ(MainMenuLayer::getTopLayer(), activities);
 
-    hub->mainLayer(hub->getEntry(MainMenuLayer::kWelfare));
-    auto* welfare = dynamic_cast<ActivityMainLayer*>(MainMenuLayer::getTopLayer());
+    // The welfare button sits in the screen's band: the player goes home first.
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kHome)));
+    settle();
+    EXPECT_EQ(activities->getParent(), nullptr);
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kWelfare)));
+    settle();
+    auto* welfare = keep(dynamic_cast<ActivityMainLayer*>(MainMenuLayer::getTopLayer()));
     ASSERT_NE(welfare, nullptr);
     EXPECT_EQ(welfare->getKind(), 1);
-    EXPECT_EQ(activities->getParent(), nullptr);
-    EXPECT_EQ(postedCount("ShowDuGuideMsg"), 2);
+    EXPECT_EQ(postCount("ShowDuGuideMsg"), 2u);
+
+    // The other kind replaces the kept one.
+    hub()->mainLayer(hub()->getEntry(MainMenuLayer::kActivity));
+    EXPECT_EQ(welfare->getParent(), nullptr);
+    EXPECT_EQ(dynamic_cast<ActivityMainLayer*>(MainMenuLayer::getTopLayer())->getKind(), 0);
 
     GlobalData::Instance()->setlevel(26);
-    hub->mainLayer(hub->getEntry(MainMenuLayer::kHome));
-    EXPECT_EQ(welfare->getParent(), nullptr);
-    hub->mainLayer(hub->getEntry(MainMenuLayer::kActivity));
-    EXPECT_EQ(postedCount("ShowDuGuideMsg"), 2);
+    settle();
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kHome)));
+    settle();
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kActivity)));
+    EXPECT_EQ(postCount("ShowDuGuideMsg"), 3u);
     EXPECT_NE(dynamic_cast<ActivityMainLayer*>(MainMenuLayer::getTopLayer()), nullptr);
 }
 

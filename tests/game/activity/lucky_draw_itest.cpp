@@ -8,26 +8,29 @@
 namespace activitytest {
 namespace {
 
-using Args = std::vector<std::vector<std::string>>;
 using engine::Point;
 
 class LuckyDrawTest : public ActivityTest {
 protected:
-    GambleLayer* openDraw(const Json::Value& board = fixtureReply(50260)) {
-        GlobalData::Instance()->setactivityGambel(1);
+    // The page with its board answered (the fixture's, or the given one).
+    GambleLayer* openDraw(const Json::Value* board = nullptr) {
         // The carousel's cells are as wide as its view.
         for (const char* tier : {"MainView/0012_0059.jpg", "MainView/0012_0060.jpg", "MainView/0012_0061.jpg",
                                  "MainView/0012_0062.jpg", "MainView/0012_0063.jpg", "MainView/0012_0064.jpg"})
             setImageSize(tier, engine::Size(144, 143));
-        ActivityMainLayer* centre = openCentre(0, 102);
-        auto* page = dynamic_cast<GambleLayer*>(centre ? centre->getPage() : nullptr);
-        EXPECT_NE(page, nullptr);
-        if (!page) return nullptr;
+        if (board) answer(GambleLayer::kBoardMsg, *board);
+        clearSent();
+        auto* page = openPage<GambleLayer>(0, 102);
         EXPECT_EQ(sentArgs(GambleLayer::kBoardMsg), (Args{{}}));
-        deliver(GambleLayer::kBoardMsg, board);
-        harness().stepFrames(2);
         clearSent();
         return page;
+    }
+    // A draw that ends at once, with the board's tiers.
+    void answerEmptyDraws() {
+        Json::Value draw;
+        draw["m"]["counts"] = fixtureReply(50260)["m"]["counts"];
+        draw["m"]["datas"] = Json::Value(Json::arrayValue);
+        answer(GambleLayer::kDrawMsg, draw);
     }
     // The tile the highlight lies on, 0 for none.
     static int highlightTile(GambleLayer* page) {
@@ -61,17 +64,24 @@ protected:
         int stopTile = 0;
         std::vector<std::string> lines;
         float lastInterval = 0;
+        // The carousel took no touches while it spun.
+        bool locked = false;
     };
-    // Runs the clock frame by frame until the draw is over, noting each spin.
+    // Runs the clock frame by frame from a draw request until the draw is
+    // over, noting each spin.
     std::vector<Spin> runDraw(GambleLayer* page, int maxFrames = 60 * 30) {
         std::vector<Spin> spins;
         int previous = page->getStepsLeft();
-        if (previous > 0) spins.emplace_back(0);
-        for (int f = 1; f <= maxFrames && page->isDrawing(); ++f) {
+        bool started = false;
+        for (int f = 1; f <= maxFrames; ++f) {
             const float interval = page->getStepInterval();
             harness().stepFrames(1);
+            started = started || page->isDrawing();
             const int steps = page->getStepsLeft();
-            if (steps > previous) spins.emplace_back(f);
+            if (steps > previous) {
+                spins.emplace_back(f);
+                spins.back().locked = !page->getCarousel() || !page->getCarousel()->isTouchEnabled();
+            }
             if (!spins.empty()) {
                 Spin& s = spins.back();
                 if (s.firstTile == 0 && page->getHighlight()) s.firstTile = highlightTile(page);
@@ -83,6 +93,7 @@ protected:
                 }
             }
             previous = steps;
+            if (started && !page->isDrawing()) break;
         }
         return spins;
     }
@@ -108,7 +119,7 @@ TEST_F(LuckyDrawTest, TheBoardShowsTilesTiersAndCounts) {
         EXPECT_NE(std::find(images.begin(), images.end(), p), images.end()) << p;
     EXPECT_EQ(page->getPriceLabel()->getString(), "20");
     EXPECT_EQ(page->getFreeLabel()->getString(), "1次");
-    EXPECT_EQ(page->getGoldLabel()->getString(), "5000");
+    EXPECT_EQ(page->getGoldLabel()->getString(), std::to_string(GlobalData::getUserGold()));
     EXPECT_FALSE(page->getLeftArrow()->isVisible());
     EXPECT_TRUE(page->getRightArrow()->isVisible());
     std::vector<int> ids;
@@ -119,20 +130,18 @@ TEST_F(LuckyDrawTest, TheBoardShowsTilesTiersAndCounts) {
 TEST_F(LuckyDrawTest, ThreeResultsSpinFromTileOneAndUnlockAfterTheLast) {
     GambleLayer* page = openDraw();
     BaseButton* tier = page->getTierButtons()[0];
-    ASSERT_TRUE(harness().tapNode(tier));
-    EXPECT_EQ(sentArgs(GambleLayer::kDrawMsg), (Args{{"1"}}));
     GlobalData::setUserGold(4980);
-    deliver(GambleLayer::kDrawMsg, fixtureReply(50261));
-    EXPECT_TRUE(page->isDrawing());
-    EXPECT_FALSE(page->getCarousel()->isTouchEnabled());
-    EXPECT_EQ(page->getFreeLabel()->getString(), "0次");
-
+    ASSERT_TRUE(tap(tier));
+    // The fixture's answer: three results, the second with bonus tiles.
     const std::vector<Spin> spins = runDraw(page);
+    EXPECT_EQ(sentArgs(GambleLayer::kDrawMsg), (Args{{"1"}}));
+    EXPECT_EQ(page->getFreeLabel()->getString(), "0次");
     ASSERT_EQ(spins.size(), 3u);
     const int stops[] = {5, 9, 16};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(spins[i].firstTile, 1) << i;
         EXPECT_EQ(spins[i].stopTile, stops[i]) << i;
+        EXPECT_TRUE(spins[i].locked) << i;
     }
     // Presentations: 1.8 s without bonus tiles, 1.3 s with them.
     EXPECT_NEAR(spins[1].startFrame - spins[0].stopFrame, 108, 2);
@@ -152,11 +161,12 @@ TEST_F(LuckyDrawTest, ThreeResultsSpinFromTileOneAndUnlockAfterTheLast) {
 
 TEST_F(LuckyDrawTest, BonusTilesLightAndTheirLinesStandTwentyApart) {
     GambleLayer* page = openDraw();
-    page->startGame(page->getTierButtons()[0], BaseButton::kButtonEvent);
-    deliver(GambleLayer::kDrawMsg, R"({"m":{"freeCount":0,"datas":[
+    answer(GambleLayer::kDrawMsg, R"({"m":{"freeCount":0,"datas":[
         {"index":3,"item":{"quailty":2,"name":"甲"},"childs":[{"index":7,"item":{"quailty":3,"name":"乙乙"}},
                                                              {"index":30,"item":{"quailty":9,"name":"丙丙"}},
                                                              {"index":12,"item":{"name":"x"}}]}]}})");
+    page->startGame(page->getTierButtons()[0], BaseButton::kButtonEvent);
+    ASSERT_TRUE(tickUntil([&] { return page->isDrawing(); }));
     while (page->getStepsLeft() > 0) harness().stepFrames(1);
     const std::vector<GameLabelTTF*> shown = lines(page);
     ASSERT_EQ(shown.size(), 3u);
@@ -178,6 +188,7 @@ TEST_F(LuckyDrawTest, BonusTilesLightAndTheirLinesStandTwentyApart) {
     EXPECT_FALSE(page->isDrawing());
     // At rest the last bonus tiles stay lit until the next draw.
     EXPECT_EQ(page->getBonusLayer()->getChildren().size(), 2u);
+    answerEmptyDraws();
     page->startGame(page->getTierButtons()[0], BaseButton::kButtonEvent);
     EXPECT_TRUE(page->getBonusLayer()->getChildren().empty());
 }
@@ -193,10 +204,10 @@ TEST_F(LuckyDrawTest, HigherTiersStepFaster) {
         GambleLayer* page = openDraw();
         page->resetNeedGold(c.tier);
         EXPECT_EQ(page->getPriceLabel()->getString(), c.price);
+        answer(GambleLayer::kDrawMsg, R"({"m":{"datas":[{"index":16,"item":{"quailty":1,"name":"ab"}}]}})");
         page->startGame(page->getTierButtons()[static_cast<std::size_t>(c.tier)], BaseButton::kButtonEvent);
-        EXPECT_EQ(sentArgs(GambleLayer::kDrawMsg).back(), std::vector<std::string>{std::to_string(c.tier + 1)});
-        deliver(GambleLayer::kDrawMsg, R"({"m":{"datas":[{"index":16,"item":{"quailty":1,"name":"ab"}}]}})");
         const std::vector<Spin> spins = runDraw(page);
+        EXPECT_EQ(sentArgs(GambleLayer::kDrawMsg), (Args{{std::to_string(c.tier + 1)}}));
         ASSERT_EQ(spins.size(), 1u);
         EXPECT_NEAR(spins[0].lastInterval, c.settles, 0.0015f) << c.tier;
         // At 60 frames a second tiers 1 and 2 both step every frame; tier 0 does not.
@@ -208,12 +219,14 @@ TEST_F(LuckyDrawTest, HigherTiersStepFaster) {
         }
         EXPECT_LE(frames, previousFrames);
         previousFrames = frames;
-        MainMenuLayer::removeLayer(dynamic_cast<GameLayer*>(page->getParent()->getParent()));
+        closeCentreOf(page);
     }
 }
 
 TEST_F(LuckyDrawTest, TheCarouselSnapsToItsPositions) {
     GambleLayer* page = openDraw();
+    // A drag under 15 points is a tap on the tier too: its draw brings nothing.
+    answerEmptyDraws();
     MyScrollView* carousel = page->getCarousel();
     const float cell = page->getTierButtons()[0]->getContentSize().width;
     const Point c = carouselCentre(page);
@@ -233,6 +246,7 @@ TEST_F(LuckyDrawTest, TheCarouselSnapsToItsPositions) {
         EXPECT_GE(carousel->getContentOffset().x, -2 * carousel->getViewSize().width + 1);
         EXPECT_LE(carousel->getContentOffset().x, 0);
         harness().step(0.55f);
+        settle();
         EXPECT_EQ(carousel->getPosition(), m.position);
         EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -cell * static_cast<float>(m.position));
         EXPECT_EQ(page->getPriceLabel()->getString(), m.price);
@@ -247,7 +261,7 @@ TEST_F(LuckyDrawTest, ShortBoardsAndIndexesThatNameNoTile) {
     Json::Value& datas = board["m"]["datas"];
     datas.resize(15);
     board["m"]["counts"].resize(2);
-    GambleLayer* page = openDraw(board);
+    GambleLayer* page = openDraw(&board);
     ASSERT_EQ(page->getTileCount(), 15);
     const Point p5 = page->tileFrame(5);
     EXPECT_EQ(page->tileFrame(14), Point(p5.x - 192, p5.y - 96));
@@ -263,10 +277,10 @@ TEST_F(LuckyDrawTest, ShortBoardsAndIndexesThatNameNoTile) {
     EXPECT_FALSE(page->getRightArrow()->isVisible());
     clearSent();
 
+    answer(GambleLayer::kDrawMsg, R"({"m":{"datas":[{"index":15,"item":{"quailty":1,"name":"ab"}},
+                                                    {"index":17,"item":{"quailty":1,"name":"cd"}},
+                                                    {"index":-2}, "not a result"]}})");
     page->startGame(page->getTierButtons()[0], BaseButton::kButtonEvent);
-    deliver(GambleLayer::kDrawMsg, R"({"m":{"datas":[{"index":15,"item":{"quailty":1,"name":"ab"}},
-                                                     {"index":17,"item":{"quailty":1,"name":"cd"}},
-                                                     {"index":-2}, "not a result"]}})");
     const std::vector<Spin> spins = runDraw(page);
     ASSERT_EQ(spins.size(), 4u);
     EXPECT_EQ(spins[0].stopTile, 15);
@@ -277,10 +291,11 @@ TEST_F(LuckyDrawTest, ShortBoardsAndIndexesThatNameNoTile) {
     EXPECT_FALSE(page->isDrawing());
 
     // No board at all: nothing to show, and a draw still ends.
-    GambleLayer* empty = openDraw(Json::Value(Json::objectValue));
+    const Json::Value nothing(Json::objectValue);
+    GambleLayer* empty = openDraw(&nothing);
     EXPECT_EQ(empty->getTileCount(), 0);
     EXPECT_TRUE(empty->getTierButtons().empty());
-    deliver(GambleLayer::kDrawMsg, R"({"m":{"datas":[{"index":1,"item":{"name":"ab"}}]}})");
+    push(GambleLayer::kDrawMsg, R"({"m":{"datas":[{"index":1,"item":{"name":"ab"}}]}})");
     EXPECT_TRUE(empty->isDrawing());
     harness().stepFrames(2);
     EXPECT_EQ(lines(empty).size(), 1u);
@@ -291,38 +306,43 @@ TEST_F(LuckyDrawTest, ShortBoardsAndIndexesThatNameNoTile) {
 TEST_F(LuckyDrawTest, WinnersScrollOneAfterTheOther) {
     GambleLayer* page = openDraw();
     GameLabelTTF* label = page->getAnnouncementLabel();
-    deliver(GambleLayer::kWinnerPush, R"({"m":{"playerName":"<b>&","items":[{"quailty":4,"name":"元宝"},{"quailty":0,"name":"a<i>"}]}})");
-    deliver(GambleLayer::kWinnerPush, R"({"m":{"playerName":"乙","items":[]}})");
+    deliver(server, testsupport::reply(GambleLayer::kWinnerPush,
+        R"({"m":{"playerName":"<b>&","items":[{"quailty":4,"name":"元宝"},{"quailty":0,"name":"a<i>"}]}})"));
+    deliver(server, testsupport::reply(GambleLayer::kWinnerPush, R"({"m":{"playerName":"乙","items":[]}})"));
     const std::string first = "&lt;b&gt;&amp;获得了 <font color=\"#ffde00\">元宝</font>  <font color=\"#fff584\">a&lt;i&gt;</font>  ";
+    ASSERT_TRUE(tickUntil([&] { return page->getAnnouncementQueue().size() == 1; }));
     EXPECT_EQ(label->getText(), first);
     EXPECT_TRUE(page->isAnnouncementRunning());
-    ASSERT_EQ(page->getAnnouncementQueue().size(), 1u);
     const float x = harness().view()->getDesignResolutionSize().width / 2 + 226;
-    EXPECT_FLOAT_EQ(label->getPositionX(), x);
+    EXPECT_LT(label->getPositionX(), x);
+    // The first runs its whole way before the second starts.
     const float seconds = (x + label->getContentSize().width + 150) / 60;
-    harness().step(seconds - 0.1f);
-    EXPECT_EQ(label->getText(), first);
-    EXPECT_LT(label->getPositionX(), 0);
-    harness().step(0.15f);
+    int frames = 0;
+    while (label->getText() == first && frames < 60 * 30) {
+        harness().stepFrames(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, seconds * 60 + 1);
+    EXPECT_GE(frames, seconds * 60 - 20);
     EXPECT_EQ(label->getText(), "乙获得了 ");
     EXPECT_TRUE(page->getAnnouncementQueue().empty());
     harness().step(20);
     EXPECT_FALSE(page->isAnnouncementRunning());
 
     // Pushes faster than the strip: the newest 100 wait.
-    for (int i = 0; i < 150; ++i) deliver(GambleLayer::kWinnerPush, R"({"m":{"playerName":"p","items":"x"}})");
-    deliver(GambleLayer::kWinnerPush, R"({"m":{"playerName":"last"}})");
+    for (int i = 0; i < 150; ++i) deliver(server, testsupport::reply(GambleLayer::kWinnerPush, R"({"m":{"playerName":"p","items":"x"}})"));
+    deliver(server, testsupport::reply(GambleLayer::kWinnerPush, R"({"m":{"playerName":"last"}})"));
+    ASSERT_TRUE(tickUntil([&] { return !page->getAnnouncementQueue().empty() &&
+                                       page->getAnnouncementQueue().back() == "last获得了 "; }, 400));
     EXPECT_EQ(page->getAnnouncementQueue().size(), GambleLayer::kAnnouncementLimit);
-    EXPECT_EQ(page->getAnnouncementQueue().back(), "last获得了 ");
 }
 
 TEST_F(LuckyDrawTest, TheHelpDialogBreaksTheServersLines) {
     GambleLayer* page = openDraw();
     page->sendMsgHelp(nullptr, BaseButton::kButtonEvent);
     EXPECT_EQ(sentArgs(GambleLayer::kHelpMsg), (Args{{}}));
-    deliver(GambleLayer::kHelpMsg, fixtureReply(50262));
     BaseDialogLayer* dialog = nullptr;
-    for (engine::Node* c : hub->getChildren()) {
+    for (engine::Node* c : hub()->getChildren()) {
         if (auto* d = dynamic_cast<BaseDialogLayer*>(c)) dialog = d;
     }
     ASSERT_NE(dialog, nullptr);

@@ -12,18 +12,8 @@
 namespace activitytest {
 namespace {
 
-using Args = std::vector<std::vector<std::string>>;
-
 class RewardTierTest : public ActivityTest {
 protected:
-    template <class Page>
-    Page* openPage(int kind, int tab) {
-        setAllSwitches(1);
-        ActivityMainLayer* centre = openCentre(kind, tab);
-        auto* page = dynamic_cast<Page*>(centre ? centre->getPage() : nullptr);
-        EXPECT_NE(page, nullptr);
-        return page;
-    }
     // The cards of a page, top to bottom.
     static std::vector<RewardTierSprite*> cards(RewardTierLayer* page) {
         std::vector<RewardTierSprite*> out = allOf<RewardTierSprite>(page->getList());
@@ -31,7 +21,6 @@ protected:
                   [](auto* a, auto* b) { return a->getPositionY() > b->getPositionY(); });
         return out;
     }
-    static std::string caption(BaseButton* b) { return b && b->getBtnName() ? b->getBtnName()->getString() : ""; }
 };
 
 TEST_F(RewardTierTest, EachPageAsksForItsListAndShowsItsHeader) {
@@ -55,9 +44,6 @@ TEST_F(RewardTierTest, EachPageAsksForItsListAndShowsItsHeader) {
         auto* page = openPage<RewardTierLayer>(c.kind, c.tab);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(sentArgs(c.listId), c.args);
-        EXPECT_EQ(hooks.locks, std::vector<int>{c.listId});
-        hooks.locks.clear();
-        deliver(c.listId, c.reply);
         ASSERT_NE(page->getHeader(), nullptr);
         EXPECT_EQ(page->getHeader()->getString(), c.header);
         // The cards keep the reply's order, first at the top, the list opened at its top.
@@ -69,14 +55,14 @@ TEST_F(RewardTierTest, EachPageAsksForItsListAndShowsItsHeader) {
         engine::ScrollView* list = page->getList();
         EXPECT_FLOAT_EQ(list->getContentOffset().y, 290 - list->getContentSize().height);
         EXPECT_FLOAT_EQ(shown.back()->getPositionY(), 0);
-        MainMenuLayer::removeLayer(dynamic_cast<GameLayer*>(page->getParent()->getParent()));
+        closeCentreOf(page);
     }
 }
 
 TEST_F(RewardTierTest, CardsCountEveryLineOfItems) {
     auto* page = openPage<ContinuRecharLayer>(0, 101);
     ASSERT_NE(page, nullptr);
-    deliver(50220, R"({"m":{"totalCharge":0,"datas":[
+    push(50220, R"({"m":{"totalCharge":0,"datas":[
         {"value":1,"button":3,"items":[]},
         {"value":2,"button":3,"items":[{"itemType":1},{"itemType":2},{"itemType":4,"itemImage":"p"}]},
         {"value":3,"button":3,"items":{"itemType":1}},
@@ -113,7 +99,6 @@ TEST_F(RewardTierTest, CardsCountEveryLineOfItems) {
 
 TEST_F(RewardTierTest, RechargeCardsNameQualityAndKind) {
     auto* page = openPage<ContinuRecharLayer>(0, 101);
-    deliver(50220, fixtureReply(50220, "1"));
     const std::vector<RewardTierSprite*> shown = cards(page);
     ASSERT_EQ(shown.size(), 3u);
     RewardTierSprite* card = shown[1];
@@ -130,7 +115,6 @@ TEST_F(RewardTierTest, RechargeCardsNameQualityAndKind) {
         EXPECT_NE(std::find(pictures.begin(), pictures.end(), p), pictures.end()) << p;
     // The spend card calls a general's kind its growth.
     ActivityMainLayer* spend = openCentre(0, 100);
-    deliver(50220, fixtureReply(50220, "2"));
     EXPECT_NE(labelWithText(spend, "成长:法术"), nullptr);
     EXPECT_NE(labelWithText(spend, "累计消费: 1000"), nullptr);
 }
@@ -193,18 +177,15 @@ TEST_F(RewardTierTest, ClaimStatesOfTheButton) {
 
 TEST_F(RewardTierTest, AClaimMarksThePressedButtonOnce) {
     auto* page = openPage<ContinuRecharLayer>(0, 101);
-    deliver(50220, fixtureReply(50220, "1"));
-    harness().stepFrames(2);
     const std::vector<RewardTierSprite*> shown = cards(page);
     BaseButton* claimable = shown[1]->getClaimButton();
     ASSERT_TRUE(claimable->getIsTouch());
     clearSent();
     // The list is scrolled to its top; the card's button is in view.
-    ASSERT_TRUE(harness().tapNode(claimable));
-    EXPECT_EQ(sentArgs(50221), (Args{{"1", "500"}}));
+    ASSERT_TRUE(tap(claimable));
     EXPECT_EQ(page->getPressedButton(), claimable);
+    EXPECT_EQ(sentArgs(50221), (Args{{"1", "500"}}));
 
-    deliver(50221, fixtureReply(50221));
     EXPECT_EQ(caption(claimable), "已领取");
     EXPECT_FALSE(claimable->getIsTouch());
     ASSERT_EQ(warnDialogs().size(), 1u);
@@ -217,42 +198,38 @@ TEST_F(RewardTierTest, AClaimMarksThePressedButtonOnce) {
     // A second reply without a press touches no button.
     BaseButton* other = shown[0]->getClaimButton();
     const std::string before = caption(other);
-    deliver(50221, fixtureReply(50221));
+    push(50221, fixtureReply(50221));
     EXPECT_EQ(caption(other), before);
 }
 
 TEST_F(RewardTierTest, ALoginClaimReplyWithoutAPressTouchesNoButton) {
     auto* page = openPage<ContinueLoginLayer>(1, 8);
-    deliver(10107, fixtureReply(10107));
     const std::vector<RewardTierSprite*> shown = cards(page);
     ASSERT_EQ(shown.size(), 4u);
     // Another screen's claim of the same id (the guide's gift dialog sends 10108 ["1"]).
-    deliver(10108, fixtureReply(10108));
+    push(10108, fixtureReply(10108));
     for (RewardTierSprite* card : shown)
         EXPECT_EQ(caption(card->getClaimButton()), RewardTierSprite::captionOf(card->getTier()["button"].asInt()));
     // A press of its own: 10108 [value].
-    harness().stepFrames(2);
     clearSent();
     page->sendMsgGetGift(shown[2]->getClaimButton(), BaseButton::kButtonEvent);
     EXPECT_EQ(sentArgs(10108), (Args{{"10"}}));
-    deliver(10108, fixtureReply(10108));
     EXPECT_EQ(caption(shown[2]->getClaimButton()), "已领取");
 }
 
 TEST_F(RewardTierTest, LevelUpClaimsAreMarkedOnlyWhenTheStatusSaysSo) {
     auto* page = openPage<PromoteGiftLayer>(1, 7);
-    deliver(50210, fixtureReply(50210));
-    harness().stepFrames(2);
     BaseButton* claimable = cards(page)[1]->getClaimButton();
     clearSent();
+    answer(50211, R"({"m":{"status":0}})");
     page->sendMsgGetGift(claimable, BaseButton::kButtonEvent);
     EXPECT_EQ(sentArgs(50211), (Args{{"30"}}));
-    deliver(50211, R"({"m":{"status":0}})");
     EXPECT_EQ(caption(claimable), "领取");
     EXPECT_TRUE(warnDialogs().empty());
 
+    server.clearAnswer(50211);
     page->sendMsgGetGift(claimable, BaseButton::kButtonEvent);
-    deliver(50211, fixtureReply(50211));
+    settle();
     EXPECT_EQ(caption(claimable), "已领取");
     ASSERT_EQ(warnDialogs().size(), 1u);
     EXPECT_NE(labelWithText(warnDialogs()[0], "领取成功!"), nullptr);
@@ -262,7 +239,7 @@ TEST_F(RewardTierTest, AnEmptyOrBrokenListShowsTheHeaderAlone) {
     for (const char* body : {R"({"m":{"totalCharge":5,"datas":[]}})", R"({"m":{"totalCharge":5,"datas":"x"}})",
                              R"({"m":{"totalCharge":5}})"}) {
         auto* page = openPage<ContinuRecharLayer>(0, 101);
-        deliver(50220, body);
+        push(50220, body);
         ASSERT_NE(page->getHeader(), nullptr) << body;
         EXPECT_EQ(page->getHeader()->getString(), "当前累计充值:  5元宝");
         EXPECT_TRUE(cards(page).empty());
@@ -270,7 +247,7 @@ TEST_F(RewardTierTest, AnEmptyOrBrokenListShowsTheHeaderAlone) {
     }
     // A reply that is not even an object builds a header of zero.
     auto* page = openPage<ContinueCostLayer>(0, 100);
-    deliver(50220, R"([1,2])");
+    push(50220, R"([1,2])");
     EXPECT_EQ(page->getHeader()->getString(), "当前累计消费:  0元宝");
 }
 

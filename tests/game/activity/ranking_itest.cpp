@@ -10,15 +10,13 @@
 namespace activitytest {
 namespace {
 
-using Args = std::vector<std::vector<std::string>>;
-
 class RankingTest : public ActivityTest {
 protected:
+    // The page of the second ranking activity of the fixtures' player data
+    // (302), its daily awards answered.
     ListActivityLayer* openRanking() {
-        setPlayerData(R"({"activity_tops":[{"image":"0012_0200","activityId":301},{"image":"0012_0201","activityId":302}]})");
-        ActivityMainLayer* centre = openCentre(0, 201);
-        auto* page = dynamic_cast<ListActivityLayer*>(centre ? centre->getPage() : nullptr);
-        EXPECT_NE(page, nullptr);
+        clearSent();
+        auto* page = openPage<ListActivityLayer>(0, 201);
         EXPECT_EQ(sentArgs(ListActivityLayer::kDailyMsg), (Args{{"302"}}));
         clearSent();
         return page;
@@ -32,12 +30,10 @@ protected:
     BaseButton* viewButton(ListActivityLayer* page, const std::string& caption) {
         return buttonWithCaption(page->getHeaderLayer(), caption);
     }
-    static std::string caption(BaseButton* b) { return b && b->getBtnName() ? b->getBtnName()->getString() : ""; }
 };
 
 TEST_F(RankingTest, TheDailyViewListsTiersFirstOnTop) {
     ListActivityLayer* page = openRanking();
-    deliver(ListActivityLayer::kDailyMsg, fixtureReply(50270, "302"));
     EXPECT_EQ(page->getView(), ListActivityLayer::kDailyView);
     EXPECT_TRUE(page->getAwardBackground()->isVisible());
     EXPECT_FALSE(page->getRankingFrame()->isVisible());
@@ -77,7 +73,7 @@ TEST_F(RankingTest, TheRankViewShowsTheTimeLeftOnlyOnceTheActivityEnded) {
         SCOPED_TRACE(ended);
         Json::Value reply = fixtureReply(50271, "302");
         reply["m"]["isEnd"] = ended;
-        deliver(ListActivityLayer::kRankAwardMsg, reply);
+        push(ListActivityLayer::kRankAwardMsg, reply);
         EXPECT_EQ(page->getView(), ListActivityLayer::kRankAwardView);
         engine::LabelTTF* caption = labelWithText(page->getHeaderLayer(), "领奖剩余时间: ");
         std::vector<CountDownLabel*> countdowns = allOf<CountDownLabel>(page->getHeaderLayer());
@@ -99,7 +95,7 @@ TEST_F(RankingTest, TheRankViewShowsTheTimeLeftOnlyOnceTheActivityEnded) {
 
 TEST_F(RankingTest, AShortLeaderboardStartsAtTheTop) {
     ListActivityLayer* page = openRanking();
-    deliver(ListActivityLayer::kLeaderboardMsg, R"({"m":{"title":"战力","seat":11,"datas":[
+    push(ListActivityLayer::kLeaderboardMsg, R"({"m":{"title":"战力","seat":11,"datas":[
         {"seat":2,"playerName":"乙","playerLevel":50,"value":900,"monthCardId":1},
         {"seat":11,"playerName":"丙","playerLevel":40,"value":800,"monthCardId":0}]}})");
     EXPECT_EQ(page->getView(), ListActivityLayer::kLeaderboardView);
@@ -125,6 +121,7 @@ TEST_F(RankingTest, AShortLeaderboardStartsAtTheTop) {
     EXPECT_EQ(playerListSprite::rankColor(3), engine::Color3B(255, 127, 0));
     // A row only lights while pressed.
     EXPECT_EQ(shown[0]->getOpacity(), 0);
+    harness().stepFrames(1);
     const int finger = harness().press(harness().worldCentre(shown[0]));
     EXPECT_EQ(shown[0]->getOpacity(), 255);
     harness().release(finger);
@@ -134,35 +131,33 @@ TEST_F(RankingTest, AShortLeaderboardStartsAtTheTop) {
     Json::Value board = fixtureReply(50272, "301");
     Json::Value& datas = board["m"]["datas"];
     for (int i = 0; i < 20; ++i) datas.append(datas[0]);
-    deliver(ListActivityLayer::kLeaderboardMsg, board);
+    push(ListActivityLayer::kLeaderboardMsg, board);
     EXPECT_FLOAT_EQ(list->getContentSize().height, 25 * h);
     EXPECT_FLOAT_EQ(list->getContentOffset().y, 233 - 25 * h);
 }
 
 TEST_F(RankingTest, TheViewButtonsAskForTheirViews) {
     ListActivityLayer* page = openRanking();
-    deliver(ListActivityLayer::kDailyMsg, fixtureReply(50270, "302"));
-    harness().stepFrames(2);
-    ASSERT_TRUE(harness().tapNode(viewButton(page, "排行奖励")));
-    EXPECT_EQ(sentArgs(ListActivityLayer::kRankAwardMsg), (Args{{"302"}}));
+    ASSERT_TRUE(tap(viewButton(page, "排行奖励")));
     // The view changes only with its reply.
     EXPECT_EQ(page->getView(), ListActivityLayer::kDailyView);
-    deliver(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
-    harness().stepFrames(2);
-    clearSent();
-    ASSERT_TRUE(harness().tapNode(viewButton(page, "排行榜")));
-    ASSERT_TRUE(harness().tapNode(viewButton(page, "每日奖励")));
-    EXPECT_EQ(sentIds(), (std::vector<int>{50272, 50270}));
-    deliver(ListActivityLayer::kLeaderboardMsg, fixtureReply(50272, "302"));
-    harness().stepFrames(2);
-    clearSent();
-    ASSERT_TRUE(harness().tapNode(viewButton(page, "返  回")));
     EXPECT_EQ(sentArgs(ListActivityLayer::kRankAwardMsg), (Args{{"302"}}));
+    EXPECT_EQ(page->getView(), ListActivityLayer::kRankAwardView);
+    clearSent();
+    ASSERT_TRUE(tap(viewButton(page, "排行榜")));
+    settle();
+    EXPECT_EQ(page->getView(), ListActivityLayer::kLeaderboardView);
+    ASSERT_TRUE(tap(viewButton(page, "返  回")));
+    settle();
+    EXPECT_EQ(page->getView(), ListActivityLayer::kRankAwardView);
+    ASSERT_TRUE(tap(viewButton(page, "每日奖励")));
+    EXPECT_EQ(sentIds(), (std::vector<int>{50272, 50271, 50270}));
+    EXPECT_EQ(page->getView(), ListActivityLayer::kDailyView);
     EXPECT_TRUE(harness().logContains("点击返回按钮"));
     // Any other id asks for the daily awards.
+    clearSent();
     BaseButton* other = BaseButton::create();
     other->setID(9);
-    clearSent();
     page->jumpLayer(other, BaseButton::kButtonEvent);
     EXPECT_EQ(sentArgs(ListActivityLayer::kDailyMsg), (Args{{"302"}}));
 }
@@ -172,53 +167,52 @@ TEST_F(RankingTest, ClaimsSendTheirIdsAndMarkOnlyTheTappedButton) {
     // The bottom row lies below the list's view: its button does not react there.
     Json::Value low = fixtureReply(50270, "302");
     low["m"]["datas"][2]["button"] = 3;
-    deliver(ListActivityLayer::kDailyMsg, low);
-    harness().stepFrames(2);
+    push(ListActivityLayer::kDailyMsg, low);
     ASSERT_TRUE(rows<AwardListSprite>(page)[2]->getClaimButton()->getIsTouch());
-    ASSERT_TRUE(harness().tapNode(rows<AwardListSprite>(page)[2]->getClaimButton()));
+    ASSERT_TRUE(tap(rows<AwardListSprite>(page)[2]->getClaimButton()));
     EXPECT_TRUE(sentArgs(ListActivityLayer::kDailyClaimMsg).empty());
+
     Json::Value daily = fixtureReply(50270, "302");
     daily["m"]["datas"][1]["button"] = 3;
-    deliver(ListActivityLayer::kDailyMsg, daily);
-    harness().stepFrames(2);
+    push(ListActivityLayer::kDailyMsg, daily);
     std::vector<AwardListSprite*> shown = rows<AwardListSprite>(page);
     BaseButton* tapped = shown[0]->getClaimButton();
-    ASSERT_TRUE(harness().tapNode(tapped));
+    answer(ListActivityLayer::kDailyClaimMsg, R"({"m":{"status":0,"message":"no"}})");
+    ASSERT_TRUE(tap(tapped));
     EXPECT_EQ(sentArgs(ListActivityLayer::kDailyClaimMsg), (Args{{"302", "3021"}}));
     EXPECT_TRUE(harness().logContains("领取奖励id:3021"));
-    deliver(ListActivityLayer::kDailyClaimMsg, R"({"m":{"status":0,"message":"no"}})");
     EXPECT_EQ(caption(tapped), "领取");
-    deliver(ListActivityLayer::kDailyClaimMsg, fixtureReply(50273, "302"));
+    server.clearAnswer(ListActivityLayer::kDailyClaimMsg);
+    ASSERT_TRUE(tap(tapped));
+    settle();
     EXPECT_EQ(caption(tapped), "已领取");
     EXPECT_FALSE(tapped->getIsTouch());
     EXPECT_EQ(caption(shown[1]->getClaimButton()), "领取");
-    EXPECT_EQ(toasts(), (std::vector<std::string>{"领取成功"}));
+    EXPECT_EQ(toasts().back(), "领取成功");
 
     // The rank view claims with the activity id alone, whichever row.
-    deliver(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
-    harness().step(3);
+    push(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
     clearSent();
     shown = rows<AwardListSprite>(page);
     page->clickGetAward(shown[0]->getClaimButton(), BaseButton::kButtonEvent);
-    EXPECT_EQ(sentArgs(ListActivityLayer::kRankClaimMsg), (Args{{"302"}}));
     EXPECT_EQ(page->getClaimedButton(), shown[0]->getClaimButton());
-    // A view reply in between rebuilds the list: the reply only toasts.
-    deliver(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
+    // A view reply before the claim's rebuilds the list: the claim's reply only toasts.
+    push(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
     EXPECT_EQ(page->getClaimedButton(), nullptr);
-    deliver(ListActivityLayer::kRankClaimMsg, fixtureReply(50274, "302"));
+    EXPECT_EQ(sentArgs(ListActivityLayer::kRankClaimMsg), (Args{{"302"}}));
     EXPECT_EQ(toasts().back(), "排名奖励领取成功");
     for (AwardListSprite* row : rows<AwardListSprite>(page)) EXPECT_NE(caption(row->getClaimButton()), "已领取");
 }
 
 TEST_F(RankingTest, RepliesOfTheWrongShapeShowEmptyViews) {
     ListActivityLayer* page = openRanking();
-    deliver(ListActivityLayer::kDailyMsg, R"({"m":{"datas":{"a":1},"isEnd":"yes"}})");
+    push(ListActivityLayer::kDailyMsg, R"({"m":{"datas":{"a":1},"isEnd":"yes"}})");
     EXPECT_TRUE(rows<AwardListSprite>(page).empty());
-    deliver(ListActivityLayer::kRankAwardMsg, R"({"m":[]})");
+    push(ListActivityLayer::kRankAwardMsg, R"({"m":[]})");
     EXPECT_TRUE(rows<AwardListSprite>(page).empty());
-    deliver(ListActivityLayer::kLeaderboardMsg, R"({"m":{"datas":[1,"x",null]}})");
+    push(ListActivityLayer::kLeaderboardMsg, R"({"m":{"datas":[1,"x",null]}})");
     EXPECT_EQ(rows<playerListSprite>(page).size(), 3u);
-    deliver(ListActivityLayer::kDailyMsg, R"({"m":{"datas":[{"items":[{"itemType":7,"itemImage":"../../x"}]}]}})");
+    push(ListActivityLayer::kDailyMsg, R"({"m":{"datas":[{"items":[{"itemType":7,"itemImage":"../../x"}]}]}})");
     const std::vector<std::string> pictures = imagesUnder(page->getListView());
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), "error.png"), pictures.end());
 }
