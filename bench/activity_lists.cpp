@@ -9,7 +9,9 @@
 // with the real font and the placeholder pictures the desktop run draws.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include <json/json.h>
@@ -123,6 +125,7 @@ void BM_LeaderboardDrag(benchmark::State& state) {
     const int finger = harness().press(centre);
     float dy = 0;
     float direction = 3;
+    float farthest = 0;
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         // Up and down within the view, so the finger never leaves it.
@@ -133,10 +136,11 @@ void BM_LeaderboardDrag(benchmark::State& state) {
         renderer->render(harness().scene());
         benchmark::DoNotOptimize(renderer->getFrame().getData());  // draws what was recorded
         benchmark::ClobberMemory();
+        farthest = std::max(farthest, std::abs(page->getListView()->getContentOffset().y - startOffset));
     }
     report(state, Clock::now() - start);
-    // The list followed the finger (a frame that did not drag would measure nothing).
-    state.counters["dragged"] = page->getListView()->getContentOffset().y != startOffset;
+    // How far the list followed the finger (a frame that did not drag would measure nothing).
+    state.counters["dragged_points"] = farthest;
     harness().release(finger);
     harness().scene()->removeChild(page, true);
     engine::AutoreleasePool::getInstance()->drain();
