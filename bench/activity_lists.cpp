@@ -85,30 +85,28 @@ void report(benchmark::State& state, Clock::duration spent) {
     state.counters["frame_share"] = ns / kFrameNs;
 }
 
-void BM_LeaderboardBuild(benchmark::State& state) {
-    harness();
-    ListActivityLayer* page = ListActivityLayer::create(301);
+// Times one reply handler of a page in the scene, the same reply each time.
+template <class Page>
+void timeReply(benchmark::State& state, Page* page, void (Page::*handler)(InputMessage*), InputMessage* msg) {
     harness().scene()->addChild(page);
-    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
     const Clock::time_point start = Clock::now();
-    for (auto _ : state) page->playerListLayer(msg);
+    for (auto _ : state) (page->*handler)(msg);
     report(state, Clock::now() - start);
     msg->release();
     harness().scene()->removeChild(page, true);
     engine::AutoreleasePool::getInstance()->drain();
 }
 
+void BM_LeaderboardBuild(benchmark::State& state) {
+    harness();
+    timeReply(state, ListActivityLayer::create(301), &ListActivityLayer::playerListLayer,
+              message(ListActivityLayer::kLeaderboardMsg, leaderboard(200)));
+}
+
 void BM_RewardTiersBuild(benchmark::State& state) {
     harness();
-    ContinuRecharLayer* page = ContinuRecharLayer::create();
-    harness().scene()->addChild(page);
-    InputMessage* msg = message(50220, tiers(50, 8));
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) page->getGiftMsg(msg);
-    report(state, Clock::now() - start);
-    msg->release();
-    harness().scene()->removeChild(page, true);
-    engine::AutoreleasePool::getInstance()->drain();
+    timeReply<RewardTierLayer>(state, ContinuRecharLayer::create(), &RewardTierLayer::getGiftMsg,
+                               message(50220, tiers(50, 8)));
 }
 
 void BM_LeaderboardDrag(benchmark::State& state) {
