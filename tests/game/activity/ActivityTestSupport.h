@@ -122,6 +122,12 @@ protected:
         if (auto* centre = dynamic_cast<GameLayer*>(container ? container->getParent() : nullptr))
             MainMenuLayer::removeLayer(centre);
     }
+    // A tap with nothing after it: the answer to what it sends cannot have
+    // come in yet.
+    bool tapOnly(const engine::Node* node) {
+        harness().stepFrames(1);
+        return harness().tapNode(node);
+    }
     // The server's next answer to id (until the test ends or clears it).
     void answer(int id, const char* body) { server.setAnswer(id, body); }
     void answer(int id, const Json::Value& body) { server.setAnswer(id, testsupport::jsonText(body)); }

@@ -5,6 +5,9 @@
 #include "base/BaseDialogLayer.h"
 #include "game/activity/ActivityTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace activitytest {
 namespace {
 
@@ -67,12 +70,26 @@ protected:
         // The carousel took no touches while it spun.
         bool locked = false;
     };
-    // Runs the clock frame by frame from a draw request until the draw is
+    // Frame by frame, with a moment of real time each, until the server's
+    // answer to a draw starts it (its first spin is set, not stepped yet).
+    bool awaitDraw(GambleLayer* page) {
+        for (int i = 0; i < 600 && !page->isDrawing(); ++i) {
+            harness().stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return page->isDrawing();
+    }
+    // Runs the clock frame by frame from the start of a draw until it is
     // over, noting each spin.
     std::vector<Spin> runDraw(GambleLayer* page, int maxFrames = 60 * 30) {
         std::vector<Spin> spins;
+        EXPECT_TRUE(awaitDraw(page));
         int previous = page->getStepsLeft();
-        bool started = false;
+        if (previous > 0) {
+            spins.emplace_back(0);
+            spins.back().locked = !page->getCarousel() || !page->getCarousel()->isTouchEnabled();
+        }
+        bool started = page->isDrawing();
         for (int f = 1; f <= maxFrames; ++f) {
             const float interval = page->getStepInterval();
             harness().stepFrames(1);
@@ -166,7 +183,7 @@ TEST_F(LuckyDrawTest, BonusTilesLightAndTheirLinesStandTwentyApart) {
                                                              {"index":30,"item":{"quailty":9,"name":"丙丙"}},
                                                              {"index":12,"item":{"name":"x"}}]}]}})");
     page->startGame(page->getTierButtons()[0], BaseButton::kButtonEvent);
-    ASSERT_TRUE(tickUntil([&] { return page->isDrawing(); }));
+    ASSERT_TRUE(awaitDraw(page));
     while (page->getStepsLeft() > 0) harness().stepFrames(1);
     const std::vector<GameLabelTTF*> shown = lines(page);
     ASSERT_EQ(shown.size(), 3u);

@@ -91,7 +91,7 @@ TEST_F(MoneyTreeTest, FreeShakesCountVipShakesTooAndOnlyRepliesLowerThem) {
     EXPECT_EQ(page->getFreeShakesLeft(), 2);
     EXPECT_EQ(page->getFreeCountLabel()->getString(), "0");
     answer(24002, R"({"m":{"copper":100,"freeNum":0,"vipCount":1,"gold":12}})");
-    ASSERT_TRUE(tap(page->getFreeButton()));
+    ASSERT_TRUE(tapOnly(page->getFreeButton()));
     // Nothing lowers the count but the reply.
     EXPECT_EQ(page->getFreeShakesLeft(), 2);
     EXPECT_EQ(postCount("ShowDuGuideMsg"), 1u);
@@ -139,7 +139,7 @@ TEST_F(MoneyTreeTest, TwoOrMoreAidedShakesWaitForTheConfirmation) {
     EXPECT_TRUE(sentIds().empty());
     const int freeBefore = page->getFreeShakesLeft();
     GlobalData::setUserCopper(126000);
-    ASSERT_TRUE(tap(dialog->getSureButton()));
+    ASSERT_TRUE(tapOnly(dialog->getSureButton()));
     // Open until the reply.
     EXPECT_EQ(dialog->getParent(), page);
     EXPECT_EQ(sentArgs(24004), (Args{{"2"}}));
@@ -252,9 +252,10 @@ TEST_F(MoneyTreeTest, TheShakeAndTheLeavesPlayFromTheirSheets) {
         return n;
     };
     EXPECT_EQ(shakes(), 1);
+    // 29 frames of 0.04 s, begun within the tick the reply came in.
     harness().step(0.9f);
     EXPECT_EQ(shakes(), 1);
-    harness().step(0.25f);
+    harness().step(0.4f);
     EXPECT_EQ(shakes(), 0);
 }
 

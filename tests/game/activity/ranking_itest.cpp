@@ -138,7 +138,7 @@ TEST_F(RankingTest, AShortLeaderboardStartsAtTheTop) {
 
 TEST_F(RankingTest, TheViewButtonsAskForTheirViews) {
     ListActivityLayer* page = openRanking();
-    ASSERT_TRUE(tap(viewButton(page, "排行奖励")));
+    ASSERT_TRUE(tapOnly(viewButton(page, "排行奖励")));
     // The view changes only with its reply.
     EXPECT_EQ(page->getView(), ListActivityLayer::kDailyView);
     EXPECT_EQ(sentArgs(ListActivityLayer::kRankAwardMsg), (Args{{"302"}}));
