@@ -106,7 +106,8 @@ fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 # Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data).
+# answered), the hub, the player's name in the head bar (the game server's player data), the
+# money tree's counts, the welfare side's title.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -137,6 +138,24 @@ tap 264.5 92
 wait-for text=(3阶) 30
 screenshot $OUT/weapon.png
 dump $OUT/weapon.txt
+# home, then the activity centre (entry 4) on its money tree, once the tree's counts came (24001)
+tap 34 25
+wait-for text=lock:off 30
+tap 232 25
+wait-for MakeMoneyLayer 30
+wait-for text=今日 30
+screenshot $OUT/activity.png
+dump $OUT/activity.txt
+# home, then the welfare side (the button above the menu), known by its title; home asks for
+# the soft guides (12006, locked), whose answer here starts none
+tap 34 25
+wait-for text=lock:off 30
+tap 240 350
+wait-for text=image:0012_0152.png 30
+# it came with the tap: a few frames drawn with it before the picture
+wait 0.1
+screenshot $OUT/welfare.png
+dump $OUT/welfare.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -145,7 +164,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, formation.png, bag.png, weapon.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, formation.png, bag.png, weapon.png, activity.png, welfare.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then

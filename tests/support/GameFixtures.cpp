@@ -34,7 +34,27 @@ long long idOfName(const std::string& name) {
     return std::stoll(name.substr(0, dot));
 }
 
+void readAnswer(const Json::Value& v, const std::string& path, GameFixtureAnswer& out) {
+    if (v.isMember("reply") && !v["reply"].isNull()) out.reply = v["reply"];
+    if (v.isMember("isCode") && isInt32(v["isCode"])) out.isCode = v["isCode"].asInt();
+    for (const Json::Value& p : v["pushes"]) {
+        if (!p.isObject() || !isInt32(p["id"]) || !p["body"].isObject()) {
+            ADD_FAILURE() << path << ": a push needs an integer \"id\" and an object \"body\"";
+            continue;
+        }
+        out.pushes.push_back({p["id"].asInt(), p["body"], isInt32(p["isCode"]) ? p["isCode"].asInt() : 0});
+    }
+}
+
 } // namespace
+
+const GameFixtureAnswer& GameFixture::answerFor(const std::vector<std::string>& args) const {
+    if (!args.empty()) {
+        auto it = byFirstArg.find(args.front());
+        if (it != byFirstArg.end()) return it->second;
+    }
+    return *this;
+}
 
 std::string jsonText(const Json::Value& value) {
     Json::StreamWriterBuilder b;
@@ -78,14 +98,14 @@ void GameFixtures::loadFolder(const std::string& folder) {
             continue;
         }
         GameFixture f;
-        if (v.isMember("reply") && !v["reply"].isNull()) f.reply = v["reply"];
-        if (v.isMember("isCode") && isInt32(v["isCode"])) f.isCode = v["isCode"].asInt();
-        for (const Json::Value& p : v["pushes"]) {
-            if (!p.isObject() || !isInt32(p["id"]) || !p["body"].isObject()) {
-                ADD_FAILURE() << path << ": a push needs an integer \"id\" and an object \"body\"";
+        readAnswer(v, path, f);
+        const Json::Value& variants = v["byFirstArg"];
+        for (const std::string& arg : variants.getMemberNames()) {
+            if (!variants[arg].isObject()) {
+                ADD_FAILURE() << path << ": byFirstArg " << arg << " is not an object";
                 continue;
             }
-            f.pushes.push_back({p["id"].asInt(), p["body"], isInt32(p["isCode"]) ? p["isCode"].asInt() : 0});
+            readAnswer(variants[arg], path, f.byFirstArg[arg]);
         }
         m_fixtures[static_cast<int32_t>(id)] = std::move(f);
     }
@@ -116,12 +136,13 @@ ServerReply GameFixtures::message(int32_t id, int64_t uid, const Json::Value& bo
     return r;
 }
 
-std::vector<ServerReply> GameFixtures::messages(int32_t id, int64_t uid) const {
+std::vector<ServerReply> GameFixtures::messages(int32_t id, int64_t uid, const std::vector<std::string>& args) const {
     std::vector<ServerReply> out;
-    const GameFixture* f = find(id);
-    if (!f) return out;
-    if (f->reply) out.push_back(message(id, uid, *f->reply, f->isCode));
-    for (const GameFixture::Push& p : f->pushes) out.push_back(message(p.id, uid, p.body, p.isCode));
+    const GameFixture* fixture = find(id);
+    if (!fixture) return out;
+    const GameFixtureAnswer& f = fixture->answerFor(args);
+    if (f.reply) out.push_back(message(id, uid, *f.reply, f.isCode));
+    for (const GameFixtureAnswer::Push& p : f.pushes) out.push_back(message(p.id, uid, p.body, p.isCode));
     return out;
 }
 

@@ -3,7 +3,9 @@
 // a reply body is written once for the desktop run and for the tests.
 //
 // Layout (tools/devserver/README.md): fixtures/game/<message id>.json holds
-// {"reply": {...} or null, "isCode": n, "pushes": [{"id", "body", "isCode"}]};
+// {"reply": {...} or null, "isCode": n, "pushes": [{"id", "body", "isCode"}],
+// "byFirstArg": {"<text>": {"reply", "isCode", "pushes"}}} (the answer for a
+// command whose first argument is that text);
 // a variant fixtures/variants/<name>/game/ lays its files over the default
 // set, file by file, later variants winning. String values that are exactly
 // "$gameHost", "$gamePort" or "$httpBase" are replaced when a message is made.
@@ -20,7 +22,7 @@
 
 namespace testsupport {
 
-struct GameFixture {
+struct GameFixtureAnswer {
     struct Push {
         int32_t id = 0;
         Json::Value body;
@@ -29,6 +31,12 @@ struct GameFixture {
     std::optional<Json::Value> reply;  // no reply when unset
     int32_t isCode = 0;
     std::vector<Push> pushes;
+};
+
+struct GameFixture : GameFixtureAnswer {
+    // By the command's first argument; other commands get the answer above.
+    std::map<std::string, GameFixtureAnswer> byFirstArg;
+    const GameFixtureAnswer& answerFor(const std::vector<std::string>& args) const;
 };
 
 class GameFixtures {
@@ -45,8 +53,9 @@ public:
     // The reply body of id as one line of JSON text ("" when there is none).
     std::string replyBody(int32_t id) const;
     // What the devserver sends for a command: the reply (if any) then the
-    // pushes, placeholders replaced; empty without a fixture.
-    std::vector<ServerReply> messages(int32_t id, int64_t uid) const;
+    // pushes, placeholders replaced; empty without a fixture. args picks a
+    // "byFirstArg" answer.
+    std::vector<ServerReply> messages(int32_t id, int64_t uid, const std::vector<std::string>& args = {}) const;
 
     // "$gameHost" and "$gamePort" (default 127.0.0.1 and 0), "$httpBase".
     void setGameAddress(const std::string& host, uint16_t port);

@@ -7,7 +7,8 @@ import json
 import os
 import re
 
-_GAME_KEYS = {"comment", "reply", "isCode", "pushes"}
+_GAME_KEYS = {"comment", "reply", "isCode", "pushes", "byFirstArg"}
+_VARIANT_KEYS = _GAME_KEYS - {"byFirstArg"}
 _PUSH_KEYS = {"comment", "id", "body", "isCode"}
 _INT32 = range(-2**31, 2**31)
 
@@ -17,12 +18,19 @@ class FixtureError(Exception):
 
 
 class GameFixture:
-    __slots__ = ("reply", "is_code", "pushes")
+    __slots__ = ("reply", "is_code", "pushes", "by_first_arg")
 
-    def __init__(self, reply, is_code, pushes):
+    def __init__(self, reply, is_code, pushes, by_first_arg=None):
         self.reply = reply          # body object, or None for no reply
         self.is_code = is_code
         self.pushes = pushes        # list of (id, body, isCode)
+        self.by_first_arg = by_first_arg or {}  # first argument text -> GameFixture
+
+    def for_args(self, args):
+        """The variant for the command's first argument, else this fixture."""
+        if args and args[0] in self.by_first_arg:
+            return self.by_first_arg[args[0]]
+        return self
 
 
 def _load_json(path):
@@ -44,7 +52,21 @@ def _game_fixture(path, msg_id):
     data = _load_json(path)
     if not isinstance(data, dict):
         raise FixtureError(f"{path}: top level must be an object")
-    unknown = set(data) - _GAME_KEYS
+    fixture = _answer(data, path, _GAME_KEYS)
+    variants = data.get("byFirstArg", {})
+    if not isinstance(variants, dict):
+        raise FixtureError(f"{path}: \"byFirstArg\" must be an object")
+    for arg, variant in variants.items():
+        if not isinstance(variant, dict):
+            raise FixtureError(f"{path} byFirstArg {arg!r}: must be an object")
+        fixture.by_first_arg[arg] = _answer(variant, f"{path} byFirstArg {arg!r}", _VARIANT_KEYS)
+    if msg_id not in _INT32:
+        raise FixtureError(f"{path}: message id out of range")
+    return fixture
+
+
+def _answer(data, path, keys):
+    unknown = set(data) - keys
     if unknown:
         raise FixtureError(f"{path}: unknown keys {sorted(unknown)}")
     reply = data.get("reply")
@@ -62,8 +84,6 @@ def _game_fixture(path, msg_id):
         if not isinstance(p.get("body"), dict):
             raise FixtureError(f"{where}: \"body\" must be an object")
         pushes.append((_int_field(p, "id", where), p["body"], _int_field(p, "isCode", where, 0)))
-    if msg_id not in _INT32:
-        raise FixtureError(f"{path}: message id out of range")
     return GameFixture(reply, is_code, pushes)
 
 

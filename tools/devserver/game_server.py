@@ -69,6 +69,8 @@ class _Connection(socketserver.BaseRequestHandler):
         expected = wire.command_signature(frame.id_text, frame.user_id, frame.args, server.signing_key)
         signature_ok = expected == frame.signature
         fixture = server.fixtures.game.get(frame.msg_id) if signature_ok else None
+        if fixture is not None:
+            fixture = fixture.for_args(frame.text_args())
         record = {"kind": "game", "id": frame.msg_id, "userId": frame.user_text(),
                   "args": frame.text_args(), "signatureOk": signature_ok,
                   "replied": bool(fixture and fixture.reply is not None),
