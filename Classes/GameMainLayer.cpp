@@ -18,6 +18,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "login/SettingLayer.h"
+#include "social/FriendLayer.h"
 #include "social/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
@@ -277,7 +278,9 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
     case 3: break;  // the guidebook (BibleSettingLayer::create(), head bar hidden)
     case 4: break;  // the divine weapon (WeaponMainLayer::create())
     case 5: break;  // weaving (WeaveMainLayer::create())
-    case 6: break;  // friends (FriendLayer::create(), head bar hidden)
+    case 6:
+        if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
+        break;
     case 7:
         if (SettingLayer* settings = SettingLayer::create()) MainMenuLayer::addLayer(settings, true);
         break;
