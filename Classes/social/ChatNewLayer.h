@@ -101,6 +101,9 @@ public:
     float getSystemContentHeight() const { return m_systemHeight; }
     std::size_t playerLineCount() const { return m_playerLines.size(); }
     std::size_t systemLineCount() const { return m_systemLines.size(); }
+    // A line's node in a panel, 0 the oldest shown; null out of range.
+    engine::Node* playerLineAt(std::size_t i) const { return i < m_playerLines.size() ? m_playerLines[i].node : nullptr; }
+    engine::Node* systemLineAt(std::size_t i) const { return i < m_systemLines.size() ? m_systemLines[i].node : nullptr; }
     NormalChatDialog* getNormalDialog() const { return m_normalDialog; }
     PowerChatDialog* getPowerDialog() const { return m_powerDialog; }
     PowerChatPopUpDialog* getPopUp() const { return m_popUp; }

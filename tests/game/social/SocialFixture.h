@@ -1,0 +1,134 @@
+#pragma once
+// Tests of the social screens: the hub up on the connection scene, linked to
+// a fake game server, with helpers to answer a request, to read what the
+// client sent and to tap nodes. Every test starts with an empty chat history
+// and no guide step; the player is "曹操" with id 1024.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "MainMenuLayer.h"
+#include "engine/nodes/Node.h"
+#include "engine/platform/NotificationCenter.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/NodeQuery.h"
+#include "game/hub/HeadbarFixture.h"
+
+namespace socialtest {
+
+using headbartest::text;
+using testsupport::ReceivedCommand;
+
+// A chat push body (10104).
+inline std::string chatLine(int category, const std::string& sender, const std::string& message, int uid = 2048) {
+    Json::Value body;
+    body["m"]["category"] = category;
+    body["m"]["sender"] = sender;
+    body["m"]["message"] = message;
+    body["m"]["vipLevel"] = 0;
+    body["m"]["uid"] = uid;
+    return text(body);
+}
+
+// {"m": m} as text.
+inline std::string reply(const Json::Value& m) {
+    Json::Value body;
+    body["m"] = m;
+    return text(body);
+}
+
+inline Json::Value parse(const std::string& json) {
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    reader->parse(json.data(), json.data() + json.size(), &v, &errors);
+    return v;
+}
+
+class SocialTest : public headbartest::HeadbarTest {
+protected:
+    static constexpr int kOwnId = 1024;
+
+    void SetUp() override {
+        HeadbarTest::SetUp();
+        GlobalData::setUserId(kOwnId);
+        GlobalData::Instance()->setname("曹操");
+        GlobalData::Instance()->playerData["playerId"] = kOwnId;
+        hub = MainMenuLayer::getInstance();
+        ASSERT_NE(hub, nullptr);
+        mainLayer()->addChild(hub);
+        SocketDataAndLoad::unlockMsg(-1);
+        // The head bar's first requests.
+        (void)sent(2);
+        harness().stepFrames(2);
+    }
+    void TearDown() override {
+        GlobalData::Instance()->setname("");
+        GlobalData::Instance()->setshowTeamBtn(true);
+        GlobalData::Instance()->setIsFlowerGuide(0);
+        GlobalData::Instance()->setIsFlowerGuideLayer(false);
+        HeadbarTest::TearDown();
+    }
+
+    // The commands with this id among those sent since the last call.
+    std::vector<ReceivedCommand> sentWithId(int id, int ticks = 3) {
+        std::vector<ReceivedCommand> out;
+        for (const ReceivedCommand& c : sent(ticks)) {
+            if (c.id == id) out.push_back(c);
+        }
+        return out;
+    }
+    // The arguments of the one command with this id sent since the last
+    // call; a failure when there is not exactly one.
+    std::vector<std::string> sentArgs(int id) {
+        std::vector<ReceivedCommand> cs = sentWithId(id);
+        EXPECT_EQ(cs.size(), 1u) << "commands " << id;
+        return cs.empty() ? std::vector<std::string>{"<none>"} : cs.back().args;
+    }
+    // The server answers id with {"m": m}; the lock goes, a frame passes.
+    void answer(int id, const Json::Value& m) {
+        push(id, reply(m));
+        harness().stepFrames(1);
+    }
+    void answer(int id, const char* mJson) { answer(id, parse(mJson)); }
+    // A tap on the node's centre, then a frame.
+    bool tap(engine::Node* node) {
+        const bool ok = harness().tapNode(node);
+        harness().stepFrames(1);
+        return ok;
+    }
+    void tapAt(const engine::Point& p) {
+        harness().tap(p);
+        harness().stepFrames(1);
+    }
+    // Pushes a screen on the hub and lets its buttons register.
+    template <class T>
+    T* open(T* screen, bool hideHead = false) {
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return nullptr;
+        MainMenuLayer::addLayer(screen, hideHead);
+        harness().stepFrames(2);
+        return screen;
+    }
+    const std::vector<std::string>& toasts() const { return presenter.toasts; }
+    bool toasted(const std::string& t) const {
+        for (const std::string& s : presenter.toasts) {
+            if (s == t) return true;
+        }
+        return false;
+    }
+    static std::vector<engine::Node*> ofType(engine::Node* root, const char* type) {
+        return testsupport::findAllByType(root, type);
+    }
+    static engine::Node* withText(engine::Node* root, const std::string& t) { return testsupport::findByText(root, t); }
+
+    MainMenuLayer* hub = nullptr;
+};
+
+} // namespace socialtest
