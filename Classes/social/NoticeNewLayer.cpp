@@ -260,6 +260,10 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     if (!banner) return;
     const int jump = banner->getID();
     if (const char* text = jumpLogText(jump)) engine::log("%s", text);
+    // The board goes first: removing it afterwards would show the head bar
+    // again over a screen that hides it.
+    retain();
+    close();
     GlobalData* gd = GlobalData::Instance();
     switch (jump) {
     case 1: break;   // store, recruiting page: StoreMainLayer::create(0), head bar hidden
@@ -302,5 +306,5 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     case 23: break;  // ActivityMainLayer::create(0, 104), head bar hidden
     default: break;
     }
-    close();
+    release();
 }

@@ -14,6 +14,7 @@
 
 #include "MainMenuLayer.h"
 #include "engine/nodes/Node.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/NodeQuery.h"
@@ -57,6 +58,8 @@ protected:
 
     void SetUp() override {
         HeadbarTest::SetUp();
+        // Downloads and user defaults stay in the test's own folder.
+        engine::FileUtils::getInstance()->setWritablePath(harness().writablePath());
         GlobalData::setUserId(kOwnId);
         GlobalData::Instance()->setname("曹操");
         GlobalData::Instance()->playerData["playerId"] = kOwnId;
@@ -74,6 +77,7 @@ protected:
         GlobalData::Instance()->setIsFlowerGuide(0);
         GlobalData::Instance()->setIsFlowerGuideLayer(false);
         HeadbarTest::TearDown();
+        engine::FileUtils::destroyInstance();
     }
 
     // The commands with this id among those sent since the last call.
