@@ -23,7 +23,9 @@ FriendPopUpBox* FriendPopUpBox::create() {
     return nullptr;
 }
 
-FriendPopUpBox::~FriendPopUpBox() { engine::safeRelease(m_playerName); }
+FriendPopUpBox::~FriendPopUpBox() {
+    engine::safeRelease(m_playerName);
+}
 
 bool FriendPopUpBox::init() {
     if (!BaseDialogLayer::init()) return false;

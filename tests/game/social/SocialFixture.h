@@ -95,6 +95,12 @@ protected:
         EXPECT_EQ(cs.size(), 1u) << "commands " << id;
         return cs.empty() ? std::vector<std::string>{"<none>"} : cs.back().args;
     }
+    // Forgets what was sent and releases the busy lock of a request the test
+    // leaves unanswered.
+    void drain() {
+        (void)sent();
+        SocketDataAndLoad::unlockMsg(-1);
+    }
     // The server answers id with {"m": m}; the lock goes, a frame passes.
     void answer(int id, const Json::Value& m) {
         push(id, reply(m));
