@@ -41,7 +41,6 @@ void AppDelegate::installSeams() {
     SocketDataAndLoad::setRootStackFactory(
         [](engine::Layer* mainLayer) -> engine::Ref* { return GameLayerManager::create(mainLayer); });
     GameLayer::setMainLayerProvider([]() -> engine::Node* { return GameLayerManager::getMainLayer(); });
-    GameLayer::setRegistrationCleanup([](engine::Ref* target) { SocketDataAndLoad::unregisterAllForTarget(target); });
     if (!s_presenter) s_presenter = std::make_unique<GameLinkPresenter>();
     LinkPresenter::install(s_presenter.get());
 }
@@ -49,7 +48,6 @@ void AppDelegate::installSeams() {
 void AppDelegate::removeSeams() {
     SocketDataAndLoad::setRootStackFactory(nullptr);
     GameLayer::setMainLayerProvider(nullptr);
-    GameLayer::setRegistrationCleanup(nullptr);
     if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
     s_presenter.reset();
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ public:
     static void clearPassword(const std::string& key);
 
     // ---- the dialogs' rows -----------------------------------------------------
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr float kBoxWidth = 150;
     static constexpr float kBoxHeight = 24;
     // One input row centred at y: the row's background, its label on the

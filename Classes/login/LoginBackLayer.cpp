@@ -27,6 +27,7 @@
 #include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
 #include "platform/SDKNupraJniHelper.h"
+#include "social/ChatBtn.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -92,8 +93,7 @@ LoginBackLayer* LoginBackLayer::liveInstance() {
 }
 
 void LoginBackLayer::clean() {
-    // The floating chat button goes on the scene here once it exists:
-    // ChatBtn::create();
+    ChatBtn::create();
     LoginBackLayer* layer = s_instance;
     s_instance = nullptr;
     if (layer && layer->getParent()) layer->removeFromParentAndCleanup(true);
@@ -102,7 +102,6 @@ void LoginBackLayer::clean() {
 LoginBackLayer::~LoginBackLayer() {
     // Nothing may reach a freed login background through the pointer.
     if (s_instance == this) s_instance = nullptr;
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::safeRelease(m_channelUserId);
     engine::safeRelease(m_serverAddress);
     engine::safeRelease(m_serverPort);

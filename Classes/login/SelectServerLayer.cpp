@@ -87,7 +87,6 @@ bool SelectServerLayer::init() {
 }
 
 SelectServerLayer::~SelectServerLayer() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::safeRelease(m_fullList);
     engine::safeRelease(m_recommendList);
     engine::safeRelease(m_recentList);

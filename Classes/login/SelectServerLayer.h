@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class VariableLabelTTF;
 
 class SelectServerLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr int kStartButtonTag = 10990;
     static constexpr int kServerBarId = 0;
     static constexpr int kRecoverAccountId = 2;

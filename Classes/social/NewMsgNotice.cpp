@@ -2,6 +2,7 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "social/MailLayer.h"
@@ -19,8 +20,6 @@ NewMsgNotice* NewMsgNotice::create() {
     delete notice;
     return nullptr;
 }
-
-NewMsgNotice::~NewMsgNotice() { SocketDataAndLoad::unregisterAllForTarget(this); }
 
 bool NewMsgNotice::init() {
     if (!engine::Layer::init()) return false;
@@ -60,7 +59,7 @@ void NewMsgNotice::showButton(bool blinking, float yOffset) {
     if (!m_button) return;
     m_button->setPosition(m_win.width / 2 + 130, m_win.height / 2 + yOffset);
     m_button->setBtnTouchWay(kButtonTouchRelease);
-    m_button->setTouchPriority(-126);
+    m_button->setTouchPriority(TouchPriority::kHubEntry);
     m_button->setTouchEvent(this, event_selector(NewMsgNotice::pressBtn));
     addChild(m_button);
     // A new look keeps the button switched off while the mail screen is open.

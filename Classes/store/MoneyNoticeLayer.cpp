@@ -6,6 +6,7 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -93,7 +94,7 @@ bool MoneyNoticeLayer::init() {
         if (!button) continue;
         button->setBtnName(spec.text, "Thonburi", 14);
         button->setID(spec.id);
-        button->setTouchPriority(-128);
+        button->setTouchPriority(TouchPriority::kDialog);
         button->setTouchEvent(this, event_selector(MoneyNoticeLayer::pressBtn));
         button->setPosition(spec.x, h / 2 - 55);
         addChild(button);

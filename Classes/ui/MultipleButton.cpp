@@ -19,8 +19,6 @@ MultipleButton* MultipleButton::create(const char* image, bool frameFlag) {
     return nullptr;
 }
 
-MultipleButton::~MultipleButton() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 void MultipleButton::setTopImgName(const char* name, bool frameFlag) {
     m_topImageName = name ? name : "";
     m_topFrameFlag = frameFlag;

@@ -17,6 +17,7 @@
 #include "login/PlayerName.h"
 #include "login/SelectFirstGeneralLayer.h"
 #include "login/SelectServerLayer.h"
+#include "social/ChatBtn.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakePlatformRoad.h"
 #include "support/NodeQuery.h"
@@ -110,6 +111,8 @@ TEST_F(LoginRoadTest, FromTheStartButtonToEachWayOf11090) {
             engine::Layer* main = GameLayerManager::getMainLayer();
             ASSERT_EQ(main->getChildrenCount(), 1u);
             EXPECT_EQ(main->getChildren()[0], MainMenuLayer::existing());
+            // The floating chat button came with the hub, on the scene itself.
+            EXPECT_NE(dynamic_cast<ChatBtnLayer*>(harness().scene()->getChildByTag(ChatBtnLayer::kTag)), nullptr);
         } else {
             ASSERT_TRUE(stepUntil([this] { return !servers(); }));
             LoginBackLayer* back = loginBack();
