@@ -12,10 +12,7 @@
 #include "social/TapEditField.h"
 #include "ui/BaseButton.h"
 
-ChatDialogBase::~ChatDialogBase() {
-    removeExpression();
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
-}
+ChatDialogBase::~ChatDialogBase() { removeExpression(); }
 
 bool ChatDialogBase::initDialog() {
     if (!GameLayer::init()) return false;
@@ -67,7 +64,7 @@ void ChatDialogBase::closeExpression(engine::Ref*) {
 void ChatDialogBase::removeExpression() {
     if (!m_expression) return;
     m_expression->removeFromParent();
-    engine::safeRelease(m_expression);
+    m_expression = nullptr;
 }
 
 void ChatDialogBase::pressExpressionBtn(engine::Ref*, unsigned int) {
@@ -79,7 +76,6 @@ void ChatDialogBase::pressExpressionBtn(engine::Ref*, unsigned int) {
     if (!m_field || !scene) return;
     m_expression = ExpressionLayer::create(m_field->getLabel());
     if (!m_expression) return;
-    m_expression->retain();
     m_expression->setPosition(0, -180);
     scene->addChild(m_expression);
     m_expression->runAction(engine::JumpTo::create(0.5f, engine::Point(0, 0), 60, 1));

@@ -10,16 +10,18 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
+#include "social/ExpressionLayer.h"
 
 class BaseButton;
-class ExpressionLayer;
 class TapEditField;
 
 class ChatDialogBase : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr const char* kPlaceholder = "请输入聊天内容(最多60字)";
 
     ~ChatDialogBase() override;
@@ -43,7 +45,7 @@ public:
     void pressExpressionBtn(engine::Ref* sender, unsigned int event);
 
     TapEditField* getField() const { return m_field; }
-    ExpressionLayer* getExpression() const { return m_expression; }
+    ExpressionLayer* getExpression() const { return m_expression.get(); }
 
     std::string typeName() const override { return "ChatDialogBase"; }
 
@@ -61,5 +63,5 @@ protected:
     void removeExpression();
 
     TapEditField* m_field = nullptr;            // a child, or null
-    ExpressionLayer* m_expression = nullptr;    // retained, on the running scene
+    engine::RefPtr<ExpressionLayer> m_expression;  // on the running scene
 };

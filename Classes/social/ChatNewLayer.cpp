@@ -24,8 +24,6 @@
 #include "social/ChatBtn.h"
 #include "social/ChatLine.h"
 #include "social/ChatRollBar.h"
-#include "social/NormalChatDialog.h"
-#include "social/PowerChatDialog.h"
 #include "social/PowerChatPopUpDialog.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
@@ -71,24 +69,18 @@ ChatNewLayer* ChatNewLayer::create() {
 
 ChatNewLayer::ChatNewLayer() { setChatButtonVisible(false); }
 
-ChatNewLayer::~ChatNewLayer() {
-    setChatButtonVisible(true);
-    engine::safeRelease(m_nickname);
-    engine::safeRelease(m_normalDialog);
-    engine::safeRelease(m_powerDialog);
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
-}
+ChatNewLayer::~ChatNewLayer() { setChatButtonVisible(true); }
 
 void ChatNewLayer::setChatButtonVisible(bool visible) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (engine::Node* button = scene ? scene->getChildByTag(ChatBtnLayer::kTag) : nullptr) button->setVisible(visible);
+    if (engine::Node* button = scene ? scene->getChildByTag(SharedTags::kChatButton) : nullptr)
+        button->setVisible(visible);
 }
 
 bool ChatNewLayer::init() {
     if (!GameLayer::init()) return false;
     m_nickname = engine::LabelTTF::create("", "Thonburi", 12);
     if (!m_nickname) return false;
-    m_nickname->retain();
     setTouchEnabled(true);
     buildFrame();
     if (!m_playerPanel || !m_systemPanel) return false;
@@ -214,7 +206,7 @@ void ChatNewLayer::onExit() {
 
 void ChatNewLayer::setRollBarTouch(bool enabled) {
     GameHeadLayer* head = GameHeadLayer::m_instance;
-    auto* bar = head ? dynamic_cast<ChatRollBar*>(head->getChildByTag(GameHeadLayer::kChatRollBarTag)) : nullptr;
+    auto* bar = head ? dynamic_cast<ChatRollBar*>(head->getChildByTag(SharedTags::kChatRollBar)) : nullptr;
     if (bar && bar->getButton()) bar->getButton()->setIsTouch(enabled);
 }
 
@@ -439,14 +431,12 @@ void ChatNewLayer::clickSayDialog(engine::Ref* sender, unsigned int) {
         m_normalDialog = NormalChatDialog::create(this, event_selector(ChatNewLayer::sendChatMsg),
                                                   event_selector(ChatNewLayer::closeChatDialog));
         if (!m_normalDialog) return;
-        m_normalDialog->retain();
         m_sayKind = 1;
         addChild(m_normalDialog, 1);
     } else if (button->getID() == 1 && !m_powerDialog) {
         m_powerDialog = PowerChatDialog::create(this, event_selector(ChatNewLayer::sendChatMsg),
                                                 event_selector(ChatNewLayer::closeChatDialog));
         if (!m_powerDialog) return;
-        m_powerDialog->retain();
         m_sayKind = 2;
         addChild(m_powerDialog, 1);
     }
@@ -473,14 +463,10 @@ void ChatNewLayer::closeDialogTagged(int tag) {
 }
 
 void ChatNewLayer::closeChatDialog(engine::Ref*, unsigned int) {
-    if (m_normalDialog) {
-        m_normalDialog->closeDialog();
-        engine::safeRelease(m_normalDialog);
-    }
-    if (m_powerDialog) {
-        m_powerDialog->closeDialog();
-        engine::safeRelease(m_powerDialog);
-    }
+    if (m_normalDialog) m_normalDialog->closeDialog();
+    if (m_powerDialog) m_powerDialog->closeDialog();
+    m_normalDialog = nullptr;
+    m_powerDialog = nullptr;
     closeDialogTagged(kOfferTag);
 }
 

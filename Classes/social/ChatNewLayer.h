@@ -20,15 +20,18 @@
 #include <json/json.h>
 
 #include "base/GameLayer.h"
+#include "base/SharedTags.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
+#include "engine/labels/LabelTTF.h"
+#include "social/NormalChatDialog.h"
+#include "social/PowerChatDialog.h"
 
 namespace engine {
-class LabelTTF;
 class ScrollView;
 }
 class BaseButton;
 class InputMessage;
-class NormalChatDialog;
-class PowerChatDialog;
 class PowerChatPopUpDialog;
 
 class ChatNewLayer : public GameLayer {
@@ -39,11 +42,11 @@ public:
     static constexpr int kMsgLookUp = 10111;
     static constexpr int kMsgAddFriend = 21007;
     static constexpr int kMsgPrivate = 40006;
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
     static constexpr int kWorld = 2;
     static constexpr int kTeam = 6;
     static constexpr int kOfferTag = 1000;
-    static constexpr int kSenderDialogTag = 1001;
+    static constexpr int kSenderDialogTag = 1001;  // a child of the screen, not the roll bar
     static constexpr float kSystemPanelHeight = 85;
     static constexpr float kPlayerPanelHeight = 230;
     static constexpr std::size_t kPanelLineLimit = 100;
@@ -104,8 +107,8 @@ public:
     // A line's node in a panel, 0 the oldest shown; null out of range.
     engine::Node* playerLineAt(std::size_t i) const { return i < m_playerLines.size() ? m_playerLines[i].node : nullptr; }
     engine::Node* systemLineAt(std::size_t i) const { return i < m_systemLines.size() ? m_systemLines[i].node : nullptr; }
-    NormalChatDialog* getNormalDialog() const { return m_normalDialog; }
-    PowerChatDialog* getPowerDialog() const { return m_powerDialog; }
+    NormalChatDialog* getNormalDialog() const { return m_normalDialog.get(); }
+    PowerChatDialog* getPowerDialog() const { return m_powerDialog.get(); }
     PowerChatPopUpDialog* getPopUp() const { return m_popUp; }
     const std::string& getTargetNickname() const;
 
@@ -140,9 +143,9 @@ private:
     engine::Node* m_channelList = nullptr;       // a child (z 1)
     engine::ScrollView* m_playerPanel = nullptr;  // a child
     engine::ScrollView* m_systemPanel = nullptr;  // a child
-    NormalChatDialog* m_normalDialog = nullptr;   // retained while open
-    PowerChatDialog* m_powerDialog = nullptr;     // retained while open
-    engine::LabelTTF* m_nickname = nullptr;       // retained
+    engine::RefPtr<NormalChatDialog> m_normalDialog;  // while open
+    engine::RefPtr<PowerChatDialog> m_powerDialog;    // while open
+    engine::RefPtr<engine::LabelTTF> m_nickname;
     engine::Rect m_listRect;
     float m_systemHeight = 0;
     float m_playerHeight = 0;

@@ -28,12 +28,11 @@ ExpressionLayer* ExpressionLayer::create(VariableScrollLabel* label) {
     return nullptr;
 }
 
-ExpressionLayer::~ExpressionLayer() { engine::safeRelease(m_label); }
+ExpressionLayer::~ExpressionLayer() = default;
 
 bool ExpressionLayer::initWithLabel(VariableScrollLabel* label) {
     if (!GameLayer::init()) return false;
     m_label = label;
-    if (m_label) m_label->retain();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setTouchEnabled(true);
 
@@ -76,10 +75,6 @@ bool ExpressionLayer::initWithLabel(VariableScrollLabel* label) {
 }
 
 void ExpressionLayer::registerScrollAgain(float) { ScrollTouch::registerInside(m_scrollView, kTouchPriority); }
-
-void ExpressionLayer::onEnter() { GameLayer::onEnter(); }
-
-void ExpressionLayer::onExit() { GameLayer::onExit(); }
 
 void ExpressionLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);

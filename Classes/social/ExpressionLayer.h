@@ -10,15 +10,17 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
+#include "ui/VariableScrollLabel.h"
 
 namespace engine {
 class ScrollView;
 }
-class VariableScrollLabel;
 
 class ExpressionLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr std::size_t kMaxTextBytes = 60;
     static constexpr const char* kGroup = "SELECT_EXPRESSION";
     static constexpr const char* kPlaceholder = "请输入聊天内容(最多60字)";
@@ -27,8 +29,6 @@ public:
     static ExpressionLayer* create(VariableScrollLabel* label);
     ~ExpressionLayer() override;
 
-    void onEnter() override;
-    void onExit() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void registerWithTouchDispatcher() override;
 
@@ -47,5 +47,5 @@ private:
     void registerScrollAgain(float dt);
 
     engine::ScrollView* m_scrollView = nullptr;  // a child
-    VariableScrollLabel* m_label = nullptr;      // retained
+    engine::RefPtr<VariableScrollLabel> m_label;
 };

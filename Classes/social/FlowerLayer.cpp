@@ -7,15 +7,18 @@
 #include "base/GameLanguageString.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
+#include "service/ServiceShowFAQInfoDialog.h"
 #include "social/FlowerPackSprite.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
@@ -36,7 +39,7 @@ constexpr float kPackCellHeight = 58;
 constexpr float kFriendViewWidth = 120;
 constexpr float kFriendViewHeight = 230;
 constexpr float kFriendGap = 20;
-constexpr int kTouchPriority = -127;
+constexpr int kTouchPriority = TouchPriority::kScreen;
 const engine::Point kVerseOffsets[] = {{-130, 70}, {-30, 55}, {-115, -80}, {-80, -30}, {40, -70}, {120, -60}};
 
 std::mt19937& randomSource() {
@@ -467,8 +470,11 @@ void FlowerLayer::getSpeedUpMsg(InputMessage* msg) {
 void FlowerLayer::sendHelpMsg(engine::Ref*, unsigned int) { send(kMsgHelp); }
 
 void FlowerLayer::popUpHelpMsg(InputMessage* msg) {
-    if (!msg) return;
-    // The help dialog: ServiceShowFAQInfoDialog::create(), then showFAQInfo("m"."content"), on the running scene.
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ServiceShowFAQInfoDialog* help = msg && scene ? ServiceShowFAQInfoDialog::create() : nullptr;
+    if (!help) return;
+    help->showFAQInfo(engine::String::create(jsonString(msg->value, {"m", "content"})));
+    scene->addChild(help);
 }
 
 // ---- decoration ------------------------------------------------------------------------------------

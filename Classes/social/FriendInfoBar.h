@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 #include "engine/sprites/Sprite.h"
 
@@ -15,7 +16,7 @@ class BaseButton;
 
 class FriendInfoBar : public engine::Sprite {
 public:
-    static constexpr int kButtonPriority = -128;
+    static constexpr int kButtonPriority = TouchPriority::kDialog;
     static constexpr const char* kImage = "MainView/0002_0016.png";
 
     static FriendInfoBar* create();

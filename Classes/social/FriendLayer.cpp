@@ -62,19 +62,16 @@ FriendLayer* FriendLayer::create() {
 }
 
 FriendLayer::~FriendLayer() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     if (m_table) {
         m_table->setDataSource(nullptr);
         m_table->setDelegate(nullptr);
     }
-    engine::safeRelease(m_records);
 }
 
 bool FriendLayer::init() {
     if (!GameBackLayer::init()) return false;
     m_guideStepBefore = GlobalData::Instance()->getguideStep();
     m_records = engine::Array::create();
-    m_records->retain();
     m_win = engine::Director::getInstance()->getWinSize();
     const float w = m_win.width;
     const float h = m_win.height;

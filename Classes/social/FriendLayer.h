@@ -15,11 +15,12 @@
 #include <json/json.h>
 
 #include "base/GameBackLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
 
 namespace engine {
-class Array;
 class LabelTTF;
 class Sprite;
 class TableView;
@@ -74,7 +75,7 @@ public:
     int numberOfCellsInTableView(engine::TableView* table) override;
 
     int getMode() const { return m_mode; }
-    engine::Array* getRecords() const { return m_records; }
+    engine::Array* getRecords() const { return m_records.get(); }
     engine::TableView* getTableView() const { return m_table; }
     engine::LabelTTF* getCountLabel() const { return m_countLabel; }
     engine::Node* getHint() const { return m_hint; }
@@ -97,7 +98,7 @@ private:
 
     engine::Size m_win;
     int m_mode = kFriendList;
-    engine::Array* m_records = nullptr;  // retained
+    engine::RefPtr<engine::Array> m_records;
     int m_shown = 0;
     engine::TableView* m_table = nullptr;      // a child, or null
     engine::Sprite* m_title = nullptr;         // a child

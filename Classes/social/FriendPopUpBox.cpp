@@ -23,10 +23,6 @@ FriendPopUpBox* FriendPopUpBox::create() {
     return nullptr;
 }
 
-FriendPopUpBox::~FriendPopUpBox() {
-    engine::safeRelease(m_playerName);
-}
-
 bool FriendPopUpBox::init() {
     if (!BaseDialogLayer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -40,13 +36,11 @@ bool FriendPopUpBox::init() {
     }
     setTitleName("0006_0001.png");
     m_playerName = engine::String::create("");
-    m_playerName->retain();
     return true;
 }
 
 void FriendPopUpBox::setPlayerName(const std::string& name) {
-    engine::String* value = engine::String::create(name);
-    engine::assignRetained(m_playerName, value);
+    m_playerName = engine::String::create(name);
 }
 
 std::string FriendPopUpBox::getPlayerName() const { return m_playerName ? m_playerName->getString() : std::string(); }

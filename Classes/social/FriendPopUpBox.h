@@ -9,10 +9,9 @@
 #include <string>
 
 #include "base/BaseDialogLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
 
-namespace engine {
-class String;
-}
 class TapEditField;
 
 class FriendPopUpBox : public BaseDialogLayer {
@@ -27,7 +26,6 @@ public:
     enum ButtonId { kLeaveMessage = 0, kDelete = 2, kSend = 3, kConfirm = 4, kCancel = 5 };
 
     static FriendPopUpBox* create();
-    ~FriendPopUpBox() override;
     bool init() override;
 
     bool onTouchBegan(engine::Touch* touch) override;
@@ -54,6 +52,6 @@ private:
     void send();
 
     int m_playerId = -1;
-    engine::String* m_playerName = nullptr;  // retained
+    engine::RefPtr<engine::String> m_playerName;
     TapEditField* m_field = nullptr;         // a child on the message page
 };

@@ -2,12 +2,12 @@
 
 #include "MainMenuLayer.h"
 #include "base/GameLanguageString.h"
+#include "base/SharedTags.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ChatBtn.h"
 #include "social/MailListLayer.h"
 #include "social/MailWriteLayer.h"
 #include "social/NewMsgNotice.h"
@@ -20,7 +20,8 @@ namespace {
 
 void setChatButtonVisible(bool visible) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (engine::Node* button = scene ? scene->getChildByTag(ChatBtnLayer::kTag) : nullptr) button->setVisible(visible);
+    if (engine::Node* button = scene ? scene->getChildByTag(SharedTags::kChatButton) : nullptr)
+        button->setVisible(visible);
 }
 
 } // namespace
@@ -37,7 +38,6 @@ MailLayer* MailLayer::create() {
 
 MailLayer::~MailLayer() {
     if (s_instance == this) s_instance = nullptr;
-    engine::safeRelease(m_pendingPage);
     setChatButtonVisible(true);
     setMailNoticeTouch(true);
 }
@@ -127,18 +127,14 @@ void MailLayer::radioUIBtnPressed(engine::Ref* sender, unsigned int) {
 
 void MailLayer::changePage(engine::Node* page, bool flag) {
     if (!page) return;
-    engine::assignRetained(m_pendingPage, page);
+    m_pendingPage = page;
     setBgVisible(flag);
     scheduleOnce(schedule_selector(MailLayer::showPendingPage), 0);
 }
 
 void MailLayer::showPendingPage(float) {
-    engine::Node* page = m_pendingPage;
-    m_pendingPage = nullptr;
-    if (!page) return;
-    if (m_content) {
-        m_content->removeAllChildren();
-        m_content->addChild(page);
-    }
-    page->release();
+    engine::RefPtr<engine::Node> page = std::move(m_pendingPage);
+    if (!page || !m_content) return;
+    m_content->removeAllChildren();
+    m_content->addChild(page);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/GameBackLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ public:
 
     int getCurrentTab() const { return m_currentTab; }
     engine::Node* getContent() const { return m_content; }
-    engine::Node* getPendingPage() const { return m_pendingPage; }
+    engine::Node* getPendingPage() const { return m_pendingPage.get(); }
     RadioViewLayer* getTabBar() const { return m_tabs; }
 
     std::string typeName() const override { return "MailLayer"; }
@@ -62,7 +63,7 @@ private:
     engine::Sprite* m_titleSprite = nullptr;  // a child
     engine::Size m_win;
     int m_currentTab = kSystemTab;
-    engine::Node* m_pendingPage = nullptr;    // retained until shown
+    engine::RefPtr<engine::Node> m_pendingPage;  // until shown
     engine::Node* m_content = nullptr;        // a child
     RadioViewLayer* m_tabs = nullptr;         // a child
 };

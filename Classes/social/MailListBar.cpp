@@ -33,14 +33,11 @@ MailListBar* MailListBar::create() {
     return nullptr;
 }
 
-MailListBar::~MailListBar() { engine::safeRelease(m_record); }
-
 bool MailListBar::init() {
     if (!initWithFile("MainView/0011_0002.png")) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_listArea = engine::Rect(win.width / 2 - 155.375f, win.height / 2 - 125, 299, 255);
     m_record = engine::Dictionary::create();
-    m_record->retain();
     return true;
 }
 

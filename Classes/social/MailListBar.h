@@ -6,23 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
+#include "engine/base/Values.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/sprites/Sprite.h"
 
-namespace engine {
-class Dictionary;
-}
 class MultipleButton;
 
 class MailListBar : public engine::Sprite, public engine::TouchDelegate {
 public:
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
     static constexpr float kCheckArea = 50;
     static constexpr float kTapSlop = 15;
 
     static MailListBar* create();
-    ~MailListBar() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -37,7 +36,7 @@ public:
     // Opens the mail on a reading page.
     void pressBarBtn();
 
-    engine::Dictionary* getRecord() const { return m_record; }
+    engine::Dictionary* getRecord() const { return m_record.get(); }
     MultipleButton* getCheckBox() const { return m_checkBox; }
     bool isPressed() const { return m_pressed; }
 
@@ -50,7 +49,7 @@ private:
 
     bool m_pressed = false;
     engine::Point m_downPoint;
-    engine::Dictionary* m_record = nullptr;  // retained copy
+    engine::RefPtr<engine::Dictionary> m_record;  // a copy
     engine::Rect m_listArea;
     MultipleButton* m_checkBox = nullptr;    // a child
 };

@@ -54,13 +54,11 @@ MailListLayer::~MailListLayer() {
         m_list->setDataSource(nullptr);
         m_list->setDelegate(nullptr);
     }
-    engine::safeRelease(m_records);
 }
 
 bool MailListLayer::init() {
     if (!engine::Layer::init()) return false;
     m_records = engine::Array::create();
-    m_records->retain();
     m_win = engine::Director::getInstance()->getWinSize();
     const float w = m_win.width;
     const float h = m_win.height;

@@ -8,13 +8,13 @@
 
 #include <json/json.h>
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
 
 namespace engine {
-class Array;
-class Dictionary;
 class TableView;
 }
 class InputMessage;
@@ -69,7 +69,7 @@ public:
     engine::TableView* getTableView() const { return m_list; }
     MultipleButton* getSelectAllBox() const { return m_selectAll; }
     VariableLabelTTF* getPageCounter() const { return m_pageCounter; }
-    engine::Array* getRecords() const { return m_records; }
+    engine::Array* getRecords() const { return m_records.get(); }
 
     std::string typeName() const override { return "MailListLayer"; }
 
@@ -88,7 +88,7 @@ private:
     MultipleButton* m_selectAll = nullptr;      // a child
     engine::TableView* m_list = nullptr;        // a child
     int m_rowCount = 0;
-    engine::Array* m_records = nullptr;         // retained
+    engine::RefPtr<engine::Array> m_records;
     int m_totalPages = 0;
     int m_currentPage = 0;
 };

@@ -42,8 +42,6 @@ MailReadLayer* MailReadLayer::create() {
     return nullptr;
 }
 
-MailReadLayer::~MailReadLayer() { engine::safeRelease(m_sender); }
-
 bool MailReadLayer::init() {
     if (!engine::Layer::init()) return false;
     m_win = engine::Director::getInstance()->getWinSize();
@@ -91,7 +89,7 @@ void MailReadLayer::showMail(engine::Dictionary* mail) {
     const float w = m_win.width;
     const float h = m_win.height;
     m_listPage = std::atoi(dictText(mail, "currentPage").c_str());
-    engine::assignRetained(m_sender, engine::String::create(dictText(mail, "fromname")));
+    m_sender = engine::String::create(dictText(mail, "fromname"));
     send(kMsgRead, dictText(mail, "id"));
     const bool fromPlayer = dictText(mail, "type") == "2";
     m_boxTab = fromPlayer ? MailLayer::kPlayerTab : MailLayer::kSystemTab;

@@ -6,12 +6,10 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 
-namespace engine {
-class Dictionary;
-class String;
-}
 class InputMessage;
 
 class MailReadLayer : public engine::Layer {
@@ -22,7 +20,6 @@ public:
     enum ButtonId { kReply = 0, kDelete = 1 };
 
     static MailReadLayer* create();
-    ~MailReadLayer() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -53,5 +50,5 @@ private:
     int m_mailId = -1;
     int m_boxTab = -1;
     int m_listPage = 1;
-    engine::String* m_sender = nullptr;  // retained
+    engine::RefPtr<engine::String> m_sender;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/nodes/Layer.h"
 
@@ -15,7 +16,7 @@ class TapEditField;
 class MailWriteLayer : public engine::Layer {
 public:
     static constexpr int kMsgSend = 40003;
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
     static constexpr int kMaxDisplayLength = 5;
     static constexpr const char* kBodyPlaceholder = "请输入邮件内容(最多500字)";
 

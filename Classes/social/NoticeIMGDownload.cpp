@@ -32,17 +32,10 @@ NoticeIMGDownload* NoticeIMGDownload::create() {
     return nullptr;
 }
 
-NoticeIMGDownload::~NoticeIMGDownload() {
-    engine::safeRelease(m_results);
-    engine::safeRelease(m_downloads);
-}
-
 bool NoticeIMGDownload::init() {
     if (!engine::Layer::init()) return false;
     m_results = engine::Array::create();
     m_downloads = engine::Array::create();
-    m_results->retain();
-    m_downloads->retain();
     SocketDataAndLoad::lockMsg(SocketDataAndLoad::kDownloadLockId, false);
     return true;
 }

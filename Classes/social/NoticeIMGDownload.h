@@ -18,10 +18,11 @@
 
 #include <json/json.h>
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
-class Array;
 class HttpClient;
 class HttpResponse;
 }
@@ -32,7 +33,6 @@ public:
     static constexpr const char* kErrorImage = "error.png";
 
     static NoticeIMGDownload* create();
-    ~NoticeIMGDownload() override;
     bool init() override;
 
     // Reads "ads" of the reply's "m" and starts the first download; with
@@ -53,8 +53,8 @@ public:
     // "notice%d" of a banner's place.
     static std::string fileName(int position);
 
-    engine::Array* getResults() const { return m_results; }
-    engine::Array* getDownloads() const { return m_downloads; }
+    engine::Array* getResults() const { return m_results.get(); }
+    engine::Array* getDownloads() const { return m_downloads.get(); }
     int getPosition() const { return m_position; }
 
     std::string typeName() const override { return "NoticeIMGDownload"; }
@@ -64,8 +64,8 @@ private:
     void next();
     void finish(float dt = 0);
 
-    engine::Array* m_results = nullptr;    // retained
-    engine::Array* m_downloads = nullptr;  // retained
+    engine::RefPtr<engine::Array> m_results;
+    engine::RefPtr<engine::Array> m_downloads;
     int m_position = 0;
     bool m_finished = false;
 };

@@ -59,10 +59,7 @@ NoticeNewLayer* NoticeNewLayer::create(InputMessage* message) {
     return nullptr;
 }
 
-NoticeNewLayer::~NoticeNewLayer() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    engine::safeRelease(m_results);
-}
+NoticeNewLayer::~NoticeNewLayer() = default;
 
 bool NoticeNewLayer::initWithMessage(InputMessage* message) {
     if (!GameLayer::init()) return false;
@@ -70,7 +67,6 @@ bool NoticeNewLayer::initWithMessage(InputMessage* message) {
     NoticeIMGDownload* loader = NoticeIMGDownload::create();
     if (!loader) return false;
     m_results = loader->getResults();
-    m_results->retain();
     addChild(loader);
     loader->downLoadData(m_message);
 

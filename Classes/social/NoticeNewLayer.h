@@ -14,10 +14,11 @@
 #include <json/json.h>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
 
 namespace engine {
-class Array;
-class Dictionary;
 class ScrollView;
 }
 class InputMessage;
@@ -25,7 +26,7 @@ class NoticeIMGDownload;
 
 class NoticeNewLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
     static constexpr float kViewWidth = 245;
     static constexpr float kViewHeight = 352;
 
@@ -68,6 +69,6 @@ private:
     engine::ScrollView* m_scrollView = nullptr;  // a child
     float m_runningHeight = 0;
     Json::Value m_message;
-    engine::Array* m_results = nullptr;       // retained: what this board's downloader posts
+    engine::RefPtr<engine::Array> m_results;  // what this board's downloader posts
     bool m_laidOut = false;
 };

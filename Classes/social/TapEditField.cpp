@@ -22,7 +22,6 @@ TapEditField* TapEditField::create(engine::Node* area, const engine::Size& label
 
 TapEditField::~TapEditField() {
     if (m_box) m_box->setDelegate(nullptr);
-    engine::safeRelease(m_area);
 }
 
 bool TapEditField::initWithArea(engine::Node* area, const engine::Size& labelSize,
@@ -30,7 +29,6 @@ bool TapEditField::initWithArea(engine::Node* area, const engine::Size& labelSiz
     if (!area || !Node::init()) return false;
     m_style = style;
     m_area = area;
-    m_area->retain();
     m_label = VariableScrollLabel::create("Thonburi", style.fontSize, engine::TextHAlignment::Left, labelSize);
     if (!m_label) return false;
     m_label->setPosition(labelPosition);

@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/Node.h"
 #include "engine/views/EditBoxDelegate.h"
@@ -39,7 +41,7 @@ public:
         engine::Color3B restingColor{255, 255, 255};
         int maxLength = 60;             // characters the box takes
         engine::Point boxPosition;      // in the owner's space
-        int boxPriority = -128;         // the box must be asked before the owner
+        int boxPriority = TouchPriority::kDialog;  // the box must be asked before the owner
         float fontSize = 12;
     };
 
@@ -68,7 +70,7 @@ public:
 
     VariableScrollLabel* getLabel() const { return m_label; }
     GameEditBox* getBox() const { return m_box; }
-    engine::Node* getArea() const { return m_area; }
+    engine::Node* getArea() const { return m_area.get(); }
     const Style& getStyle() const { return m_style; }
 
     void editBoxEditingDidBegin(engine::EditBox* box) override;
@@ -87,7 +89,7 @@ private:
     // The step after editing ended.
     void releaseBox();
 
-    engine::Node* m_area = nullptr;          // retained
+    engine::RefPtr<engine::Node> m_area;
     VariableScrollLabel* m_label = nullptr;  // a child
     GameEditBox* m_box = nullptr;            // a child while editing
     Style m_style;

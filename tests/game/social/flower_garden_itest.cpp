@@ -8,6 +8,7 @@
 #include "engine/views/ScrollView.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
+#include "service/ServiceShowFAQInfoDialog.h"
 #include "social/FlowerLayer.h"
 #include "social/FlowerPackSprite.h"
 #include "social/FriendLayer.h"
@@ -242,6 +243,17 @@ TEST_F(FlowerGardenTest, TheGuideStepGoesBackWhenTheScreenLeaves) {
     MainMenuLayer::removeLayer(friends);
     harness().stepFrames(1);
     EXPECT_EQ(GlobalData::Instance()->getguideStep(), 0);
+}
+
+TEST_F(FlowerGardenTest, TheHelpButtonOpensTheHelpPopupWithTheServersText) {
+    drain();
+    garden->sendHelpMsg(nullptr, 0);
+    EXPECT_EQ(sentWithId(FlowerLayer::kMsgHelp).size(), 1u);
+    answer(FlowerLayer::kMsgHelp, R"({"content": "每天可为好友催熟三次"})");
+    auto* help = testsupport::findFirstOf<ServiceShowFAQInfoDialog>(harness().scene());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getParent(), harness().scene());
+    EXPECT_NE(withText(help, "每天可为好友催熟三次"), nullptr);
 }
 
 TEST_F(FlowerGardenTest, TheDecorationRepeatsForTheSameSeed) {
