@@ -105,8 +105,10 @@ else
 fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
-# Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data).
+# Every wait for a peer is for something on the screen: the server list's first server (the
+# platform answered), the hub, the player's name in the head bar (the game server's player
+# data), the notice board's version line (its banners fetched), the first system mail. The short
+# fixed waits only let a screen opened by a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -117,6 +119,24 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
+# the notice board, then its close button
+wait-for text=V1.0.0 版更新内容 60
+wait 0.3
+screenshot $OUT/notice.png
+tap 260 435
+# the floating chat button, then the chat screen's close button
+tap 15 65
+wait-for ChatNewLayer 5
+wait 0.3
+screenshot $OUT/chat.png
+dump $OUT/chat.txt
+tap 275 433
+# the new-mail button on the home screen
+tap 290 348
+wait-for text=开服奖励 60
+wait 0.3
+screenshot $OUT/mail.png
+dump $OUT/mail.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -125,7 +145,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, chat.png, mail.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -137,6 +157,7 @@ if [ "$rc" -ne 0 ]; then
 fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
+  grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi
