@@ -69,7 +69,11 @@ ChatNewLayer* ChatNewLayer::create() {
 
 ChatNewLayer::ChatNewLayer() { setChatButtonVisible(false); }
 
-ChatNewLayer::~ChatNewLayer() { setChatButtonVisible(true); }
+ChatNewLayer::~ChatNewLayer() {
+    for (engine::ScrollView* panel : {m_systemPanel, m_playerPanel})
+        if (panel) panel->setDelegate(nullptr);
+    setChatButtonVisible(true);
+}
 
 void ChatNewLayer::setChatButtonVisible(bool visible) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -124,6 +128,7 @@ void ChatNewLayer::buildFrame() {
     m_playerPanel->setPosition(left, separators[2] + 2);
     for (engine::ScrollView* panel : {m_systemPanel, m_playerPanel}) {
         panel->setDirection(engine::ScrollViewDirection::Vertical);
+        panel->setDelegate(this);
         panel->setContentSize(panel->getViewSize());
         ScrollTouch::registerInside(panel, kTouchPriority);
         addChild(panel, 1);
@@ -277,6 +282,23 @@ void ChatNewLayer::pushLine(engine::ScrollView* panel, std::deque<PanelLine>& li
     }
     if (contentHeight - gap > viewHeight)
         panel->setContentSize(engine::Size(panel->getViewSize().width, contentHeight - gap));
+    showLinesInView(panel, lines, gap);
+}
+
+void ChatNewLayer::scrollViewDidScroll(engine::ScrollView* view) {
+    if (view == m_playerPanel) showLinesInView(m_playerPanel, m_playerLines, kPlayerLineGap);
+    else if (view == m_systemPanel) showLinesInView(m_systemPanel, m_systemLines, 0);
+}
+
+void ChatNewLayer::showLinesInView(engine::ScrollView* panel, const std::deque<PanelLine>& lines, float gap) {
+    // A long history would otherwise draw (and make textures for) every
+    // line, seen or not.
+    const float offset = panel->getContentOffset().y;
+    const float view = panel->getViewSize().height;
+    for (const PanelLine& line : lines) {
+        const float bottom = line.node->getPositionY() + offset;
+        line.node->setVisible(bottom + line.height - gap >= 0 && bottom <= view);
+    }
 }
 
 void ChatNewLayer::addSystemLine(const Json::Value& line) {

@@ -12,7 +12,8 @@
 // the scene the edict roll bar's tap does nothing and GlobalData's IsChat
 // is 1.0.
 //
-// Each open panel keeps the newest kPanelLineLimit lines.
+// Each open panel keeps the newest kPanelLineLimit lines; only the lines in
+// a panel's view are drawn.
 
 #include <deque>
 #include <string>
@@ -24,6 +25,7 @@
 #include "base/TouchPriority.h"
 #include "engine/base/RefPtr.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/views/ScrollViewDelegate.h"
 #include "social/NormalChatDialog.h"
 #include "social/PowerChatDialog.h"
 
@@ -34,7 +36,7 @@ class BaseButton;
 class InputMessage;
 class PowerChatPopUpDialog;
 
-class ChatNewLayer : public GameLayer {
+class ChatNewLayer : public GameLayer, public engine::ScrollViewDelegate {
 public:
     static constexpr int kMsgSay = 10103;
     static constexpr int kMsgPowerSay = 10110;
@@ -68,6 +70,8 @@ public:
     // "CHAT_SYS" and "ChAT_PLAYER": the last stored line is added.
     void getSysChatMsg(engine::Ref* object);
     void getPlayerChatMsg(engine::Ref* object);
+    // A panel moved: its lines in view are shown, the others hidden.
+    void scrollViewDidScroll(engine::ScrollView* view) override;
 
     // ---- channels ----------------------------------------------------------------
     void popUpSelectList(engine::Ref* sender, unsigned int event);
@@ -134,6 +138,7 @@ private:
     // oldest past the limit and sizes the content.
     void pushLine(engine::ScrollView* panel, std::deque<PanelLine>& lines, float& contentHeight, float viewHeight,
                   float gap, engine::Node* node, float height);
+    void showLinesInView(engine::ScrollView* panel, const std::deque<PanelLine>& lines, float gap);
     void setChannel(int channel);
     void setRollBarTouch(bool enabled);
     void closeDialogTagged(int tag);
