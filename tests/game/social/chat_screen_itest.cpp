@@ -182,6 +182,13 @@ TEST_F(ChatScreenTest, OpenPanelsKeepTheNewestHundredLines) {
     EXPECT_NEAR(top->getPositionY(), chat->getPlayerContentHeight() - lineHeight, 0.01f);
     EXPECT_FLOAT_EQ(chat->getPlayerPanel()->getContentSize().height, chat->getPlayerContentHeight() - 15);
     EXPECT_FLOAT_EQ(chat->getSystemPanel()->getContentSize().height, chat->getSystemContentHeight());
+    // Only what the view shows is drawn; scrolling to the top shows the oldest.
+    EXPECT_TRUE(chat->playerLineAt(99)->isVisible());
+    EXPECT_FALSE(chat->playerLineAt(0)->isVisible());
+    engine::ScrollView* panel = chat->getPlayerPanel();
+    panel->setContentOffset(engine::Point(0, panel->getViewSize().height - panel->getContentSize().height));
+    EXPECT_TRUE(chat->playerLineAt(0)->isVisible());
+    EXPECT_FALSE(chat->playerLineAt(99)->isVisible());
 }
 
 TEST_F(ChatScreenTest, OrdinarySpeechRefusesTheUntouchedFieldAndSpeaksOnTheChannel) {
