@@ -13,16 +13,11 @@
 
 #include <json/json.h>
 
+#include "FuzzScreen.h"
 #include "base/GlobalData.h"
-#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/render/PlaceholderFactory.h"
-#include "engine/text/FixedMetricFontBackend.h"
-#include "engine/text/FontBackend.h"
 #include "social/ChatLine.h"
 #include "social/ChatNewLayer.h"
 #include "ui/ExpressionSprite.h"
@@ -61,13 +56,7 @@ std::vector<T*> childrenOf(engine::Node* node) {
 
 ChatNewLayer* screen() {
     static ChatNewLayer* chat = [] {
-        engine::Log::setSink([](const std::string&) {});
-        engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-        engine::PlaceholderFactory::setEnabled(true);
-        engine::GLView* view = engine::GLView::sharedView();
-        view->setFrameSize(640, 960);
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
+        fuzzScreenSetUp();
         ChatNewLayer* c = ChatNewLayer::create();
         check(c != nullptr);
         c->retain();

@@ -18,19 +18,14 @@
 
 #include <json/json.h>
 
+#include "FuzzScreen.h"
 #include "base/JsonRead.h"
-#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/TextureCache.h"
-#include "engine/text/FixedMetricFontBackend.h"
-#include "engine/text/FontBackend.h"
 #include "social/NoticeIMGDownload.h"
 #include "social/NoticeNewLayer.h"
 #include "socket/InputMessage.h"
@@ -46,13 +41,7 @@ void check(bool ok) {
 
 std::string folder() {
     static std::string path = [] {
-        engine::Log::setSink([](const std::string&) {});
-        engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-        engine::PlaceholderFactory::setEnabled(true);
-        engine::GLView* view = engine::GLView::sharedView();
-        view->setFrameSize(640, 960);
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
+        fuzzScreenSetUp();
         std::string dir = (std::filesystem::temp_directory_path() /
                            ("fuzz-notice-" + std::to_string(static_cast<long>(::getpid())))).string();
         std::filesystem::create_directories(dir);

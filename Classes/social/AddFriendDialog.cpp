@@ -1,8 +1,6 @@
 #include "social/AddFriendDialog.h"
 
-#include "base/BaseDialogLayer.h"
 #include "engine/director/Director.h"
-#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "social/TapEditField.h"
 #include "ui/BaseButton.h"
@@ -25,26 +23,16 @@ bool AddFriendDialog::initWithTarget(engine::Ref* target, engine::SEL_EventHandl
     m_privateMessage = privateMessage;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2;
-    engine::Scale9Sprite* frame = engine::Scale9Sprite::create(BaseDialogLayer::kFrameImage);
+    engine::Node* frame = addFrame();
     if (!frame) return false;
-    frame->setPosition(cx, win.height / 2 + 30);
-    addChild(frame);
-    const engine::Size fs = frame->getContentSize();
-    const float top = frame->getPositionY() + fs.height / 2;
+    const float top = frame->getPositionY() + frame->getContentSize().height / 2;
 
     m_addButton = addButton("加为好友", 13, engine::Point(cx, frame->getPositionY() + 20), target, addFriend);
     if (m_addButton && isFriend) m_addButton->setIsTouch(false);
     m_messageButton = addButton("密        聊", 13, engine::Point(cx, frame->getPositionY() - 20), this,
                                 event_selector(AddFriendDialog::enterMailLayer));
 
-    if (BaseButton* closeBtn = BaseButton::create("0001_0012.png", "0001_0013.png", true)) {
-        const engine::Size cs = closeBtn->getContentSize();
-        closeBtn->setTouchPriority(kTouchPriority);
-        closeBtn->expansionTouchRect(-10, -5, 20, 20);
-        closeBtn->setTouchEvent(this, event_selector(AddFriendDialog::closeDialogBtn));
-        closeBtn->setPosition(cx + fs.width / 2 - 13 - cs.width / 2, top - 15 - cs.height / 2);
-        addChild(closeBtn, 2);
-    }
+    addCloseButton(frame, this, event_selector(AddFriendDialog::closeDialogBtn));
     if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("0019_0001.png")) {
         title->setPosition(cx, top);
         addChild(title, 1);

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include "base/BaseDialogLayer.h"
 #include "base/GameLanguageString.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/BaseButton.h"
 
@@ -38,10 +36,8 @@ bool BuyGoodsDialog::initWithTarget(engine::Ref* target, engine::SEL_EventHandle
     if (!initDialog()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2;
-    engine::Scale9Sprite* frame = engine::Scale9Sprite::create(BaseDialogLayer::kFrameImage);
+    engine::Node* frame = addFrame();
     if (!frame) return false;
-    frame->setPosition(cx, win.height / 2 + 30);
-    addChild(frame);
     const engine::Size fs = frame->getContentSize();
     const float top = frame->getPositionY() + fs.height / 2;
     const float bottom = frame->getPositionY() - fs.height / 2;

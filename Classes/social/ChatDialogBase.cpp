@@ -8,6 +8,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/sprites/Scale9Sprite.h"
 #include "social/ExpressionLayer.h"
 #include "social/TapEditField.h"
 #include "ui/BaseButton.h"
@@ -92,6 +93,28 @@ BaseButton* ChatDialogBase::addButton(const std::string& caption, float fontSize
     button->setPosition(position);
     addChild(button, 2);
     return button;
+}
+
+engine::Node* ChatDialogBase::addFrame() {
+    engine::Scale9Sprite* frame = engine::Scale9Sprite::create(BaseDialogLayer::kFrameImage);
+    if (!frame) return nullptr;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    frame->setPosition(win.width / 2, win.height / 2 + 30);
+    addChild(frame);
+    return frame;
+}
+
+void ChatDialogBase::addCloseButton(const engine::Node* frame, engine::Ref* target, engine::SEL_EventHandler callback) {
+    BaseButton* close = frame ? BaseButton::create("0001_0012.png", "0001_0013.png", true) : nullptr;
+    if (!close) return;
+    const engine::Size fs = frame->getContentSize();
+    const engine::Size cs = close->getContentSize();
+    close->setTouchPriority(kTouchPriority);
+    close->expansionTouchRect(-10, -5, 20, 20);
+    close->setTouchEvent(target, callback);
+    close->setPosition(frame->getPositionX() + fs.width / 2 - 13 - cs.width / 2,
+                       frame->getPositionY() + fs.height / 2 - 15 - cs.height / 2);
+    addChild(close, 2);
 }
 
 void ChatDialogBase::addExpressionButton(const BaseButton* sendButton) {

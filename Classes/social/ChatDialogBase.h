@@ -58,6 +58,12 @@ protected:
     BaseButton* addButton(const std::string& caption, float fontSize, const engine::Point& position,
                           engine::Ref* target, engine::SEL_EventHandler callback, const char* normal = "0008_0060.png",
                           const char* pressed = "0008_0061.png");
+    // The frame "Login/0019_0009.png" at its own size, 30 points above the
+    // window centre; null when it cannot be made.
+    engine::Node* addFrame();
+    // The close button 13 points in from the frame's right edge and 15 down
+    // from its top.
+    void addCloseButton(const engine::Node* frame, engine::Ref* target, engine::SEL_EventHandler callback);
     // The emoticon button, 75 points right of the given button.
     void addExpressionButton(const BaseButton* sendButton);
     void removeExpression();

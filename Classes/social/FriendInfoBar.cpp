@@ -7,12 +7,6 @@
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
 
-namespace {
-std::string dictText(engine::Dictionary* dict, const char* key) {
-    auto* value = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return value ? value->getString() : std::string();
-}
-} // namespace
 
 FriendInfoBar* FriendInfoBar::create() {
     auto* bar = new FriendInfoBar();
@@ -34,8 +28,9 @@ engine::Node* FriendInfoBar::addText(const std::string& text, float x, float y) 
 }
 
 void FriendInfoBar::addFriendInfo(engine::Dictionary* record) {
-    m_playerId = std::atoi(dictText(record, "targetId").c_str());
-    m_playerName = dictText(record, "targetName");
+    if (!record) return;
+    m_playerId = std::atoi(record->valueForKey("targetId").c_str());
+    m_playerName = record->valueForKey("targetName");
     const engine::Size s = getContentSize();
     const float cx = s.width / 2;
     const float cy = s.height / 2;
@@ -50,7 +45,7 @@ void FriendInfoBar::addFriendInfo(engine::Dictionary* record) {
                           Pair{"威望:", "prestige", cx - 30, cy - 8}}) {
         engine::Node* caption = addText(GameLanguageString::text(p.caption), p.x, p.y);
         const float after = caption ? caption->getContentSize().width + 5 : 0;
-        addText(dictText(record, p.key), p.x + after, p.y);
+        addText(record->valueForKey(p.key), p.x + after, p.y);
     }
 }
 

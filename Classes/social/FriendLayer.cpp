@@ -37,10 +37,6 @@ constexpr float kCellHeight = 50;
 
 std::string tr(const char* text) { return GameLanguageString::text(text); }
 
-std::string dictText(engine::Dictionary* dict, const char* key) {
-    auto* value = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return value ? value->getString() : std::string();
-}
 
 
 template <class T>
@@ -350,7 +346,7 @@ void FriendLayer::deleteFriendNotice(engine::Ref* idText) {
 void FriendLayer::messageNotice(engine::Ref* object) {
     auto* message = dynamic_cast<engine::Dictionary*>(object);
     if (!message) return;
-    sendRequest(kMsgMessage, {tr("好友留言"), dictText(message, "Message"), dictText(message, "PlayerName")});
+    sendRequest(kMsgMessage, {tr("好友留言"), message->valueForKey("Message"), message->valueForKey("PlayerName")});
 }
 
 // ---- the table -------------------------------------------------------------------------------------

@@ -14,14 +14,6 @@
 #include "ui/MultipleButton.h"
 #include "ui/TTFFromat_beta.h"
 
-namespace {
-
-std::string dictText(engine::Dictionary* dict, const char* key) {
-    auto* value = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return value ? value->getString() : std::string();
-}
-
-} // namespace
 
 MailListBar* MailListBar::create() {
     auto* bar = new MailListBar();
@@ -60,7 +52,7 @@ void MailListBar::addBarInfo(engine::Dictionary* record, const std::vector<int>&
     const engine::Size s = getContentSize();
     const float cx = s.width / 2;
     const float cy = s.height / 2;
-    const int id = std::atoi(dictText(record, "id").c_str());
+    const int id = std::atoi(record->valueForKey("id").c_str());
     m_checkBox = MultipleButton::create("0008_0002.png", true);
     if (m_checkBox) {
         m_checkBox->setTopImgName("0008_0037.png", true);
@@ -72,14 +64,14 @@ void MailListBar::addBarInfo(engine::Dictionary* record, const std::vector<int>&
         m_checkBox->setPosition(cx - 125, cy);
         addChild(m_checkBox, 1);
     }
-    const bool read = dictText(record, "read") == "1";
+    const bool read = record->valueForKey("read") == "1";
     const engine::Color3B colour = read ? engine::Color3B(166, 166, 166) : engine::Color3B(127, 214, 255);
     struct Field {
         std::string text;
         float dx;
     };
-    for (const Field& f : {Field{TTFFromat_beta::formateString(dictText(record, "title"), "Thonburi", 14, 100), -100},
-                           Field{dictText(record, "fromname"), 5}, Field{dictText(record, "time"), 80}}) {
+    for (const Field& f : {Field{TTFFromat_beta::formateString(record->valueForKey("title"), "Thonburi", 14, 100), -100},
+                           Field{record->valueForKey("fromname"), 5}, Field{record->valueForKey("time"), 80}}) {
         engine::LabelTTF* label = engine::LabelTTF::create(f.text, "Thonburi", 14);
         if (!label) continue;
         label->setColor(colour);

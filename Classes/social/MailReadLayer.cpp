@@ -19,10 +19,6 @@
 
 namespace {
 
-std::string dictText(engine::Dictionary* dict, const char* key) {
-    auto* value = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return value ? value->getString() : std::string();
-}
 
 void send(int id, const std::string& arg) {
     engine::Array* args = engine::Array::create();
@@ -88,12 +84,12 @@ void MailReadLayer::showMail(engine::Dictionary* mail) {
     if (!mail || mail->count() == 0) return;
     const float w = m_win.width;
     const float h = m_win.height;
-    m_listPage = std::atoi(dictText(mail, "currentPage").c_str());
-    m_sender = engine::String::create(dictText(mail, "fromname"));
-    send(kMsgRead, dictText(mail, "id"));
-    const bool fromPlayer = dictText(mail, "type") == "2";
+    m_listPage = std::atoi(mail->valueForKey("currentPage").c_str());
+    m_sender = engine::String::create(mail->valueForKey("fromname"));
+    send(kMsgRead, mail->valueForKey("id"));
+    const bool fromPlayer = mail->valueForKey("type") == "2";
     m_boxTab = fromPlayer ? MailLayer::kPlayerTab : MailLayer::kSystemTab;
-    m_mailId = std::atoi(dictText(mail, "id").c_str());
+    m_mailId = std::atoi(mail->valueForKey("id").c_str());
 
     if (BaseButton* closeBtn = BaseButton::create("0002_0017.png", "0002_0018.png", true)) {
         const engine::Size cs = closeBtn->getContentSize();
@@ -103,9 +99,9 @@ void MailReadLayer::showMail(engine::Dictionary* mail) {
         addChild(closeBtn, 1);
     }
     addLine("发件人: ", getSender(), h / 2 + 125);
-    addLine("主   题: ", dictText(mail, "title"), h / 2 + 100);
-    addLine("时   间: ", timeText(dictText(mail, "createTime")), h / 2 + 75);
-    if (ScrollTextLabel* body = ScrollTextLabel::create(dictText(mail, "content"), "Thonburi", 10,
+    addLine("主   题: ", mail->valueForKey("title"), h / 2 + 100);
+    addLine("时   间: ", timeText(mail->valueForKey("createTime")), h / 2 + 75);
+    if (ScrollTextLabel* body = ScrollTextLabel::create(mail->valueForKey("content"), "Thonburi", 10,
                                                         engine::TextHAlignment::Left, engine::Size(272, 154))) {
         body->setPosition(w / 2 - 136, h / 2 - 100);
         addChild(body);

@@ -1,8 +1,6 @@
 #include "social/NormalChatDialog.h"
 
-#include "base/BaseDialogLayer.h"
 #include "engine/director/Director.h"
-#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "social/TapEditField.h"
 #include "ui/BaseButton.h"
@@ -24,22 +22,11 @@ bool NormalChatDialog::initWithTarget(engine::Ref* target, engine::SEL_EventHand
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2;
 
-    engine::Scale9Sprite* frame = engine::Scale9Sprite::create(BaseDialogLayer::kFrameImage);
+    engine::Node* frame = addFrame();
     if (!frame) return false;
-    const engine::Point frameCentre(cx, win.height / 2 + 30);
-    frame->setPosition(frameCentre);
-    addChild(frame);
-    const engine::Size fs = frame->getContentSize();
-    const float frameTop = frameCentre.y + fs.height / 2;
-
-    if (BaseButton* closeBtn = BaseButton::create("0001_0012.png", "0001_0013.png", true)) {
-        const engine::Size cs = closeBtn->getContentSize();
-        closeBtn->setTouchPriority(kTouchPriority);
-        closeBtn->expansionTouchRect(-10, -5, 20, 20);
-        closeBtn->setTouchEvent(target, close);
-        closeBtn->setPosition(cx + fs.width / 2 - 13 - cs.width / 2, frameTop - 15 - cs.height / 2);
-        addChild(closeBtn, 2);
-    }
+    const engine::Point frameCentre = frame->getPosition();
+    const float frameTop = frameCentre.y + frame->getContentSize().height / 2;
+    addCloseButton(frame, target, close);
     if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("0007_0000.png")) {
         title->setPosition(cx, frameTop);
         addChild(title, 1);

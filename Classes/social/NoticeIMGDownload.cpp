@@ -13,14 +13,6 @@
 #include "engine/render/Image.h"
 #include "socket/SocketDataAndLoad.h"
 
-namespace {
-
-std::string dictText(engine::Dictionary* dict, const char* key) {
-    auto* value = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return value ? value->getString() : std::string();
-}
-
-} // namespace
 
 NoticeIMGDownload* NoticeIMGDownload::create() {
     auto* loader = new NoticeIMGDownload();
@@ -66,9 +58,12 @@ void NoticeIMGDownload::downLoadData(const Json::Value& m) {
     next();
 }
 
+engine::Dictionary* NoticeIMGDownload::current() const {
+    return m_downloads->objectAt<engine::Dictionary>(static_cast<std::size_t>(m_position));
+}
+
 void NoticeIMGDownload::next() {
-    auto* entry = dynamic_cast<engine::Dictionary*>(m_downloads->objectAtIndex(static_cast<std::size_t>(m_position)));
-    downloadRequest(dictText(entry, "image"));
+    downloadRequest(current()->valueForKey("image"));
 }
 
 void NoticeIMGDownload::downloadRequest(const std::string& address) {
@@ -114,11 +109,11 @@ std::string NoticeIMGDownload::saveIMGToFile(const char* bytes, std::size_t leng
 }
 
 void NoticeIMGDownload::saveDataToDic(const std::string& path) {
-    auto* entry = dynamic_cast<engine::Dictionary*>(m_downloads->objectAtIndex(static_cast<std::size_t>(m_position)));
+    engine::Dictionary* entry = current();
     engine::Dictionary* result = engine::Dictionary::create();
     result->setObject(engine::String::create(path), "image");
-    result->setObject(engine::String::create(dictText(entry, "index")), "index");
-    result->setObject(engine::String::create(dictText(entry, "jumpType")), "jumpType");
+    result->setObject(engine::String::create(entry->valueForKey("index")), "index");
+    result->setObject(engine::String::create(entry->valueForKey("jumpType")), "jumpType");
     m_results->addObject(result);
 }
 

@@ -61,6 +61,8 @@ public:
 
 private:
     NoticeIMGDownload() = default;
+    // The download entry at the current position (the downloader made every entry).
+    engine::Dictionary* current() const;
     void next();
     void finish(float dt = 0);
 

@@ -35,10 +35,6 @@ const char* const kJumpLogTexts[] = {
 };
 constexpr int kJumpCount = static_cast<int>(sizeof kJumpLogTexts / sizeof kJumpLogTexts[0]);
 
-std::string dictText(engine::Dictionary* dict, const char* key) {
-    auto* value = dict ? dynamic_cast<engine::String*>(dict->objectForKey(key)) : nullptr;
-    return value ? value->getString() : std::string();
-}
 
 // Scales a node to a size in points (a zero side is left alone).
 void scaleTo(engine::Node* node, float width, float height) {
@@ -217,15 +213,15 @@ std::string NoticeNewLayer::bannerImage(const std::string& path) {
 
 void NoticeNewLayer::layoutBanner(engine::Dictionary* result) {
     if (!result) return;
-    BaseButton* banner = BaseButton::create(bannerImage(dictText(result, "image")).c_str(), false);
+    BaseButton* banner = BaseButton::create(bannerImage(result->valueForKey("image")).c_str(), false);
     if (!banner) return;
     banner->setAnchorPoint(engine::Point(0.5f, 0));
     const engine::Point origin = m_scrollView->convertToWorldSpace(engine::Point(0, 0));
     banner->setTouchRect(engine::Rect(origin.x, origin.y, kViewWidth, kViewHeight));
-    banner->setID(std::atoi(dictText(result, "jumpType").c_str()));
+    banner->setID(std::atoi(result->valueForKey("jumpType").c_str()));
     banner->setTouchEvent(this, event_selector(NoticeNewLayer::jumpToLayer));
     const float middle = kViewWidth / 2;
-    switch (std::atoi(dictText(result, "index").c_str())) {
+    switch (std::atoi(result->valueForKey("index").c_str())) {
     case 1:
     case 2:
         scaleTo(banner, 223, 65);

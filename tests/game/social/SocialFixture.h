@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/BaseButton.h"
 #include "support/NodeQuery.h"
 #include "game/hub/HeadbarFixture.h"
 
@@ -137,6 +138,13 @@ protected:
         return testsupport::findAllByType(root, type);
     }
     static engine::Node* withText(engine::Node* root, const std::string& t) { return testsupport::findByText(root, t); }
+    // The first button below root with this id (tabs, page buttons).
+    static BaseButton* buttonWithId(engine::Node* root, int id) {
+        return static_cast<BaseButton*>(testsupport::findFirst(root, [id](const engine::Node* n) {
+            auto* b = dynamic_cast<const BaseButton*>(n);
+            return b && b->getID() == id;
+        }));
+    }
 
     MainMenuLayer* hub = nullptr;
 };

@@ -30,10 +30,7 @@ protected:
         friends = open(FriendLayer::create(), true);
         ASSERT_NE(friends, nullptr);
         drain();
-        friends->radioUIBtnPressed(testsupport::findFirst(friends->getTabBar(), [](const engine::Node* n) {
-            auto* b = dynamic_cast<const BaseButton*>(n);
-            return b && b->getID() == FriendLayer::kGarden;
-        }), 0);
+        friends->radioUIBtnPressed(buttonWithId(friends->getTabBar(), FriendLayer::kGarden), 0);
         harness().stepFrames(2);
         garden = friends->getFlowerLayer();
         ASSERT_NE(garden, nullptr);

@@ -51,12 +51,7 @@ protected:
         }
         return screen;
     }
-    BaseButton* tabButton(FriendLayer* screen, int id) {
-        return static_cast<BaseButton*>(testsupport::findFirst(screen->getTabBar(), [id](const engine::Node* n) {
-            auto* b = dynamic_cast<const BaseButton*>(n);
-            return b && b->getID() == id;
-        }));
-    }
+    BaseButton* tabButton(FriendLayer* screen, int id) { return buttonWithId(screen->getTabBar(), id); }
     FriendInfoBar* rowAt(FriendLayer* screen, int cell) {
         engine::TableViewCell* c = screen->getTableView()->cellAtIndex(cell);
         return c ? testsupport::findFirstOf<FriendInfoBar>(c) : nullptr;

@@ -174,10 +174,7 @@ TEST_F(MailTest, TickingSelectingAllAndDeleting) {
 TEST_F(MailTest, ReadingAMailAndGoingBackToItsPage) {
     MailLayer* screen = openMail();
     ASSERT_NE(screen, nullptr);
-    screen->radioUIBtnPressed(testsupport::findFirst(screen->getTabBar(), [](const engine::Node* n) {
-        auto* b = dynamic_cast<const BaseButton*>(n);
-        return b && b->getID() == MailLayer::kPlayerTab;
-    }), 0);
+    screen->radioUIBtnPressed(buttonWithId(screen->getTabBar(), MailLayer::kPlayerTab), 0);
     harness().stepFrames(1);
     EXPECT_EQ(sentWithId(MailListLayer::kMsgList).back().args.front(), "2");
     answer(MailListLayer::kMsgList, page(3, 30, {mail(41, 2, "from a player"), mail(42, 1, "system")}));
@@ -274,10 +271,7 @@ TEST_F(MailTest, TheTimeOfAMailIsLocalTime) {
 TEST_F(MailTest, SendChecksInOrderAndASentMailEmptiesTheForm) {
     MailLayer* screen = openMail();
     ASSERT_NE(screen, nullptr);
-    screen->radioUIBtnPressed(testsupport::findFirst(screen->getTabBar(), [](const engine::Node* n) {
-        auto* b = dynamic_cast<const BaseButton*>(n);
-        return b && b->getID() == MailLayer::kWriteTab;
-    }), 0);
+    screen->radioUIBtnPressed(buttonWithId(screen->getTabBar(), MailLayer::kWriteTab), 0);
     harness().stepFrames(2);
     MailWriteLayer* write = testsupport::findFirstOf<MailWriteLayer>(screen->getContent());
     ASSERT_NE(write, nullptr);
@@ -336,10 +330,7 @@ TEST_F(MailTest, ThePageShownLastHoldsTheMailSendReplyAndHandsItBack) {
     ASSERT_NE(friends, nullptr);
     MailLayer* screen = openMail();
     ASSERT_NE(screen, nullptr);
-    screen->radioUIBtnPressed(testsupport::findFirst(screen->getTabBar(), [](const engine::Node* n) {
-        auto* b = dynamic_cast<const BaseButton*>(n);
-        return b && b->getID() == MailLayer::kWriteTab;
-    }), 0);
+    screen->radioUIBtnPressed(buttonWithId(screen->getTabBar(), MailLayer::kWriteTab), 0);
     harness().stepFrames(2);
     answer(MailWriteLayer::kMsgSend, "{}");
     EXPECT_TRUE(toasted("发送邮件成功"));
