@@ -1,30 +1,33 @@
 #pragma once
-// Tests of the social screens: the hub up on the connection scene, linked to
-// a fake game server, with helpers to answer a request, to read what the
-// client sent and to tap nodes. Every test starts with an empty chat history
-// and no guide step; the player is "曹操" with id 1024.
+// Tests of the social screens: the game-screen fixture (the hub up, the link
+// to the fake game server, the real toasts recorded) with helpers to answer
+// a request, to read what the client sent and to open screens. The player is
+// "曹操" with id 1024.
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <json/json.h>
 
+#include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
+#include "base/GlobalData.h"
 #include "engine/nodes/Node.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "socket/SocketDataAndLoad.h"
-#include "ui/BaseButton.h"
+#include "support/GameFixtures.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
-#include "game/hub/HeadbarFixture.h"
+#include "ui/BaseButton.h"
+#include "ui/GameMessBox.h"
 
 namespace socialtest {
 
-using headbartest::text;
 using testsupport::ReceivedCommand;
+
+inline std::string text(const Json::Value& v) { return testsupport::jsonText(v); }
 
 // A chat push body (10104).
 inline std::string chatLine(int category, const std::string& sender, const std::string& message, int uid = 2048) {
@@ -53,32 +56,18 @@ inline Json::Value parse(const std::string& json) {
     return v;
 }
 
-class SocialTest : public headbartest::HeadbarTest {
+class SocialTest : public testsupport::GameScreenTest {
 protected:
     static constexpr int kOwnId = 1024;
 
     void SetUp() override {
-        HeadbarTest::SetUp();
-        // Downloads and user defaults stay in the test's own folder.
-        engine::FileUtils::getInstance()->setWritablePath(harness().writablePath());
+        GameScreenTest::SetUp();
         GlobalData::setUserId(kOwnId);
         GlobalData::Instance()->setname("曹操");
         GlobalData::Instance()->playerData["playerId"] = kOwnId;
-        hub = MainMenuLayer::getInstance();
-        ASSERT_NE(hub, nullptr);
-        mainLayer()->addChild(hub);
-        SocketDataAndLoad::unlockMsg(-1);
         // The head bar's first requests.
-        (void)sent(2);
+        drain();
         harness().stepFrames(2);
-    }
-    void TearDown() override {
-        GlobalData::Instance()->setname("");
-        GlobalData::Instance()->setshowTeamBtn(true);
-        GlobalData::Instance()->setIsFlowerGuide(0);
-        GlobalData::Instance()->setIsFlowerGuideLayer(false);
-        HeadbarTest::TearDown();
-        engine::FileUtils::destroyInstance();
     }
 
     // The commands with this id among those sent since the last call.
@@ -108,12 +97,6 @@ protected:
         harness().stepFrames(1);
     }
     void answer(int id, const char* mJson) { answer(id, parse(mJson)); }
-    // A tap on the node's centre, then a frame.
-    bool tap(engine::Node* node) {
-        const bool ok = harness().tapNode(node);
-        harness().stepFrames(1);
-        return ok;
-    }
     void tapAt(const engine::Point& p) {
         harness().tap(p);
         harness().stepFrames(1);
@@ -127,13 +110,17 @@ protected:
         harness().stepFrames(2);
         return screen;
     }
-    const std::vector<std::string>& toasts() const { return presenter.toasts; }
     bool toasted(const std::string& t) const {
-        for (const std::string& s : presenter.toasts) {
+        for (const std::string& s : toasts()) {
             if (s == t) return true;
         }
         return false;
     }
+    void clearToasts() { gamePresenter.toasts.clear(); }
+    // A toast takes every touch while it is up: lets the shown ones go.
+    void waitOutToasts() { harness().step(GameMessBox::kDefaultStay + 1.6f); }
+    // Posts of a name since the harness started.
+    std::size_t posted(const std::string& name) { return postCount(name); }
     static std::vector<engine::Node*> ofType(engine::Node* root, const char* type) {
         return testsupport::findAllByType(root, type);
     }
@@ -145,8 +132,6 @@ protected:
             return b && b->getID() == id;
         }));
     }
-
-    MainMenuLayer* hub = nullptr;
 };
 
 } // namespace socialtest

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/views/ScrollView.h"
 #include "social/AddFriendDialog.h"
 #include "social/ExpressionLayer.h"

@@ -71,7 +71,7 @@ protected:
     ChatNewLayer* openChat() {
         GameHeadLayer::m_instance->openChatLayer(nullptr, 0);
         harness().stepFrames(2);
-        return testsupport::findFirstOf<ChatNewLayer>(hub);
+        return testsupport::findFirstOf<ChatNewLayer>(hub());
     }
     // The screen's own say button (0 ordinary, 1 edict).
     BaseButton* sayButton(ChatNewLayer* chat, int id) {
@@ -206,6 +206,7 @@ TEST_F(ChatScreenTest, OrdinarySpeechRefusesTheUntouchedFieldAndSpeaksOnTheChann
         tap(dialog->getSendButton());
         EXPECT_TRUE(toasted("请输入文字"));
         EXPECT_TRUE(sentWithId(ChatNewLayer::kMsgSay).empty());
+        waitOutToasts();
 
         typeInto(dialog->getField(), "大家好");
         tap(dialog->getSendButton());
@@ -310,12 +311,14 @@ TEST_F(ChatScreenTest, ActionsOnAnotherPlayersLine) {
     tap(dialog->getMessageButton());
     EXPECT_TRUE(toasted("请输入聊天内容"));
     EXPECT_TRUE(sentWithId(ChatNewLayer::kMsgPrivate).empty());
+    waitOutToasts();
     typeInto(dialog->getField(), "明日再战");
     tap(dialog->getMessageButton());
     EXPECT_EQ(sentArgs(ChatNewLayer::kMsgPrivate), (std::vector<std::string>{"密聊", "明日再战", "张飞"}));
     answer(ChatNewLayer::kMsgPrivate, "{}");
     EXPECT_EQ(chat->getChildByTag(ChatNewLayer::kSenderDialogTag), nullptr);
     EXPECT_TRUE(toasted("留言成功"));
+    waitOutToasts();
 
     // Not yet a friend: befriending.
     tap(head(1));
@@ -338,13 +341,13 @@ TEST_F(ChatScreenTest, WhileOpenTheRollBarIsOffAndTheFloatingButtonHidden) {
     push(GameHeadLayer::kMsgChat, chatLine(5, "刘备", "first edict"));
     auto* bar = dynamic_cast<ChatRollBar*>(GameHeadLayer::m_instance->getChildByTag(GameHeadLayer::kChatRollBarTag));
     ASSERT_NE(bar, nullptr);
-    posts.clear();
+    const std::size_t shownBefore = posted("TeamMainLayerHideOrShowMsg");
     ChatNewLayer* chat = openChat();
     ASSERT_NE(chat, nullptr);
     EXPECT_FALSE(floating->isVisible());
     EXPECT_EQ(GlobalData::Instance()->getIsChat(), 1.0f);
     EXPECT_FALSE(bar->getButton()->getIsTouch());
-    EXPECT_EQ(postCount("TeamMainLayerHideOrShowMsg"), 1u);
+    EXPECT_EQ(posted("TeamMainLayerHideOrShowMsg"), shownBefore + 1);
 
     // A second edict replaces the pop-up instead of stacking one.
     engine::NotificationCenter::getInstance()->postNotification("POPUP_POWER_CHAT");
@@ -355,14 +358,14 @@ TEST_F(ChatScreenTest, WhileOpenTheRollBarIsOffAndTheFloatingButtonHidden) {
 
     // The 10103 of another screen's invitation closes nothing when nothing is open.
     answer(ChatNewLayer::kMsgSay, R"({"status": 1})");
-    EXPECT_EQ(chat->getParent(), hub);
+    EXPECT_EQ(chat->getParent(), hub());
 
     MainMenuLayer::removeLayer(chat);
     harness().stepFrames(2);
     EXPECT_TRUE(floating->isVisible());
     EXPECT_EQ(GlobalData::Instance()->getIsChat(), 0.0f);
     EXPECT_TRUE(bar->getButton()->getIsTouch());
-    EXPECT_EQ(postCount("TeamMainLayerHideOrShowMsg"), 2u);
+    EXPECT_EQ(posted("TeamMainLayerHideOrShowMsg"), shownBefore + 2);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(ChatNewLayer::kMsgSay), nullptr);
 }
 

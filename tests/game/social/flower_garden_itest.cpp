@@ -155,10 +155,10 @@ TEST_F(FlowerGardenTest, TheShopLaysOutTwoColumnsAndBuys) {
     answer(FlowerLayer::kMsgBuy, R"({"status": 1})");
     EXPECT_TRUE(toasted("购买成功!"));
     // While a flower guide shows, no toast and no guide request after the garden.
-    presenter.toasts.clear();
+    clearToasts();
     GlobalData::Instance()->setIsFlowerGuideLayer(true);
     answer(FlowerLayer::kMsgBuy, R"({"status": 1})");
-    EXPECT_TRUE(presenter.toasts.empty());
+    EXPECT_TRUE(toasts().empty());
     ownGarden(1, 10, 10);
     EXPECT_TRUE(sentWithId(FlowerLayer::kMsgGuide).empty());
 }

@@ -135,7 +135,7 @@ TEST_F(FriendsTest, SearchNamesUpToFiveDisplayCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        presenter.toasts.clear();
+        clearToasts();
         screen->getNameBox()->setText(c.name);
         screen->searcheBtnPressed(nullptr, 0);
         const std::vector<testsupport::ReceivedCommand> cs = sentWithId(FriendLayer::kMsgSearch);
@@ -143,9 +143,10 @@ TEST_F(FriendsTest, SearchNamesUpToFiveDisplayCharacters) {
         if (c.sent) {
             EXPECT_EQ(cs[0].args, c.name.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.name});
         }
-        EXPECT_EQ(presenter.toasts, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+        EXPECT_EQ(toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
         SocketDataAndLoad::unlockMsg(-1);
     }
+    waitOutToasts();
     // Befriending a found player asks for the suggestions again on success.
     tap(rowAt(screen, 4)->getButton());
     EXPECT_EQ(sentArgs(FriendLayer::kMsgAdd), (std::vector<std::string>{"31", "1"}));
@@ -176,6 +177,7 @@ TEST_F(FriendsTest, TheFriendDialogLeavesAMessageOrDeletes) {
     tap(dialogButton(FriendPopUpBox::kSend));
     EXPECT_TRUE(toasted("请输入邮件内容"));
     EXPECT_NE(dialog(), nullptr);
+    waitOutToasts();
     TapEditField* field = dialog()->getField();
     tap(field->getArea());
     ASSERT_NE(field->getBox(), nullptr);
@@ -184,15 +186,17 @@ TEST_F(FriendsTest, TheFriendDialogLeavesAMessageOrDeletes) {
     ASSERT_TRUE(keyboard.backspace());
     ASSERT_TRUE(keyboard.pressReturn());
     harness().stepFrames(2);
-    presenter.toasts.clear();
+    clearToasts();
     tap(dialogButton(FriendPopUpBox::kSend));
     EXPECT_TRUE(toasted("请输入邮件内容")) << "typing and deleting everything";
+    waitOutToasts();
     dialog()->getField()->setText("明日再战");
     tap(dialogButton(FriendPopUpBox::kSend));
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(sentArgs(FriendLayer::kMsgMessage), (std::vector<std::string>{"好友留言", "明日再战", "张飞"}));
     answer(FriendLayer::kMsgMessage, "{}");
     EXPECT_TRUE(toasted("留言成功"));
+    waitOutToasts();
 
     // "删  除", then "确  定".
     tap(rowAt(screen, 4)->getButton());

@@ -59,7 +59,7 @@ class MailTest : public SocialTest {
 protected:
     MailLayer* openMail() {
         ChatBtn::create();
-        hub->getNewMailMsgNotice()->pressBtn(nullptr, 0);
+        hub()->getNewMailMsgNotice()->pressBtn(nullptr, 0);
         harness().stepFrames(2);
         return MailLayer::getInstance();
     }
@@ -97,7 +97,7 @@ TEST_F(MailTest, PagesOfABox) {
     MailLayer* screen = openMail();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(GameHeadLayer::m_instance->isVisible());
-    EXPECT_FALSE(hub->getNewMailMsgNotice()->getButton()->getIsTouch());
+    EXPECT_FALSE(hub()->getNewMailMsgNotice()->getButton()->getIsTouch());
     EXPECT_FALSE(harness().scene()->getChildByTag(ChatBtnLayer::kTag)->isVisible());
     EXPECT_EQ(sentArgs(MailListLayer::kMsgList), (std::vector<std::string>{"3", "1", "10"}));
     answer(MailListLayer::kMsgList, page(1, 25, {mail(1, 1, "first"), mail(2, 1, "second", 1)}));
@@ -128,7 +128,7 @@ TEST_F(MailTest, PagesOfABox) {
     MainMenuLayer::removeLayer(screen);
     harness().stepFrames(2);
     EXPECT_EQ(MailLayer::getInstance(), nullptr);
-    EXPECT_TRUE(hub->getNewMailMsgNotice()->getButton()->getIsTouch());
+    EXPECT_TRUE(hub()->getNewMailMsgNotice()->getButton()->getIsTouch());
     EXPECT_TRUE(harness().scene()->getChildByTag(ChatBtnLayer::kTag)->isVisible());
 }
 
@@ -293,15 +293,16 @@ TEST_F(MailTest, SendChecksInOrderAndASentMailEmptiesTheForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toast);
-        presenter.toasts.clear();
+        clearToasts();
         write->getRecipientBox()->setText(c.recipient);
         write->getSubjectBox()->setText(c.subject);
         if (c.typeBody) write->getBody()->setText("明日决战");
         else write->getBody()->showPlaceholder();
         write->pressSendBtn();
-        EXPECT_EQ(presenter.toasts, std::vector<std::string>{c.toast});
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
         EXPECT_TRUE(sentWithId(MailWriteLayer::kMsgSend, 1).empty());
     }
+    waitOutToasts();
     // Five letters and five CJK characters pass.
     write->getRecipientBox()->setText("abcde");
     write->getSubjectBox()->setText("刘关张赵马");
@@ -321,6 +322,7 @@ TEST_F(MailTest, SendChecksInOrderAndASentMailEmptiesTheForm) {
     EXPECT_EQ(write->getSubjectBox()->getText(), "");
     EXPECT_EQ(write->getBody()->getText(), MailWriteLayer::kBodyPlaceholder);
     EXPECT_TRUE(write->getBody()->isFirstTap());
+    waitOutToasts();
     tap(write->getBody()->getArea());
     EXPECT_EQ(write->getBody()->getText(), "");
 }

@@ -218,7 +218,7 @@ TEST_F(NoticeBoardTest, BannersStackByIndexAboveTheAnnouncementsAndNotes) {
     tap(one);
     EXPECT_EQ(board->getParent(), nullptr);
     board->release();
-    EXPECT_NE(testsupport::findFirstOf<FriendLayer>(hub), nullptr);
+    EXPECT_NE(testsupport::findFirstOf<FriendLayer>(hub()), nullptr);
 }
 
 TEST_F(NoticeBoardTest, WithoutBannersTheBoardLaysOutOnceItIsOnScreen) {
@@ -251,7 +251,7 @@ TEST_F(NoticeBoardTest, JumpsAndTheBoardClosingAfterEach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jump);
-        presenter.toasts.clear();
+        clearToasts();
         GlobalData::Instance()->setlevel(c.level);
         NoticeNewLayer* board = openBoard(noticeReply({}));
         ASSERT_NE(board, nullptr);
@@ -263,12 +263,12 @@ TEST_F(NoticeBoardTest, JumpsAndTheBoardClosingAfterEach) {
         harness().stepFrames(1);
         EXPECT_EQ(board->getParent(), nullptr);
         board->release();
-        EXPECT_EQ(presenter.toasts.size(), c.toast ? 1u : 0u);
-        if (c.toast && !presenter.toasts.empty()) {
-            EXPECT_EQ(presenter.toasts[0], c.toast);
+        EXPECT_EQ(toasts().size(), c.toast ? 1u : 0u);
+        if (c.toast && !toasts().empty()) {
+            EXPECT_EQ(toasts()[0], c.toast);
             EXPECT_EQ(GameHeadLayer::m_instance->getTitle()->queryText(), "image:0000_0102.png");
         }
-        FriendLayer* friends = testsupport::findFirstOf<FriendLayer>(hub);
+        FriendLayer* friends = testsupport::findFirstOf<FriendLayer>(hub());
         EXPECT_EQ(friends != nullptr, c.friends);
         if (friends) {
             EXPECT_FALSE(GameHeadLayer::m_instance->isVisible());

@@ -54,7 +54,7 @@ TEST_F(SocialBadInputTest, ListsThatAreNoArraysAreEmpty) {
     answer(FlowerLayer::kMsgRoom, R"({"data": [1, 2]})");
     EXPECT_EQ(garden->getPickButton(), nullptr);
 
-    hub->getNewMailMsgNotice()->pressBtn(nullptr, 0);
+    hub()->getNewMailMsgNotice()->pressBtn(nullptr, 0);
     harness().stepFrames(2);
     ASSERT_NE(MailLayer::getInstance(), nullptr);
     answer(MailListLayer::kMsgList, R"({"mail": {"id": 1}, "rowscount": "x", "currentpage": []})");
@@ -68,7 +68,7 @@ TEST_F(SocialBadInputTest, ListsThatAreNoArraysAreEmpty) {
 TEST_F(SocialBadInputTest, ChatRepliesOfTheWrongShape) {
     GameHeadLayer::m_instance->openChatLayer(nullptr, 0);
     harness().stepFrames(2);
-    ChatNewLayer* chat = testsupport::findFirstOf<ChatNewLayer>(hub);
+    ChatNewLayer* chat = testsupport::findFirstOf<ChatNewLayer>(hub());
     ASSERT_NE(chat, nullptr);
     for (const char* body : {R"({"status": "2", "num": "x", "price": {}})", R"({"status": [1]})", "{}"})
         answer(ChatNewLayer::kMsgPowerSay, body);

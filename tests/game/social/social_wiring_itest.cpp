@@ -23,7 +23,7 @@ class SocialWiringTest : public SocialTest {
 protected:
     template <class T>
     T* onHub() {
-        return testsupport::findFirstOf<T>(hub);
+        return testsupport::findFirstOf<T>(hub());
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(SocialWiringTest, TheNoticeBoardOpensOnlyWithoutAGuideStep) {
 
 TEST_F(SocialWiringTest, MailAndFriendsOpenWithTheHeadBarHidden) {
     harness().stepFrames(1);
-    tap(hub->getNewMailMsgNotice()->getButton());
+    tap(hub()->getNewMailMsgNotice()->getButton());
     ASSERT_NE(onHub<MailLayer>(), nullptr);
     EXPECT_FALSE(GameHeadLayer::m_instance->isVisible());
     MainMenuLayer::removeLayer(onHub<MailLayer>());
