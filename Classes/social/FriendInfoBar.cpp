@@ -6,6 +6,7 @@
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
+#include "ui/NodePlacer.h"
 
 
 FriendInfoBar* FriendInfoBar::create() {
@@ -19,12 +20,7 @@ FriendInfoBar* FriendInfoBar::create() {
 }
 
 engine::Node* FriendInfoBar::addText(const std::string& text, float x, float y) {
-    engine::LabelTTF* label = engine::LabelTTF::create(text, "Thonburi", 12);
-    if (!label) return nullptr;
-    label->setAnchorPoint(engine::Point(0, 0.5f));
-    label->setPosition(x, y);
-    addChild(label, 1);
-    return label;
+    return NodePlacer::label(this, text, 12, x, y, engine::Point(0, 0.5f));
 }
 
 void FriendInfoBar::addFriendInfo(engine::Dictionary* record) {

@@ -18,6 +18,7 @@
 #include "ui/BaseButton.h"
 #include "ui/ListFill.h"
 #include "ui/MultipleButton.h"
+#include "ui/NodePlacer.h"
 #include "ui/ScrollTouch.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -67,10 +68,7 @@ bool MailListLayer::init() {
         float dx;
     };
     for (const Header& header : {Header{"标题", -90}, Header{"发件人", 20}, Header{"时间", 110}}) {
-        if (engine::LabelTTF* label = engine::LabelTTF::create(GameLanguageString::text(header.text), "Thonburi", 15)) {
-            label->setPosition(w / 2 + header.dx, h / 2 + 140);
-            addChild(label);
-        }
+        NodePlacer::label(this, GameLanguageString::text(header.text), 15, w / 2 + header.dx, h / 2 + 140);
     }
     rebuildSelectAll();
     struct Button {

@@ -15,6 +15,7 @@
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
+#include "ui/NodePlacer.h"
 #include "ui/ScrollTextLabel.h"
 
 namespace {
@@ -67,17 +68,12 @@ std::string MailReadLayer::timeText(const std::string& createTime) {
 }
 
 void MailReadLayer::addLine(const char* caption, const std::string& value, float y) {
-    engine::LabelTTF* label = engine::LabelTTF::create(GameLanguageString::text(caption), "Thonburi", 14);
+    const engine::Point leftMiddle(0, 0.5f);
+    engine::LabelTTF* label =
+        NodePlacer::label(this, GameLanguageString::text(caption), 14, m_win.width / 2 - 135, y, leftMiddle);
     if (!label) return;
     label->setColor(engine::Color3B(113, 234, 181));
-    label->setAnchorPoint(engine::Point(0, 0.5f));
-    label->setPosition(m_win.width / 2 - 135, y);
-    addChild(label);
-    if (engine::LabelTTF* text = engine::LabelTTF::create(value, "Thonburi", 14)) {
-        text->setAnchorPoint(engine::Point(0, 0.5f));
-        text->setPosition(label->getPositionX() + label->getContentSize().width + 5, y);
-        addChild(text);
-    }
+    NodePlacer::label(this, value, 14, label->getPositionX() + label->getContentSize().width + 5, y, leftMiddle);
 }
 
 void MailReadLayer::showMail(engine::Dictionary* mail) {

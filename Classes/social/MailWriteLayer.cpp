@@ -16,6 +16,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
+#include "ui/NodePlacer.h"
 
 namespace {
 
@@ -63,12 +64,9 @@ void MailWriteLayer::registerWithTouchDispatcher() {
 }
 
 GameEditBox* MailWriteLayer::addBox(const char* caption, float y, float gap, const char* placeholder) {
-    engine::LabelTTF* label = engine::LabelTTF::create(tr(caption), "Thonburi", 14);
+    engine::LabelTTF* label = NodePlacer::label(this, tr(caption), 14, m_win.width / 2 - 135, y, engine::Point(0, 0.5f));
     if (!label) return nullptr;
     label->setColor(engine::Color3B(113, 234, 181));
-    label->setAnchorPoint(engine::Point(0, 0.5f));
-    label->setPosition(m_win.width / 2 - 135, y);
-    addChild(label);
     engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0011_0000.png");
     const engine::Size size = back ? back->getOriginalSize() : engine::Size(150, 25);
     GameEditBox* box = GameEditBox::create(size, back);
