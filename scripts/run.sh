@@ -107,8 +107,9 @@ fi
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 # Every wait for a peer is for something on the screen: the server list's first server (the
 # platform answered), the hub, the player's name in the head bar (the game server's player
-# data), the notice board's version line (its banners fetched), the first system mail. The short
-# fixed waits only let a screen opened by a tap draw its first frame.
+# data), the notice board's version line (its banners fetched), each feature screen's answer, the
+# busy lock let go before a tap, the first system mail. The short fixed waits only let a screen
+# opened by a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -124,6 +125,28 @@ wait-for text=V1.0.0 版更新内容 60
 wait 0.3
 screenshot $OUT/notice.png
 tap 260 435
+# the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
+# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# (the bottom menu's first entry); the hub's first requests must be answered first
+wait-for text=lock:off 30
+tap 44.5 92
+wait-for FormationSprite 30
+screenshot $OUT/formation.png
+dump $OUT/formation.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 99.5 92
+wait-for EquipmentBar 30
+screenshot $OUT/bag.png
+dump $OUT/bag.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 264.5 92
+wait-for text=(3阶) 30
+screenshot $OUT/weapon.png
+dump $OUT/weapon.txt
+tap 34 25
+wait-for text=lock:off 30
 # the floating chat button, then the chat screen's close button
 tap 15 65
 wait-for ChatNewLayer 5
@@ -145,7 +168,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, chat.png, mail.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, chat.png, mail.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
