@@ -3,5 +3,3 @@
 engine::String* GameLanguageString::localization(const char* text) {
     return engine::String::create(text ? text : "");
 }
-
-std::string GameLanguageString::text(const char* text) { return localization(text)->getString(); }

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "base/GameLanguageString.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 
 BuyGoodsDialog* BuyGoodsDialog::create(engine::Ref* target, engine::SEL_EventHandler ok, engine::SEL_EventHandler,
                                        const std::string& itemWord, int num, int price) {
@@ -22,7 +22,7 @@ BuyGoodsDialog* BuyGoodsDialog::create(engine::Ref* target, engine::SEL_EventHan
 std::string BuyGoodsDialog::offerText(const std::string& itemWord, int num, int price) {
     // Server numbers: the product is taken wide so that it cannot overflow.
     const long long cost = static_cast<long long>(num) * price;
-    const std::string format = GameLanguageString::text("%s数量不足，是否花费 %lld 元宝购足数量以昭告天下？");
+    const std::string format = ScreenParts::tr("%s数量不足，是否花费 %lld 元宝购足数量以昭告天下？");
     const int n = std::snprintf(nullptr, 0, format.c_str(), itemWord.c_str(), cost);
     if (n < 0) return std::string();
     std::string out(static_cast<std::size_t>(n) + 1, '\0');

@@ -1,7 +1,6 @@
 #include "social/ChatDialogBase.h"
 
 #include "base/BaseDialogLayer.h"
-#include "base/GameLanguageString.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -12,6 +11,7 @@
 #include "social/ExpressionLayer.h"
 #include "social/TapEditField.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 
 ChatDialogBase::~ChatDialogBase() { removeExpression(); }
 
@@ -87,7 +87,7 @@ BaseButton* ChatDialogBase::addButton(const std::string& caption, float fontSize
                                       const char* pressed) {
     BaseButton* button = BaseButton::create(normal, pressed, true);
     if (!button) return nullptr;
-    if (!caption.empty()) button->setBtnName(GameLanguageString::text(caption.c_str()), "Thonburi", fontSize);
+    if (!caption.empty()) button->setBtnName(ScreenParts::tr(caption.c_str()), "Thonburi", fontSize);
     button->setTouchPriority(kTouchPriority);
     button->setTouchEvent(target, callback);
     button->setPosition(position);

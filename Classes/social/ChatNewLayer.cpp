@@ -4,7 +4,6 @@
 
 #include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
-#include "base/GameLanguageString.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Values.h"
@@ -30,6 +29,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -39,7 +39,6 @@ const int kHandledIds[] = {ChatNewLayer::kMsgSay,       ChatNewLayer::kMsgPowerS
                            ChatNewLayer::kMsgLookUp,    ChatNewLayer::kMsgAddFriend, ChatNewLayer::kMsgPrivate};
 constexpr float kPlayerLineGap = 15;
 
-std::string tr(const char* text) { return GameLanguageString::text(text); }
 
 void send(int id, std::initializer_list<std::string> args) {
     engine::Array* list = engine::Array::create();
@@ -47,7 +46,7 @@ void send(int id, std::initializer_list<std::string> args) {
     OutputMessage::CreateOutputMessage(id, true, list)->Send();
 }
 
-void toast(const char* text) { SocketDataAndLoad::popMessage(tr(text), 10); }
+void toast(const char* text) { SocketDataAndLoad::popMessage(ScreenParts::tr(text), 10); }
 
 // Places a node by its top-left corner.
 void putTopLeft(engine::Node* node, float x, float top) {
@@ -164,7 +163,7 @@ void ChatNewLayer::buildBottomRow(float y) {
     }
     m_channelBtn = BaseButton::create("0000_02310.png", "0000_0231.png", true);
     if (!m_channelBtn) return;
-    m_channelBtn->setBtnName(tr("世  界"), "Helvetica-Bold", 14);
+    m_channelBtn->setBtnName(ScreenParts::tr("世  界"), "Helvetica-Bold", 14);
     if (engine::LabelTTF* label = m_channelBtn->getBtnName()) label->setPositionX(label->getPositionX() - 5);
     if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("0007_0031.png")) {
         const engine::Size bs = m_channelBtn->getContentSize();
@@ -319,7 +318,7 @@ void ChatNewLayer::addSystemLine(const Json::Value& line) {
 
 std::string ChatNewLayer::nameText(int category, const std::string& sender) {
     const char* channel = category == 5 ? "诏书" : category == 6 ? "队伍" : "世界";
-    return "［" + tr(channel) + "］" + sender + ":";
+    return "［" + ScreenParts::tr(channel) + "］" + sender + ":";
 }
 
 void ChatNewLayer::addPlayerLine(const Json::Value& line) {
@@ -327,7 +326,7 @@ void ChatNewLayer::addPlayerLine(const Json::Value& line) {
     const int category = jsonInt(line, {"m", "category"});
     const std::string sender = ChatLine::sender(line);
     const bool own = sender == GlobalData::Instance()->getname();
-    const bool system = sender == tr("系统");
+    const bool system = sender == ScreenParts::tr("系统");
 
     engine::LabelTTF* name = engine::LabelTTF::create(nameText(category, sender), "Thonburi", 10);
     GameLabelTTF* message = GameLabelTTF::create(GameLabelTTF::escape(ChatLine::message(line)), "Thonburi", 11, 170);
@@ -419,7 +418,7 @@ void ChatNewLayer::createBtnLayer() {
         button->setScaleX(1.4f);
         button->setScaleY(0.9f);
         button->setOpacity(0);
-        button->setBtnName(tr(e.text), "Helvetica-Bold", 14);
+        button->setBtnName(ScreenParts::tr(e.text), "Helvetica-Bold", 14);
         if (engine::LabelTTF* label = button->getBtnName()) {
             label->setScaleX(1 / 1.4f);
             label->setScaleY(1 / 0.9f);
@@ -435,7 +434,7 @@ void ChatNewLayer::createBtnLayer() {
 void ChatNewLayer::setChannel(int channel) {
     m_channel = channel;
     if (m_channelBtn && m_channelBtn->getBtnName())
-        m_channelBtn->getBtnName()->setString(tr(channel == kTeam ? "队  伍" : "世  界"));
+        m_channelBtn->getBtnName()->setString(ScreenParts::tr(channel == kTeam ? "队  伍" : "世  界"));
 }
 
 void ChatNewLayer::selectChannel(engine::Ref* sender, unsigned int) {
@@ -468,7 +467,7 @@ void ChatNewLayer::sendChatMsg(engine::Ref* sender, unsigned int) {
     std::string text;
     if (m_sayKind == 1 && m_normalDialog) text = m_normalDialog->getInputTxt();
     else if (m_sayKind == 2 && m_powerDialog) text = m_powerDialog->getInputTxt();
-    if (text.empty() || text == tr(kPlaceholder)) {
+    if (text.empty() || text == ScreenParts::tr(kPlaceholder)) {
         toast("请输入文字");
         return;
     }
@@ -506,7 +505,7 @@ void ChatNewLayer::getChatSendResult(InputMessage* msg) {
     // A second shortage replaces the offer rather than stacking another.
     closeDialogTagged(kOfferTag);
     BuyGoodsDialog* offer = BuyGoodsDialog::create(this, event_selector(ChatNewLayer::buyGoods), nullptr,
-                                                   tr(status == 2 ? "喇叭" : "诏书"), m_itemCount, jsonInt(m, "price"));
+                                                   ScreenParts::tr(status == 2 ? "喇叭" : "诏书"), m_itemCount, jsonInt(m, "price"));
     if (offer) addChild(offer, 1, kOfferTag);
 }
 
@@ -560,11 +559,11 @@ void ChatNewLayer::sendMail(engine::Ref*, unsigned int) {
     auto* dialog = dynamic_cast<AddFriendDialog*>(getChildByTag(kSenderDialogTag));
     if (!dialog) return;
     const std::string text = dialog->getInputTxt();
-    if (text == tr(kPlaceholder)) {
+    if (text == ScreenParts::tr(kPlaceholder)) {
         toast("请输入聊天内容");
         return;
     }
-    send(kMsgPrivate, {tr("密聊"), text, m_nickname->getString()});
+    send(kMsgPrivate, {ScreenParts::tr("密聊"), text, m_nickname->getString()});
 }
 
 void ChatNewLayer::getMailMsg(InputMessage*) {

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "base/GameLanguageString.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/views/ScrollView.h"
 #include "ui/ExpressionSprite.h"
 #include "ui/RadioButton.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 #include "ui/VariableScrollLabel.h"
 
@@ -93,6 +93,6 @@ void ExpressionLayer::selectExpression(engine::Ref* sender, unsigned int) {
     if (!cell || !m_label) return;
     std::string text = m_label->getString();
     if (text.size() > kMaxTextBytes) return;
-    if (text == GameLanguageString::text(kPlaceholder)) text.clear();
+    if (text == ScreenParts::tr(kPlaceholder)) text.clear();
     m_label->setString(appendCode(text, cell->getID()));
 }

@@ -4,7 +4,6 @@
 #include <random>
 #include <vector>
 
-#include "base/GameLanguageString.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
@@ -29,6 +28,7 @@
 #include "ui/GameLabelTTF.h"
 #include "ui/ListFill.h"
 #include "ui/RadioButton.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -47,7 +47,6 @@ std::mt19937& randomSource() {
     return source;
 }
 
-std::string tr(const char* text) { return GameLanguageString::text(text); }
 
 void postGuideMsg() {
     if (GlobalData::Instance()->getIsFlowerGuide() != 0)
@@ -128,7 +127,7 @@ void FlowerLayer::buildHeader() {
         if (!button) continue;
         const engine::Size bs = button->getContentSize();
         if (!first) x += bs.width + 5;
-        button->setBtnName(tr(p.text), "Thonburi", 12);
+        button->setBtnName(ScreenParts::tr(p.text), "Thonburi", 12);
         button->setID(p.id);
         button->setTouchEvent(this, event_selector(FlowerLayer::selectEnterLayer));
         button->setPosition(x, m_headerY + bs.height / 2 + 1);
@@ -295,23 +294,23 @@ void FlowerLayer::enterShopLayer(InputMessage* msg) {
             card->addChild(level, 1);
         }
         if (BaseButton* buy = BaseButton::create("0008_0061.png", "0008_0060.png", true)) {
-            buy->setBtnName(tr("购  买"), "Thonburi", 12);
+            buy->setBtnName(ScreenParts::tr("购  买"), "Thonburi", 12);
             buy->setID(jsonInt(seed, "id"));
             buy->expansionTouchRect(0, -15, 0, 30);
             buy->setTouchEvent(this, event_selector(FlowerLayer::sendBuyFlower));
             buy->setPosition(mx, my - 72);
             card->addChild(buy, 1);
         }
-        const std::string currency = tr(jsonInt(seed, "currencyType") == 1 ? "银币" : "元宝");
-        GameLabelTTF* price = GameLabelTTF::create(tr("购买价格: ") + "<font color=\"#00ff00\">" +
+        const std::string currency = ScreenParts::tr(jsonInt(seed, "currencyType") == 1 ? "银币" : "元宝");
+        GameLabelTTF* price = GameLabelTTF::create(ScreenParts::tr("购买价格: ") + "<font color=\"#00ff00\">" +
                                                        std::to_string(jsonInt(seed, "price")) + currency + "</font>",
                                                    "Thonburi", 11, 0);
         if (price) {
             price->setPosition(mx, my - 30);
             card->addChild(price, 1);
         }
-        GameLabelTTF* income = GameLabelTTF::create(tr("成熟卖出: ") + "<font color=\"#ff0000\">" +
-                                                        std::to_string(jsonInt(seed, "incomeCopper")) + tr("银币") +
+        GameLabelTTF* income = GameLabelTTF::create(ScreenParts::tr("成熟卖出: ") + "<font color=\"#ff0000\">" +
+                                                        std::to_string(jsonInt(seed, "incomeCopper")) + ScreenParts::tr("银币") +
                                                         "</font>",
                                                     "Thonburi", 11, 0);
         if (income) {
@@ -331,7 +330,7 @@ void FlowerLayer::sendBuyFlower(engine::Ref* sender, unsigned int) {
 void FlowerLayer::isBuySuccess(InputMessage* msg) {
     if (!msg) return;
     if (jsonInt(msg->value, {"m", "status"}) > 0 && !GlobalData::Instance()->getIsFlowerGuideLayer())
-        SocketDataAndLoad::popMessage(tr("购买成功!"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("购买成功!"), 10);
 }
 
 void FlowerLayer::enterPackLayer(InputMessage* msg) {
@@ -356,7 +355,7 @@ int FlowerLayer::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* FlowerLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListFill::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     const Json::Value& records = jsonArray(m_pack, "datas");
     const int record = ListFill::recordFor(idx, numberOfCellsInTableView(table), static_cast<int>(records.size()));
     if (record < 0) return cell;
@@ -462,7 +461,7 @@ void FlowerLayer::getPickMsg(InputMessage* msg) {
 
 void FlowerLayer::getSpeedUpMsg(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) == 0) return;
-    SocketDataAndLoad::popMessage(tr("催熟成功！"), 10);
+    SocketDataAndLoad::popMessage(ScreenParts::tr("催熟成功！"), 10);
     if (isFriendMode()) send(kMsgFriendRoom, {std::to_string(m_friendId)});
     else send(kMsgRoom);
 }

@@ -1,12 +1,12 @@
 #include "social/FlowerPackSprite.h"
 
-#include "base/GameLanguageString.h"
 #include "base/JsonRead.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "social/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
+#include "ui/ScreenParts.h"
 
 FlowerPackSprite* FlowerPackSprite::create(engine::Ref* target, engine::SEL_EventHandler callback,
                                            const Json::Value& record, const engine::Rect& listRect) {
@@ -36,13 +36,13 @@ bool FlowerPackSprite::initWithRecord(engine::Ref* target, engine::SEL_EventHand
     }
     const float nameY = h - 15;
     if (engine::LabelTTF* name = engine::LabelTTF::create(
-            GameLanguageString::text("姓名：") + jsonString(record, "name"), "Thonburi", 10)) {
+            ScreenParts::tr("姓名：") + jsonString(record, "name"), "Thonburi", 10)) {
         name->setAnchorPoint(engine::Point(0, 0.5f));
         name->setPosition(65, nameY);
         addChild(name, 1);
     }
-    const std::string price = GameLanguageString::text("卖出可获得") + "<font color=\"#ff0000\">" +
-                              std::to_string(jsonInt(record, "copper")) + "</font>" + GameLanguageString::text("银币");
+    const std::string price = ScreenParts::tr("卖出可获得") + "<font color=\"#ff0000\">" +
+                              std::to_string(jsonInt(record, "copper")) + "</font>" + ScreenParts::tr("银币");
     if (GameLabelTTF* income = GameLabelTTF::create(price, "Thonburi", 10, 0)) {
         income->setAnchorPoint(engine::Point(0, 0.5f));
         income->setPosition(65, nameY - 20);
@@ -50,7 +50,7 @@ bool FlowerPackSprite::initWithRecord(engine::Ref* target, engine::SEL_EventHand
     }
     m_sell = BaseButton::create("0008_0061.png", "0008_0060.png", true);
     if (m_sell) {
-        m_sell->setBtnName(GameLanguageString::text("卖  出"), "Thonburi", 12);
+        m_sell->setBtnName(ScreenParts::tr("卖  出"), "Thonburi", 12);
         m_sell->setID(jsonInt(record, "id"));
         m_sell->setTag(jsonInt(record, "index"));
         m_sell->setTouchRect(listRect);

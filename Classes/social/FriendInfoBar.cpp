@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "base/GameLanguageString.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 
 FriendInfoBar* FriendInfoBar::create() {
@@ -39,7 +39,7 @@ void FriendInfoBar::addFriendInfo(engine::Dictionary* record) {
     };
     for (const Pair& p : {Pair{"势力:", "cnation", cx - 30, cy + 8}, Pair{"等级:", "targetLevel", cx - 135, cy - 8},
                           Pair{"威望:", "prestige", cx - 30, cy - 8}}) {
-        engine::Node* caption = addText(GameLanguageString::text(p.caption), p.x, p.y);
+        engine::Node* caption = addText(ScreenParts::tr(p.caption), p.x, p.y);
         const float after = caption ? caption->getContentSize().width + 5 : 0;
         addText(record->valueForKey(p.key), p.x + after, p.y);
     }
@@ -51,9 +51,8 @@ void FriendInfoBar::addBarBtn(const std::string& text, engine::Ref* target, engi
     if (m_button) m_button->removeFromParent();
     m_button = BaseButton::create("0008_0060.png", "0008_0061.png", true);
     if (!m_button) return;
-    m_button->setBtnName(GameLanguageString::text(text.c_str()), "Thonburi", 12);
-    m_button->setScaleX(0.6f);
-    if (engine::LabelTTF* label = m_button->getBtnName()) label->setScaleX(5.0f / 3);
+    m_button->setBtnName(ScreenParts::tr(text.c_str()), "Thonburi", 12);
+    ScreenParts::squeezeX(m_button, 0.6f);
     const engine::Size s = getContentSize();
     m_button->setPosition(s.width / 2 + 110, s.height / 2);
     m_button->setTouchPriority(kButtonPriority);

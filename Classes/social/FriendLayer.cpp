@@ -1,6 +1,5 @@
 #include "social/FriendLayer.h"
 
-#include "base/GameLanguageString.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "base/StrExt.h"
@@ -8,9 +7,9 @@
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/sprites/TextureCache.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
@@ -24,6 +23,7 @@
 #include "ui/GameEditBox.h"
 #include "ui/ListFill.h"
 #include "ui/RadioViewLayer.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -35,7 +35,6 @@ constexpr int kMinCells = 5;
 constexpr float kCellWidth = 282;
 constexpr float kCellHeight = 50;
 
-std::string tr(const char* text) { return GameLanguageString::text(text); }
 
 
 
@@ -101,7 +100,7 @@ bool FriendLayer::init() {
     for (const char* text : {"好 友", "花仙子"}) {
         normals->addObject(engine::String::create("0014_0045.png"));
         selecteds->addObject(engine::String::create("0014_0044.png"));
-        labels->addObject(engine::LabelTTF::create(tr(text), "Thonburi", 15));
+        labels->addObject(engine::LabelTTF::create(ScreenParts::tr(text), "Thonburi", 15));
     }
     m_tabs = RadioViewLayer::create(engine::Point(87, h / 2 + 170), engine::Size(160, 69), 75, 2, normals, selecteds,
                                     true, labels, this, event_selector(FriendLayer::radioUIBtnPressed), false, kGroup,
@@ -241,16 +240,16 @@ void FriendLayer::getAllFriendInfoList(InputMessage* msg) {
     const Json::Value& friends = jsonArray(m, "friends");
     if (friends.empty()) {
         if (VariableLabelTTF* hint = VariableLabelTTF::create()) {
-            hint->addTTF(tr("你当前还没有好友，赶快去"), "Thonburi", 14);
-            hint->addTTF(tr("搜索"), "Thonburi", 14, engine::Color3B(0, 255, 0));
-            hint->addTTF(tr("添加吧"), "Thonburi", 14);
+            hint->addTTF(ScreenParts::tr("你当前还没有好友，赶快去"), "Thonburi", 14);
+            hint->addTTF(ScreenParts::tr("搜索"), "Thonburi", 14, engine::Color3B(0, 255, 0));
+            hint->addTTF(ScreenParts::tr("添加吧"), "Thonburi", 14);
             hint->setPosition(40, m_win.height / 2);
             addChild(hint, 2);
             m_hint = hint;
         }
     }
     readRecords(friends);
-    m_limitLabel = engine::LabelTTF::create(tr("好友上限:"), "Thonburi", 12);
+    m_limitLabel = engine::LabelTTF::create(ScreenParts::tr("好友上限:"), "Thonburi", 12);
     if (m_limitLabel) {
         m_limitLabel->setColor(engine::Color3B(113, 234, 181));
         m_limitLabel->setAnchorPoint(engine::Point(0, 0.5f));
@@ -295,12 +294,12 @@ void FriendLayer::searcheBtnPressed(engine::Ref*, unsigned int) {
     if (!m_nameBox) return;
     const std::string name = m_nameBox->getText();
     if (name.empty()) {
-        SocketDataAndLoad::popMessage(tr("请输入要查找的好友名字"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("请输入要查找的好友名字"), 10);
         sendRequest(kMsgSearch, {});
         return;
     }
     if (StrExt::getAbcAndHanjaCount(name.c_str()) > kNameMaxLength) {
-        SocketDataAndLoad::popMessage(tr("好友名字过长，最多为5个字"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("好友名字过长，最多为5个字"), 10);
         return;
     }
     sendRequest(kMsgSearch, {name});
@@ -308,17 +307,17 @@ void FriendLayer::searcheBtnPressed(engine::Ref*, unsigned int) {
 
 void FriendLayer::getAddFriendMsg(InputMessage* msg) {
     if (!msg || jsonString(msg->value, {"m", "state"}) != "ok") return;
-    SocketDataAndLoad::popMessage(tr("添加好友成功"), 10);
+    SocketDataAndLoad::popMessage(ScreenParts::tr("添加好友成功"), 10);
     sendRequest(kMsgSearch, {});
 }
 
 void FriendLayer::getDeleteFriendMsg(InputMessage* msg) {
     if (!msg || jsonString(msg->value, {"m", "state"}) != "ok") return;
-    SocketDataAndLoad::popMessage(tr("删除好友成功"), 10);
+    SocketDataAndLoad::popMessage(ScreenParts::tr("删除好友成功"), 10);
     sendRequest(kMsgFriends, {});
 }
 
-void FriendLayer::getMessageMsg(InputMessage*) { SocketDataAndLoad::popMessage(tr("留言成功"), 10); }
+void FriendLayer::getMessageMsg(InputMessage*) { SocketDataAndLoad::popMessage(ScreenParts::tr("留言成功"), 10); }
 
 // ---- rows and the friend dialog -------------------------------------------------------------------
 
@@ -346,7 +345,7 @@ void FriendLayer::deleteFriendNotice(engine::Ref* idText) {
 void FriendLayer::messageNotice(engine::Ref* object) {
     auto* message = dynamic_cast<engine::Dictionary*>(object);
     if (!message) return;
-    sendRequest(kMsgMessage, {tr("好友留言"), message->valueForKey("Message"), message->valueForKey("PlayerName")});
+    sendRequest(kMsgMessage, {ScreenParts::tr("好友留言"), message->valueForKey("Message"), message->valueForKey("PlayerName")});
 }
 
 // ---- the table -------------------------------------------------------------------------------------
@@ -356,7 +355,7 @@ engine::Size FriendLayer::cellSizeForTable(engine::TableView*) { return engine::
 int FriendLayer::numberOfCellsInTableView(engine::TableView*) { return ListFill::cellCount(m_shown, kMinCells); }
 
 engine::TableViewCell* FriendLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListFill::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     const int record = ListFill::recordFor(idx, numberOfCellsInTableView(table), m_shown);
     auto* data = record >= 0 ? dynamic_cast<engine::Dictionary*>(m_records->objectAtIndex(static_cast<std::size_t>(record)))
                              : nullptr;

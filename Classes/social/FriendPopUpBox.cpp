@@ -1,6 +1,5 @@
 #include "social/FriendPopUpBox.h"
 
-#include "base/GameLanguageString.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -10,6 +9,7 @@
 #include "social/TapEditField.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 #include "ui/VariableScrollLabel.h"
 
@@ -58,7 +58,7 @@ FriendPopUpBox* FriendPopUpBox::open(int playerId, const std::string& name, int 
 BaseButton* FriendPopUpBox::addPageButton(const char* text, int id, float x, float y) {
     BaseButton* button = BaseButton::create("0008_0060.png", "0008_0061.png", true);
     if (!button) return nullptr;
-    button->setBtnName(GameLanguageString::text(text), "Thonburi", 12);
+    button->setBtnName(ScreenParts::tr(text), "Thonburi", 12);
     button->setID(id);
     button->setTouchPriority(kTouchPriority);
     button->setTouchEvent(this, event_selector(FriendPopUpBox::pressBtn));
@@ -78,9 +78,9 @@ void FriendPopUpBox::addPage(int page) {
         break;
     case kDeleteConfirm:
         if (VariableLabelTTF* row = VariableLabelTTF::create()) {
-            row->addTTF(GameLanguageString::text("你确定与"), "Thonburi", 14);
+            row->addTTF(ScreenParts::tr("你确定与"), "Thonburi", 14);
             row->addTTF(getPlayerName(), "Thonburi", 14);
-            row->addTTF(GameLanguageString::text("断绝好友关系？"), "Thonburi", 14);
+            row->addTTF(ScreenParts::tr("断绝好友关系？"), "Thonburi", 14);
             row->setPosition(cx - 110, cy);
             addChild(row, 2);
         }
@@ -89,7 +89,7 @@ void FriendPopUpBox::addPage(int page) {
         break;
     case kMessage: {
         if (engine::LabelTTF* caption =
-                engine::LabelTTF::create(GameLanguageString::text("发送消息给您的好友"), "Thonburi", 13)) {
+                engine::LabelTTF::create(ScreenParts::tr("发送消息给您的好友"), "Thonburi", 13)) {
             caption->setAnchorPoint(engine::Point(0, 0));
             caption->setPosition(cx - 120, cy + 60);
             addChild(caption, 2);
@@ -114,7 +114,7 @@ void FriendPopUpBox::addPage(int page) {
         break;
     }
     case kSent:
-        if (engine::LabelTTF* text = engine::LabelTTF::create(GameLanguageString::text("发送成功!"), "Thonburi", 14)) {
+        if (engine::LabelTTF* text = engine::LabelTTF::create(ScreenParts::tr("发送成功!"), "Thonburi", 14)) {
             text->setPosition(cx, cy);
             addChild(text, 2);
         }
@@ -163,8 +163,8 @@ void FriendPopUpBox::pressBtn(engine::Ref* sender, unsigned int) {
 
 void FriendPopUpBox::send() {
     const std::string text = m_field ? m_field->getText() : std::string();
-    if (text.empty() || text == GameLanguageString::text(kHint)) {
-        SocketDataAndLoad::popMessage(GameLanguageString::text("请输入邮件内容"), 10);
+    if (text.empty() || text == ScreenParts::tr(kHint)) {
+        SocketDataAndLoad::popMessage(ScreenParts::tr("请输入邮件内容"), 10);
         return;
     }
     engine::Dictionary* message = engine::Dictionary::create();

@@ -1,7 +1,6 @@
 #include "social/MailLayer.h"
 
 #include "MainMenuLayer.h"
-#include "base/GameLanguageString.h"
 #include "base/SharedTags.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
@@ -13,6 +12,7 @@
 #include "social/NewMsgNotice.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioViewLayer.h"
+#include "ui/ScreenParts.h"
 
 MailLayer* MailLayer::s_instance = nullptr;
 
@@ -52,7 +52,7 @@ BaseButton* MailLayer::smallButton(const char* text, float fontSize, int id, eng
     BaseButton* button = BaseButton::create("0008_0060.png", "0008_0061.png", true);
     if (!button) return nullptr;
     button->setScale(0.6f);
-    button->setBtnName(GameLanguageString::text(text), "Thonburi", fontSize);
+    button->setBtnName(ScreenParts::tr(text), "Thonburi", fontSize);
     if (engine::LabelTTF* label = button->getBtnName()) label->setScale(1 / 0.6f);
     button->setID(id);
     button->setTouchEvent(target, callback);
@@ -81,7 +81,7 @@ bool MailLayer::init() {
     for (const char* text : {"系 统", "玩 家", "写 信"}) {
         normals->addObject(engine::String::create("0002_0002.png"));
         selecteds->addObject(engine::String::create("0002_0001.png"));
-        labels->addObject(engine::LabelTTF::create(GameLanguageString::text(text), "Thonburi", 15));
+        labels->addObject(engine::LabelTTF::create(ScreenParts::tr(text), "Thonburi", 15));
     }
     m_tabs = RadioViewLayer::create(engine::Point(137, h / 2 + 155), engine::Size(250, 69), 80, 3, normals, selecteds,
                                     true, labels, this, event_selector(MailLayer::radioUIBtnPressed), false, kGroup,

@@ -1,8 +1,5 @@
 #include "social/MailListLayer.h"
 
-#include <algorithm>
-
-#include "base/GameLanguageString.h"
 #include "base/JsonRead.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
@@ -19,6 +16,7 @@
 #include "ui/ListFill.h"
 #include "ui/MultipleButton.h"
 #include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -68,7 +66,7 @@ bool MailListLayer::init() {
         float dx;
     };
     for (const Header& header : {Header{"标题", -90}, Header{"发件人", 20}, Header{"时间", 110}}) {
-        NodePlacer::label(this, GameLanguageString::text(header.text), 15, w / 2 + header.dx, h / 2 + 140);
+        NodePlacer::label(this, ScreenParts::tr(header.text), 15, w / 2 + header.dx, h / 2 + 140);
     }
     rebuildSelectAll();
     struct Button {
@@ -187,7 +185,7 @@ engine::Size MailListLayer::cellSizeForTable(engine::TableView*) { return engine
 int MailListLayer::numberOfCellsInTableView(engine::TableView*) { return ListFill::cellCount(m_rowCount, kMinCells); }
 
 engine::TableViewCell* MailListLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListFill::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     const int record = ListFill::recordFor(idx, numberOfCellsInTableView(table), m_rowCount);
     auto* data = record >= 0 ? m_records->objectAt<engine::Dictionary>(static_cast<std::size_t>(record)) : nullptr;
     if (!data) return cell;
@@ -205,12 +203,7 @@ engine::TableViewCell* MailListLayer::tableCellAtIndex(engine::TableView* table,
 void MailListLayer::pressedBarMultipleBtn(engine::Ref* sender, unsigned int) {
     auto* box = dynamic_cast<MultipleButton*>(sender);
     if (!box) return;
-    const int id = box->getID();
-    if (box->getBtnStatus()) {
-        if (std::find(m_selection.begin(), m_selection.end(), id) == m_selection.end()) m_selection.push_back(id);
-    } else {
-        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), id), m_selection.end());
-    }
+    MultipleButton::updateTicked(m_selection, box);
     rebuildSelectAll();
 }
 
@@ -251,8 +244,8 @@ void MailListLayer::getDeleteSelectedMailMsg(InputMessage* msg) {
     if (!msg) return;
     if (jsonInt(msg->value, {"m", "status"}) == 1) {
         send(kMsgList, {boxOf(m_currentTab), "1", std::to_string(kPerPage)});
-        SocketDataAndLoad::popMessage(GameLanguageString::text("删除邮件成功"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("删除邮件成功"), 10);
     } else {
-        SocketDataAndLoad::popMessage(GameLanguageString::text("删除邮件失败"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("删除邮件失败"), 10);
     }
 }

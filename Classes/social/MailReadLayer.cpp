@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/GameLanguageString.h"
 #include "base/JsonRead.h"
 #include "engine/base/LocalTime.h"
 #include "engine/base/Values.h"
@@ -16,6 +15,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTextLabel.h"
 
 namespace {
@@ -70,7 +70,7 @@ std::string MailReadLayer::timeText(const std::string& createTime) {
 void MailReadLayer::addLine(const char* caption, const std::string& value, float y) {
     const engine::Point leftMiddle(0, 0.5f);
     engine::LabelTTF* label =
-        NodePlacer::label(this, GameLanguageString::text(caption), 14, m_win.width / 2 - 135, y, leftMiddle);
+        NodePlacer::label(this, ScreenParts::tr(caption), 14, m_win.width / 2 - 135, y, leftMiddle);
     if (!label) return;
     label->setColor(engine::Color3B(113, 234, 181));
     NodePlacer::label(this, value, 14, label->getPositionX() + label->getContentSize().width + 5, y, leftMiddle);
@@ -145,9 +145,9 @@ void MailReadLayer::getDeleteMail(InputMessage* msg) {
     if (!msg) return;
     if (jsonInt(msg->value, {"m", "status"}) == 1) {
         backToList(1);
-        SocketDataAndLoad::popMessage(GameLanguageString::text("删除邮件成功"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("删除邮件成功"), 10);
     } else {
-        SocketDataAndLoad::popMessage(GameLanguageString::text("删除邮件失败"), 10);
+        SocketDataAndLoad::popMessage(ScreenParts::tr("删除邮件失败"), 10);
     }
 }
 

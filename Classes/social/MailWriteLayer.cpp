@@ -1,6 +1,5 @@
 #include "social/MailWriteLayer.h"
 
-#include "base/GameLanguageString.h"
 #include "base/StrExt.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
@@ -17,12 +16,12 @@
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
 #include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
-std::string tr(const char* text) { return GameLanguageString::text(text); }
 
-void toast(const char* text) { SocketDataAndLoad::popMessage(tr(text), 10); }
+void toast(const char* text) { SocketDataAndLoad::popMessage(ScreenParts::tr(text), 10); }
 
 } // namespace
 
@@ -64,7 +63,7 @@ void MailWriteLayer::registerWithTouchDispatcher() {
 }
 
 GameEditBox* MailWriteLayer::addBox(const char* caption, float y, float gap, const char* placeholder) {
-    engine::LabelTTF* label = NodePlacer::label(this, tr(caption), 14, m_win.width / 2 - 135, y, engine::Point(0, 0.5f));
+    engine::LabelTTF* label = NodePlacer::label(this, ScreenParts::tr(caption), 14, m_win.width / 2 - 135, y, engine::Point(0, 0.5f));
     if (!label) return nullptr;
     label->setColor(engine::Color3B(113, 234, 181));
     engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0011_0000.png");
@@ -72,7 +71,7 @@ GameEditBox* MailWriteLayer::addBox(const char* caption, float y, float gap, con
     GameEditBox* box = GameEditBox::create(size, back);
     if (!box) return nullptr;
     box->setMaxLength(15);
-    box->setPlaceHolder(tr(placeholder));
+    box->setPlaceHolder(ScreenParts::tr(placeholder));
     box->setPosition(label->getPositionX() + label->getContentSize().width + gap, y);
     addChild(box, 1);
     return box;
@@ -123,7 +122,7 @@ void MailWriteLayer::pressSendBtn(engine::Ref*, unsigned int) {
     if (StrExt::getAbcAndHanjaCount(recipient.c_str()) > kMaxDisplayLength) return toast("收件人字数最多五个");
     if (subject.empty()) return toast("请输入标题");
     if (StrExt::getAbcAndHanjaCount(subject.c_str()) > kMaxDisplayLength) return toast("标题字数最多五个");
-    if (body.empty() || body == tr(kBodyPlaceholder)) return toast("请输入邮件内容");
+    if (body.empty() || body == ScreenParts::tr(kBodyPlaceholder)) return toast("请输入邮件内容");
     engine::Array* args = engine::Array::create();
     for (const std::string& a : {subject, body, recipient}) args->addObject(engine::String::create(a));
     OutputMessage::CreateOutputMessage(kMsgSend, true, args)->Send();

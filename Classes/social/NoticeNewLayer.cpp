@@ -4,7 +4,6 @@
 
 #include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
-#include "base/GameLanguageString.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -24,6 +23,7 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -154,7 +154,7 @@ void NoticeNewLayer::layoutNotes() {
         versionBottom = notes->getContentSize().height + 3;
     }
     char line[256];
-    std::snprintf(line, sizeof line, GameLanguageString::text("V%s 版更新内容").c_str(),
+    std::snprintf(line, sizeof line, ScreenParts::tr("V%s 版更新内容").c_str(),
                   jsonString(notice, "version").c_str());
     if (engine::LabelTTF* version = engine::LabelTTF::create(line, "Thonburi", 10)) {
         version->setColor(engine::Color3B(255, 0, 0));
@@ -278,7 +278,7 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
             if (GameHeadLayer* head = GameHeadLayer::m_instance)
                 head->setInfoFontSprite(engine::Sprite::createWithSpriteFrameName("0000_0102.png"));
             char text[160];
-            std::snprintf(text, sizeof text, GameLanguageString::text("主公，角色等级达到%d级方可进入副本系统").c_str(),
+            std::snprintf(text, sizeof text, ScreenParts::tr("主公，角色等级达到%d级方可进入副本系统").c_str(),
                           level);
             SocketDataAndLoad::popMessage(text, 10);
         }

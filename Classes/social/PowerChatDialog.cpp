@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/GameLanguageString.h"
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -11,12 +10,13 @@
 #include "engine/labels/ProgressTimer.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "social/TapEditField.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "social/TapEditField.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableScrollLabel.h"
 
 namespace {
@@ -212,7 +212,7 @@ void PowerChatDialog::addToolChoice(int id, float x, float y, const char* item, 
 }
 
 void PowerChatDialog::addStock(const char* caption, float x, float y, int count, int cost) {
-    engine::LabelTTF* label = engine::LabelTTF::create(GameLanguageString::text(caption), "Helvetica-Bold", 12);
+    engine::LabelTTF* label = engine::LabelTTF::create(ScreenParts::tr(caption), "Helvetica-Bold", 12);
     if (!label) return;
     label->setColor(kBlack);
     label->setAnchorPoint(engine::Point(0, 0.5f));

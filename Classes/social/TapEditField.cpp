@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "base/GameLanguageString.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "ui/GameEditBox.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableScrollLabel.h"
 
 TapEditField* TapEditField::create(engine::Node* area, const engine::Size& labelSize,
@@ -77,7 +77,7 @@ void TapEditField::openBox() {
     const engine::Size size = background ? background->getOriginalSize() : engine::Size(200, 30);
     m_box = GameEditBox::create(size, background);
     if (!m_box) return;
-    m_box->setPlaceHolder(GameLanguageString::text(kBoxPlaceholder));
+    m_box->setPlaceHolder(ScreenParts::tr(kBoxPlaceholder));
     m_box->setMaxLength(m_style.maxLength);
     m_box->setDelegate(this);
     m_box->setTouchPriority(m_style.boxPriority);
@@ -100,7 +100,7 @@ void TapEditField::setText(const std::string& text) {
 
 void TapEditField::showPlaceholder() {
     m_firstTap = true;
-    m_label->setString(GameLanguageString::text(m_style.placeholder.c_str()));
+    m_label->setString(ScreenParts::tr(m_style.placeholder.c_str()));
     m_label->setTextColor(m_style.placeholderColor);
     m_label->updatePosition();
 }

@@ -4,17 +4,10 @@
 // records read top to bottom in reply order, and a list with fewer records
 // than its minimum keeps empty cells at the bottom.
 
-namespace engine {
-class TableView;
-class TableViewCell;
-}
-
 class ListFill {
 public:
     // max(records, minimum); never negative.
     static int cellCount(int records, int minimum);
     // The record cell idx shows, or -1 for an empty cell.
     static int recordFor(int idx, int cells, int records);
-    // A cell for the table's data source: a reusable one emptied, or a new one.
-    static engine::TableViewCell* emptyCell(engine::TableView* table);
 };
