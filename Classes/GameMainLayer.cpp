@@ -22,6 +22,7 @@
 #include "login/SettingLayer.h"
 #include "pack/PackMainLayer.h"
 #include "pack/WeaponMainLayer.h"
+#include "social/FriendLayer.h"
 #include "social/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
@@ -292,7 +293,9 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
         if (WeaponMainLayer* weapon = WeaponMainLayer::create()) MainMenuLayer::addLayer(weapon, false);
         break;
     case 5: break;  // weaving (WeaveMainLayer::create())
-    case 6: break;  // friends (FriendLayer::create(), head bar hidden)
+    case 6:
+        if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
+        break;
     case 7:
         if (SettingLayer* settings = SettingLayer::create()) MainMenuLayer::addLayer(settings, true);
         break;

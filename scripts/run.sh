@@ -105,9 +105,11 @@ else
 fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
-# Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data), the
-# money tree's counts, the welfare side's title.
+# Every wait for a peer is for something on the screen: the server list's first server (the
+# platform answered), the hub, the player's name in the head bar (the game server's player
+# data), the notice board's version line (its banners fetched), each feature screen's answer, the
+# busy lock let go before a tap, the first system mail. The short fixed waits only let a screen
+# opened by a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -118,6 +120,11 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
+# the notice board, then its close button
+wait-for text=V1.0.0 版更新内容 60
+wait 0.3
+screenshot $OUT/notice.png
+tap 260 435
 # the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
 # formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
 # (the bottom menu's first entry); the hub's first requests must be answered first
@@ -156,6 +163,21 @@ wait-for text=image:0012_0152.png 30
 wait 0.1
 screenshot $OUT/welfare.png
 dump $OUT/welfare.txt
+tap 34 25
+wait-for text=lock:off 30
+# the floating chat button, then the chat screen's close button
+tap 15 65
+wait-for ChatNewLayer 5
+wait 0.3
+screenshot $OUT/chat.png
+dump $OUT/chat.txt
+tap 275 433
+# the new-mail button on the home screen
+tap 290 348
+wait-for text=开服奖励 60
+wait 0.3
+screenshot $OUT/mail.png
+dump $OUT/mail.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -164,7 +186,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, formation.png, bag.png, weapon.png, activity.png, welfare.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, activity.png, welfare.png, chat.png, mail.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -176,6 +198,7 @@ if [ "$rc" -ne 0 ]; then
 fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
+  grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi

@@ -133,20 +133,6 @@ class OwnFixtures(unittest.TestCase):
             game.send(command_frame(11091, "9"))   # untouched by the overlay
             self.assertEqual(game.read().json, {"m": {"name": "赵子龙"}})
 
-    def test_first_argument_picks_the_answer(self):
-        write_fixture(self.tmp.name, "game/50220.json", {
-            "reply": {"m": {"which": "default"}},
-            "byFirstArg": {"1": {"reply": {"m": {"which": "recharge"}}},
-                           "2": {"reply": None, "pushes": [{"id": 50263, "body": {"m": {"which": "push"}}}]}}})
-        with Devserver(fixtures=[self.tmp.name]) as server, server.game() as game:
-            for args, expected in ((["1"], (50220, "recharge")), (["2"], (50263, "push")),
-                                   (["3"], (50220, "default")), ([], (50220, "default")),
-                                   (["1", "2"], (50220, "recharge"))):
-                with self.subTest(args=args):
-                    game.send(command_frame(50220, "9", args))
-                    message = game.read()
-                    self.assertEqual((message.msg_id, message.json["m"]["which"]), expected)
-
     def test_bundled_activity_fixtures_answer_by_argument(self):
         tops = [t["activityId"] for t in bundled(11102)["reply"]["m"]["activity_tops"]]
         with Devserver() as server, server.game() as game:
@@ -162,16 +148,6 @@ class OwnFixtures(unittest.TestCase):
             draw = game.read()
             self.assertEqual(len(draw.json["m"]["datas"]), 3)
             self.assertEqual(game.read().msg_id, 50263)
-
-    def test_bad_first_argument_variants_are_refused(self):
-        for body in ({"byFirstArg": []}, {"byFirstArg": {"1": 2}}, {"byFirstArg": {"1": {"byFirstArg": {}}}},
-                     {"byFirstArg": {"1": {"typo": 1}}}):
-            with self.subTest(body=body):
-                folder = tempfile.mkdtemp(dir=self.tmp.name)
-                write_fixture(folder, "game/1.json", body)
-                with self.assertRaises(Exception):
-                    with Devserver(fixtures=[folder]):
-                        pass
 
     def test_bundled_variants_change_the_role_check(self):
         for variant, status in (("new-role", 1), ("first-general", 2)):

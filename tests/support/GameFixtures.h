@@ -3,12 +3,12 @@
 // a reply body is written once for the desktop run and for the tests.
 //
 // Layout (tools/devserver/README.md): fixtures/game/<message id>.json holds
-// {"reply": {...} or null, "isCode": n, "pushes": [{"id", "body", "isCode"}],
-// "byFirstArg": {"<text>": {"reply", "isCode", "pushes"}}} (the answer for a
-// command whose first argument is that text);
+// {"reply": {...} or null, "isCode": n, "pushes": [{"id", "body", "isCode"}]};
 // a variant fixtures/variants/<name>/game/ lays its files over the default
 // set, file by file, later variants winning. String values that are exactly
-// "$gameHost", "$gamePort" or "$httpBase" are replaced when a message is made.
+// "$gameHost", "$gamePort" or "$httpBase" are replaced when a message is made
+// (a text one also at the start of a longer string), and "$arg0", "$arg1", ...
+// by the command's arguments; "byArg" picks the reply by one argument.
 
 #include <cstdint>
 #include <map>
@@ -22,7 +22,7 @@
 
 namespace testsupport {
 
-struct GameFixtureAnswer {
+struct GameFixture {
     struct Push {
         int32_t id = 0;
         Json::Value body;
@@ -31,12 +31,9 @@ struct GameFixtureAnswer {
     std::optional<Json::Value> reply;  // no reply when unset
     int32_t isCode = 0;
     std::vector<Push> pushes;
-};
-
-struct GameFixture : GameFixtureAnswer {
-    // By the command's first argument; other commands get the answer above.
-    std::map<std::string, GameFixtureAnswer> byFirstArg;
-    const GameFixtureAnswer& answerFor(const std::vector<std::string>& args) const;
+    // "byArg": the argument that picks the reply (-1: none) and the replies by its text.
+    int byArgIndex = -1;
+    std::map<std::string, Json::Value> byArg;
 };
 
 class GameFixtures {
@@ -53,8 +50,7 @@ public:
     // The reply body of id as one line of JSON text ("" when there is none).
     std::string replyBody(int32_t id) const;
     // What the devserver sends for a command: the reply (if any) then the
-    // pushes, placeholders replaced; empty without a fixture. args picks a
-    // "byFirstArg" answer.
+    // pushes, placeholders replaced; empty without a fixture.
     std::vector<ServerReply> messages(int32_t id, int64_t uid, const std::vector<std::string>& args = {}) const;
 
     // "$gameHost" and "$gamePort" (default 127.0.0.1 and 0), "$httpBase".
@@ -66,7 +62,8 @@ public:
 
 private:
     void loadFolder(const std::string& folder);
-    ServerReply message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode) const;
+    ServerReply message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode,
+                        const std::map<std::string, Json::Value>& names) const;
 
     std::map<int32_t, GameFixture> m_fixtures;
     std::map<std::string, Json::Value> m_placeholders;
@@ -74,7 +71,8 @@ private:
 
 // A JSON value as one line of text (UTF-8 kept as it is), for reply bodies.
 std::string jsonText(const Json::Value& value);
-// Replaces, anywhere in value, every string that is exactly a key of names.
+// Replaces, anywhere in value, every string that is exactly a key of names,
+// and a text key at the start of a longer string.
 void substitutePlaceholders(Json::Value& value, const std::map<std::string, Json::Value>& names);
 
 } // namespace testsupport

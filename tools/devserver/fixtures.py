@@ -7,8 +7,7 @@ import json
 import os
 import re
 
-_GAME_KEYS = {"comment", "reply", "isCode", "pushes", "byFirstArg"}
-_VARIANT_KEYS = _GAME_KEYS - {"byFirstArg"}
+_GAME_KEYS = {"comment", "reply", "isCode", "pushes", "byArg"}
 _PUSH_KEYS = {"comment", "id", "body", "isCode"}
 _INT32 = range(-2**31, 2**31)
 
@@ -18,19 +17,21 @@ class FixtureError(Exception):
 
 
 class GameFixture:
-    __slots__ = ("reply", "is_code", "pushes", "by_first_arg")
+    __slots__ = ("reply", "is_code", "pushes", "by_arg")
 
-    def __init__(self, reply, is_code, pushes, by_first_arg=None):
+    def __init__(self, reply, is_code, pushes, by_arg=None):
         self.reply = reply          # body object, or None for no reply
         self.is_code = is_code
         self.pushes = pushes        # list of (id, body, isCode)
-        self.by_first_arg = by_first_arg or {}  # first argument text -> GameFixture
+        self.by_arg = by_arg        # (argument index, {argument text: body}) or None
 
-    def for_args(self, args):
-        """The variant for the command's first argument, else this fixture."""
-        if args and args[0] in self.by_first_arg:
-            return self.by_first_arg[args[0]]
-        return self
+    def reply_for(self, args):
+        """The reply for a command's arguments: the one its chosen argument names, else the default."""
+        if self.by_arg is not None:
+            index, replies = self.by_arg
+            if index < len(args) and args[index] in replies:
+                return replies[args[index]]
+        return self.reply
 
 
 def _load_json(path):
@@ -52,21 +53,7 @@ def _game_fixture(path, msg_id):
     data = _load_json(path)
     if not isinstance(data, dict):
         raise FixtureError(f"{path}: top level must be an object")
-    fixture = _answer(data, path, _GAME_KEYS)
-    variants = data.get("byFirstArg", {})
-    if not isinstance(variants, dict):
-        raise FixtureError(f"{path}: \"byFirstArg\" must be an object")
-    for arg, variant in variants.items():
-        if not isinstance(variant, dict):
-            raise FixtureError(f"{path} byFirstArg {arg!r}: must be an object")
-        fixture.by_first_arg[arg] = _answer(variant, f"{path} byFirstArg {arg!r}", _VARIANT_KEYS)
-    if msg_id not in _INT32:
-        raise FixtureError(f"{path}: message id out of range")
-    return fixture
-
-
-def _answer(data, path, keys):
-    unknown = set(data) - keys
+    unknown = set(data) - _GAME_KEYS
     if unknown:
         raise FixtureError(f"{path}: unknown keys {sorted(unknown)}")
     reply = data.get("reply")
@@ -84,7 +71,19 @@ def _answer(data, path, keys):
         if not isinstance(p.get("body"), dict):
             raise FixtureError(f"{where}: \"body\" must be an object")
         pushes.append((_int_field(p, "id", where), p["body"], _int_field(p, "isCode", where, 0)))
-    return GameFixture(reply, is_code, pushes)
+    by_arg = None
+    if "byArg" in data:
+        spec = data["byArg"]
+        if not isinstance(spec, dict) or set(spec) != {"index", "replies"}:
+            raise FixtureError(f"{path}: \"byArg\" needs \"index\" and \"replies\" only")
+        index = _int_field(spec, "index", path)
+        replies = spec["replies"]
+        if index < 0 or not isinstance(replies, dict) or not all(isinstance(r, dict) for r in replies.values()):
+            raise FixtureError(f"{path}: \"byArg\" needs an index from 0 and an object of reply objects")
+        by_arg = (index, replies)
+    if msg_id not in _INT32:
+        raise FixtureError(f"{path}: message id out of range")
+    return GameFixture(reply, is_code, pushes, by_arg)
 
 
 class Fixtures:
@@ -130,9 +129,15 @@ class Fixtures:
 
 
 def substitute(value, names):
-    """Replaces every string that is exactly a placeholder name by its value."""
+    """Replaces every string that is exactly a placeholder name by its value, and a text
+    placeholder at the start of a longer string ("$httpBase" + "ads/a.png") by its text."""
     if isinstance(value, str):
-        return names.get(value, value)
+        if value in names:
+            return names[value]
+        for name, text in names.items():
+            if isinstance(text, str) and value.startswith(name):
+                return text + value[len(name):]
+        return value
     if isinstance(value, list):
         return [substitute(v, names) for v in value]
     if isinstance(value, dict):

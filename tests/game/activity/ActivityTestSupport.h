@@ -41,9 +41,11 @@ inline Json::Value fixtureReply(int id, const std::string& firstArg = std::strin
     const testsupport::GameFixture* f = fixtures.find(id);
     EXPECT_NE(f, nullptr) << "no fixture " << id;
     if (!f) return Json::Value();
-    const testsupport::GameFixtureAnswer& a = f->answerFor(firstArg.empty() ? std::vector<std::string>{}
-                                                                            : std::vector<std::string>{firstArg});
-    return a.reply ? *a.reply : Json::Value();
+    if (f->byArgIndex == 0 && !firstArg.empty()) {
+        auto it = f->byArg.find(firstArg);
+        if (it != f->byArg.end()) return it->second;
+    }
+    return f->reply ? *f->reply : Json::Value();
 }
 
 // "yqfg_10001.png" ... "yqfg_10029.png".
