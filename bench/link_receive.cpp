@@ -19,7 +19,7 @@
 #include <json/json.h>
 
 #include "InflateParse.h"
-#include "base/JsonRead.h"
+#include "engine/base/JsonParser.h"
 #include "engine/base/Log.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -133,13 +133,13 @@ void BM_LinkReceive(benchmark::State& state) {
 
 void BM_InflateParseAlone(benchmark::State& state) {
     const LinkSample& b = body(static_cast<std::size_t>(state.range(0)));
-    std::unique_ptr<Json::CharReader> reader = jsonNewReader();
+    engine::JsonParser parser;
     for (auto _ : state) {
         auto t0 = Clock::now();
         {
             // The value is freed inside the timing, as the link frees its message.
             Json::Value v;
-            if (const char* failed = inflateAndParse(b, *reader, v)) state.SkipWithError(failed);
+            if (const char* failed = inflateAndParse(b, parser, v)) state.SkipWithError(failed);
             benchmark::DoNotOptimize(v);
         }
         auto t1 = Clock::now();

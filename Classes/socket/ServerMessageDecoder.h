@@ -19,6 +19,8 @@
 
 #include <json/json.h>
 
+#include "engine/base/JsonParser.h"
+
 class ServerMessageDecoder {
 public:
     static constexpr int kHeaderSize = 36;
@@ -94,5 +96,5 @@ private:
     std::unique_ptr<InflateState> m_inflate;
     Json::Value m_value;
     std::string m_reason;
-    std::unique_ptr<Json::CharReader> m_reader;
+    engine::JsonParser m_parser;
 };
