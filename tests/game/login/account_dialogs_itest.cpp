@@ -398,6 +398,30 @@ TEST_F(AccountDialogsTest, BindingMakesADeviceIdAndABoundDeviceLooksUpItsAccount
     EXPECT_EQ(link()->getSendQueueLength(), queued + 1);
 }
 
+TEST_F(AccountDialogsTest, TheBindRewardSentWithoutAGameLinkLeavesTheScreenTouchable) {
+    auto* dialog = openFromServerScreen<BindLayer>(3);
+    ASSERT_NE(dialog, nullptr);
+    dialog->getMailBox()->setText("me@x.y");
+    dialog->getPasswordBox()->setText("pw-9");
+    dialog->getRepeatBox()->setText("pw-9");
+    site.setReply(kBindPath, "me@x.y");
+    const std::size_t queued = link()->getSendQueueLength();
+    ASSERT_EQ(submit(button(dialog, BindLayer::kBindId)).size(), 1u);
+    EXPECT_TRUE(toasted("绑定成功,下次进入游戏将使用你绑定的账号登陆"));
+    // 12001 waits in the queue for the game link, without the busy lock.
+    EXPECT_EQ(link()->getSendQueueLength(), queued + 1);
+    EXPECT_EQ(link()->getLockedId(), -1);
+    harness().step(60.0f);
+    BaseButton* bar = nullptr;
+    for (engine::Node* n : testsupport::findAllByType(servers(), "BaseButton")) {
+        auto* b = static_cast<BaseButton*>(n);
+        if (b->getID() == SelectServerLayer::kRecoverAccountId && b->getTag() != SelectServerLayer::kStartButtonTag) bar = b;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(tap(bar));
+    EXPECT_NE(find<RecoverAccountNoticeLayer>(), nullptr);  // the tap reached the screen
+}
+
 TEST_F(AccountDialogsTest, ABindingFromTheSettingsEndsInTheLogInDialog) {
     auto* dialog = openFromServerScreen<BindLayer>(3);
     ASSERT_NE(dialog, nullptr);
