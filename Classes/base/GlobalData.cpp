@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/Log.h"
+
 std::string GlobalData::g_userId;
 int GlobalData::g_userGold = 0;
 int GlobalData::g_userCopper = 0;
@@ -37,6 +39,12 @@ void GlobalData::appendBounded(engine::Array* list, engine::Ref* obj) {
     if (!list || !obj) return;
     while (list->count() >= kHistoryLimit) list->removeObjectAtIndex(0);
     list->addObject(obj);
+}
+
+bool GlobalData::fitsHistory(const std::string& text) {
+    if (text.size() <= kHistoryEntryBytes) return true;
+    engine::log("GlobalData: a pushed line of %zu bytes is not kept", text.size());
+    return false;
 }
 
 std::string GlobalData::getUserId() { return g_userId; }
