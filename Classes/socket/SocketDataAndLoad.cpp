@@ -480,6 +480,15 @@ engine::Ref* SocketDataAndLoad::findMsgObj(int id) {
     return it->second.back()->getTarget();
 }
 
+std::vector<int> SocketDataAndLoad::registeredIds() {
+    std::vector<int> ids;
+    if (!s_instance) return ids;
+    for (const auto& entry : s_instance->m_registry) {
+        if (!entry.second.empty()) ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 void SocketDataAndLoad::onIntputMssage(InputMessage* msg) {
     SocketDataAndLoad* s = s_instance;
     if (!s || !msg) return;

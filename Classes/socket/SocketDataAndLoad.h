@@ -119,6 +119,8 @@ public:
     static void unregisterAllForTarget(engine::Ref* target);
     // The target that receives id now, or null.
     static engine::Ref* findMsgObj(int id);
+    // Every id that has a handler now, in ascending order.
+    static std::vector<int> registeredIds();
     // Calls the newest handler of the message's id; nobody: dropped.
     static void onIntputMssage(InputMessage* msg);
     // An error reply: "m"."message" as a toast, or the not-enough-currency
