@@ -26,12 +26,10 @@
 #include "GameMainLayer.h"
 #include "MainMenuLayer.h"
 #include "base/GameSettings.h"
-#include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -46,6 +44,7 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
+#include "support/PlayerState.h"
 
 namespace {
 
@@ -94,27 +93,12 @@ public:
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::MessageBox::clearRecords();
-        resetPlayerState();
+        testsupport::resetPlayerState();
         engine::AutoreleasePool::getInstance()->drain();
     }
     testsupport::Harness& harness() { return *m_harness; }
 
 private:
-    // The player state lives for the process; what handlers write goes.
-    static void resetPlayerState() {
-        GlobalData* gd = GlobalData::Instance();
-        for (engine::Array* list : {gd->marqueeTexts, gd->playerChat, gd->edictChat, gd->systemChat})
-            list->removeAllObjects();
-        gd->teamInviteInfo->removeAllObjects();
-        gd->playerData = Json::Value();
-        gd->generals = Json::Value();
-        gd->setguideStep(0);
-        gd->setlevel(0);
-        gd->setIsAppearChatBar(0);
-        gd->setIsChat(0.0f);
-        gd->setTaskVectort({});
-    }
-
     std::unique_ptr<testsupport::Harness> m_harness;
 };
 

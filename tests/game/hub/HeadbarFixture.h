@@ -24,6 +24,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakeGameServer.h"
 #include "support/LinkFixture.h"
+#include "support/PlayerState.h"
 
 namespace headbartest {
 
@@ -34,23 +35,7 @@ inline std::string text(const Json::Value& v) {
     return Json::writeString(b, v);
 }
 
-inline void resetPlayerState() {
-    GlobalData* gd = GlobalData::Instance();
-    for (engine::Array* list : {gd->marqueeTexts, gd->playerChat, gd->edictChat, gd->systemChat})
-        list->removeAllObjects();
-    gd->teamInviteInfo->removeAllObjects();
-    gd->playerData = Json::Value();
-    gd->generals = Json::Value();
-    gd->setIsAppearChatBar(0);
-    gd->setIsChat(0.0f);
-    gd->setguideStep(0);
-    gd->setlevel(0);
-    gd->setshowTeamBtnAnimation(false);
-    gd->setisBossListOrTeam(false);
-    gd->setTaskVectort({});
-    GlobalData::setUserGold(0);
-    GlobalData::setUserCopper(0);
-}
+using testsupport::resetPlayerState;
 
 class HeadbarTest : public testsupport::LinkTest {
 protected:

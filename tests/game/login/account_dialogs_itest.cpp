@@ -135,6 +135,26 @@ protected:
         harness().stepFrames(2);
         return find<T>();
     }
+    // The server screen's "恢复账号" bar (the start button shares its id).
+    BaseButton* recoverBar() const {
+        for (engine::Node* n : testsupport::findAllByType(servers(), "BaseButton")) {
+            auto* b = static_cast<BaseButton*>(n);
+            if (b->getID() == SelectServerLayer::kRecoverAccountId && b->getTag() != SelectServerLayer::kStartButtonTag)
+                return b;
+        }
+        return nullptr;
+    }
+    // The bind dialog from the server screen, filled in; the site will bind.
+    BindLayer* filledBindDialog(bool fromSettings) {
+        auto* dialog = openFromServerScreen<BindLayer>(3);
+        if (!dialog) return nullptr;
+        if (fromSettings) dialog->setIsShow(true);
+        dialog->getMailBox()->setText("me@x.y");
+        dialog->getPasswordBox()->setText("pw-9");
+        dialog->getRepeatBox()->setText("pw-9");
+        site.setReply(kBindPath, "me@x.y");
+        return dialog;
+    }
     bool tap(const engine::Node* node) {
         harness().stepFrames(1);
         const bool ok = harness().tapNode(node);
@@ -182,12 +202,7 @@ TEST_F(AccountDialogsTest, TheGuestResetClearsTheAccountAndRebuildsTheServerScre
     defaults->flush();
     SelectServerLayer* before = servers();
 
-    // The "恢复账号" bar (the start button shares its id).
-    BaseButton* bar = nullptr;
-    for (engine::Node* n : testsupport::findAllByType(before, "BaseButton")) {
-        auto* b = static_cast<BaseButton*>(n);
-        if (b->getID() == SelectServerLayer::kRecoverAccountId && b->getTag() != SelectServerLayer::kStartButtonTag) bar = b;
-    }
+    BaseButton* bar = recoverBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(tap(bar));
     auto* dialog = find<RecoverAccountNoticeLayer>();
@@ -399,12 +414,8 @@ TEST_F(AccountDialogsTest, BindingMakesADeviceIdAndABoundDeviceLooksUpItsAccount
 }
 
 TEST_F(AccountDialogsTest, TheBindRewardSentWithoutAGameLinkLeavesTheScreenTouchable) {
-    auto* dialog = openFromServerScreen<BindLayer>(3);
+    auto* dialog = filledBindDialog(false);
     ASSERT_NE(dialog, nullptr);
-    dialog->getMailBox()->setText("me@x.y");
-    dialog->getPasswordBox()->setText("pw-9");
-    dialog->getRepeatBox()->setText("pw-9");
-    site.setReply(kBindPath, "me@x.y");
     const std::size_t queued = link()->getSendQueueLength();
     ASSERT_EQ(submit(button(dialog, BindLayer::kBindId)).size(), 1u);
     EXPECT_TRUE(toasted("绑定成功,下次进入游戏将使用你绑定的账号登陆"));
@@ -412,24 +423,13 @@ TEST_F(AccountDialogsTest, TheBindRewardSentWithoutAGameLinkLeavesTheScreenTouch
     EXPECT_EQ(link()->getSendQueueLength(), queued + 1);
     EXPECT_EQ(link()->getLockedId(), -1);
     harness().step(60.0f);
-    BaseButton* bar = nullptr;
-    for (engine::Node* n : testsupport::findAllByType(servers(), "BaseButton")) {
-        auto* b = static_cast<BaseButton*>(n);
-        if (b->getID() == SelectServerLayer::kRecoverAccountId && b->getTag() != SelectServerLayer::kStartButtonTag) bar = b;
-    }
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(tap(bar));
+    ASSERT_TRUE(tap(recoverBar()));
     EXPECT_NE(find<RecoverAccountNoticeLayer>(), nullptr);  // the tap reached the screen
 }
 
 TEST_F(AccountDialogsTest, ABindingFromTheSettingsEndsInTheLogInDialog) {
-    auto* dialog = openFromServerScreen<BindLayer>(3);
+    auto* dialog = filledBindDialog(true);
     ASSERT_NE(dialog, nullptr);
-    dialog->setIsShow(true);
-    dialog->getMailBox()->setText("me@x.y");
-    dialog->getPasswordBox()->setText("pw-9");
-    dialog->getRepeatBox()->setText("pw-9");
-    site.setReply(kBindPath, "me@x.y");
     const std::size_t queued = link()->getSendQueueLength();
     ASSERT_EQ(submit(button(dialog, BindLayer::kBindId)).size(), 1u);
     EXPECT_TRUE(toasted("绑定成功"));
