@@ -2,7 +2,10 @@
 // socket to the handler's call (ticks of the connection scene), against zlib
 // inflate plus jsoncpp parse of the same body alone. Debug logging is off.
 // Both are timed by hand around the work itself; writing the message into
-// the socket is not timed.
+// the socket is not timed. The figure is the ratio of their medians per size,
+// from one run with repetitions interleaved, so that both see the same load:
+//   benchmarks --benchmark_filter='BM_LinkReceive|BM_InflateParseAlone'
+//     --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -74,8 +74,12 @@ private:
     Status fail(Status status, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void releaseLargeBuffers();
 
-    // A buffer kept between messages: allocating one per message makes the
-    // allocator consolidate the JSON nodes freed in between.
+    // A buffer kept between small messages. Allocating one makes the
+    // allocator merge the small blocks that the last message's JSON values
+    // freed: for a small message that work costs more than it saves, but a
+    // large one (a thousand times more values) is parsed much faster into
+    // merged memory than into blocks scattered over megabytes, so its
+    // buffers are allocated afresh.
     struct Buffer {
         std::unique_ptr<char[]> data;
         std::size_t capacity = 0;
@@ -83,7 +87,7 @@ private:
         void releaseIfOver(std::size_t keep);
     };
     // Buffers up to this size stay for the next message.
-    static constexpr std::size_t kKeptBufferSize = 256 * 1024;
+    static constexpr std::size_t kKeptBufferSize = 64 * 1024;
 
     char m_headerBytes[kHeaderSize];
     std::size_t m_have = 0;
