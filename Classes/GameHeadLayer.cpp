@@ -96,8 +96,6 @@ GameHeadLayer* GameHeadLayer::getInstance() { return HeldSingleton<GameHeadLayer
 void GameHeadLayer::clean() { HeldSingleton<GameHeadLayer>::drop(m_instance); }
 
 GameHeadLayer::~GameHeadLayer() {
-    SocketDataAndLoad::unregisterAllForTarget(this);
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     if (m_dropMsg) m_dropMsg->release();
     if (m_instance == this) m_instance = nullptr;
 }

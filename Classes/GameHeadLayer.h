@@ -17,6 +17,7 @@
 
 #include <json/json.h>
 
+#include "base/SharedTags.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     static constexpr int kMsgPushToken = 19021;
 
     // Children of the head bar and of its parent (the hub) it manages.
-    static constexpr int kChatRollBarTag = 1001;
+    static constexpr int kChatRollBarTag = SharedTags::kChatRollBar;
     static constexpr int kCampaignPointerTag = 5300;
     // The dropped-general show's touch shield on the scene.
     static constexpr int kDropShowTag = 10086;

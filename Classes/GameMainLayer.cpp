@@ -8,6 +8,7 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -63,7 +64,7 @@ bool GeneralButton::initWithTarget(int id, const std::string&, const std::string
 
 void GeneralButton::onEnter() {
     engine::Sprite::onEnter();
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -127, false);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, TouchPriority::kScreen, false);
 }
 
 void GeneralButton::onExit() {
@@ -167,7 +168,6 @@ GameMainLayer* GameMainLayer::getInstance() { return HeldSingleton<GameMainLayer
 void GameMainLayer::clean() { HeldSingleton<GameMainLayer>::drop(m_instance); }
 
 GameMainLayer::~GameMainLayer() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     if (m_slots) m_slots->release();
     if (m_instance == this) m_instance = nullptr;
 }

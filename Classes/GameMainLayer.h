@@ -11,9 +11,10 @@
 
 #include <json/json.h>
 
+#include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/sprites/Sprite.h"
-#include "base/GameLayer.h"
 
 namespace engine {
 class Array;
@@ -90,7 +91,7 @@ class GameMainLayer : public GameLayer {
 public:
     static constexpr int kSlotCount = 5;
     static constexpr int kFeatureCount = 8;
-    static constexpr int kFeatureTouchPriority = -126;
+    static constexpr int kFeatureTouchPriority = TouchPriority::kHubEntry;
 
     static GameMainLayer* getInstance();
     // Removes the home screen from its parent with clean-up and forgets it.

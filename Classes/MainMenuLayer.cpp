@@ -13,6 +13,8 @@
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
@@ -84,9 +86,6 @@ void MainMenuLayer::clean() { HeldSingleton<MainMenuLayer>::drop(m_instance); }
 
 MainMenuLayer::~MainMenuLayer() {
     if (m_instance == this) m_instance = nullptr;
-    engine::safeRelease(m_mailNotice);
-    engine::safeRelease(m_teamButton);
-    engine::safeRelease(m_teamNotice);
 }
 
 bool MainMenuLayer::init() {
@@ -107,21 +106,21 @@ bool MainMenuLayer::init() {
 
 void MainMenuLayer::buildMenu() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kWelfare; ++i) {
         const MenuItemSpec& spec = kMenuItems[i];
-        BaseButton* item = BaseButton::create(spec.normal, spec.pressed, true);
-        if (!item) continue;
+        engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+            engine::Sprite::createWithSpriteFrameName(spec.normal), engine::Sprite::createWithSpriteFrameName(spec.pressed),
+            this, menu_selector(MainMenuLayer::mainLayer));
+        engine::Menu* menu = item ? engine::Menu::createWithItem(item) : nullptr;
+        if (!menu) continue;
         item->setTag(i);
-        item->setID(i);
-        item->setTouchPriority(kMenuPriority);
-        item->setBtnTouchWay(kButtonTouchRelease);
-        item->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
-        item->setPosition(spec.x, win.height / 2 - spec.yBelowCentre);
-        addChild(item, kMenuZ);
-        m_entries[i] = item;
+        menu->setTouchPriority(kMenuPriority);
+        menu->setPosition(spec.x, win.height / 2 - spec.yBelowCentre);
+        addChild(menu, kMenuZ);
+        m_items[i] = item;
     }
-    if (m_entries[kActivity]) m_activityBadge = addBadge(m_entries[kActivity]);
-    if (m_entries[kStore]) m_storeBadge = addBadge(m_entries[kStore]);
+    if (m_items[kActivity]) m_activityBadge = addBadge(m_items[kActivity]);
+    if (m_items[kStore]) m_storeBadge = addBadge(m_items[kStore]);
 
     BaseButton* welfare = BaseButton::create("0012_0150.png", "0012_0149.png", true);
     float welfareWidth = 0;
@@ -142,11 +141,11 @@ void MainMenuLayer::buildMenu() {
         b->setBtnTouchWay(kButtonTouchRelease);
         b->setTouchEvent(this, event_selector(MainMenuLayer::pressEntry));
         addChild(b);
-        m_entries[tags[i]] = b;
+        m_buttons[tags[i] - kWelfare] = b;
     }
 }
 
-engine::LabelTTF* MainMenuLayer::addBadge(BaseButton* item) {
+engine::LabelTTF* MainMenuLayer::addBadge(engine::Node* item) {
     engine::LabelTTF* badge = engine::LabelTTF::create("0", "Helvetica-Bold", 15);
     if (!badge) return nullptr;
     const engine::Size s = item->getContentSize();
@@ -160,8 +159,17 @@ engine::LabelTTF* MainMenuLayer::addBadge(BaseButton* item) {
     return badge;
 }
 
-BaseButton* MainMenuLayer::getEntry(int entry) const {
-    return entry >= 0 && entry < kEntryCount ? m_entries[entry] : nullptr;
+engine::Node* MainMenuLayer::getEntry(int entry) const {
+    if (engine::MenuItemSprite* item = getMenuItem(entry)) return item;
+    return getEntryButton(entry);
+}
+
+engine::MenuItemSprite* MainMenuLayer::getMenuItem(int entry) const {
+    return entry >= 0 && entry < kWelfare ? m_items[entry] : nullptr;
+}
+
+BaseButton* MainMenuLayer::getEntryButton(int entry) const {
+    return entry >= kWelfare && entry < kEntryCount ? m_buttons[entry - kWelfare] : nullptr;
 }
 
 void MainMenuLayer::onEnter() {
@@ -417,7 +425,6 @@ void MainMenuLayer::showMailNotice() {
     if (m_mailNotice) return;
     m_mailNotice = NewMsgNotice::create();
     if (!m_mailNotice) return;
-    m_mailNotice->retain();
     if (GameMainLayer* homeScreen = home()) homeScreen->addChild(m_mailNotice, 2);
 }
 
@@ -426,13 +433,9 @@ void MainMenuLayer::showTeamNotice() {
     TeamButtonMsgLayer* notice = TeamButtonMsgLayer::create();
     if (!notice) return;
     m_teamNotice = notice;
-    m_teamNotice->retain();
     if (GameHeadLayer* h = head()) h->addChild(notice, 2);
     m_teamButton = notice->getTeamButtonLayer();
-    if (m_teamButton) {
-        m_teamButton->retain();
-        m_teamButton->setPosition(0, 40);
-    }
+    if (m_teamButton) m_teamButton->setPosition(0, 40);
 }
 
 // ---- server messages ----------------------------------------------------------------------------
@@ -445,7 +448,7 @@ void MainMenuLayer::onFightMsg(InputMessage* message) {
     if (s_battleRoute) {
         s_battleRoute(this, message, status);
     } else {
-        engine::log("battle reply %d (status %d): no battle screens yet", message->getMsgId(), status);
+        engine::log("battle reply %d (status %d): no battle route", message->getMsgId(), status);
     }
     if (status != 1) return;
     const int id = message->getMsgId();

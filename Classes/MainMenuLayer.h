@@ -14,9 +14,13 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/SharedTags.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class LabelTTF;
+class MenuItemSprite;
 }
 class BaseButton;
 class GameHeadLayer;
@@ -34,15 +38,16 @@ public:
     enum Entry { kHome = 0, kCampaign, kArena, kDungeon, kActivity, kStore, kWelfare, kGifts, kEntryCount };
 
     static constexpr int kMenuZ = 2;
-    static constexpr int kEntryButtonPriority = -126;
-    // Bottom menu entries 0..5: asked before the screens' -127 band.
-    static constexpr int kMenuPriority = -128;
+    static constexpr int kEntryButtonPriority = TouchPriority::kHubEntry;
+    // The bottom menu: after the screens and dialogs above it, which leave
+    // the strip to it where they should.
+    static constexpr int kMenuPriority = TouchPriority::kHubEntry;
     static constexpr int kBadgeBackTag = 100;
     static constexpr int kFightTag = 1933;
     static constexpr int kFightZ = 20;
-    static constexpr int kChatRollBarTag = 1001;
-    static constexpr int kGuideTag = 9455;
-    static constexpr int kWideGuideTag = 9477;
+    static constexpr int kChatRollBarTag = SharedTags::kChatRollBar;
+    static constexpr int kGuideTag = SharedTags::kGuideOverlay;
+    static constexpr int kWideGuideTag = SharedTags::kWideGuideOverlay;
     static constexpr int kGuideRequestId = 12006;
     // Levels up to this one get the home entry's soft-guide request.
     static constexpr int kGuideRequestMaxLevel = 65;
@@ -50,8 +55,8 @@ public:
 
     // Battle replies: the message with its "m"."status". Status 1 starts the
     // battle player on the hub (z kFightZ, tag kFightTag), 2 opens the
-    // encounter dialog, any other the out-of-stamina panel. Until the battle
-    // screens exist nobody is installed and the reply only closes dialogs.
+    // encounter dialog, any other the out-of-stamina panel (FightRoute::open,
+    // installed at start-up). Without a route the reply only closes dialogs.
     using BattleRoute = std::function<void(MainMenuLayer* hub, InputMessage* message, int status)>;
     static void setBattleRoute(BattleRoute route);
     // Soft guides: the guide singleton for a guide number, or null. Until the
@@ -86,12 +91,17 @@ public:
     static void removeTo(GameLayer* screen);
 
     // ---- the bottom menu -------------------------------------------------------------
-    // The handler of every entry; the sender's tag is the entry.
+    // The handler of every entry; the sender's tag is the entry. Entries
+    // 0..5 are menu items, each in its own menu; 6 and 7 are buttons.
     void mainLayer(engine::Ref* sender);
     void pressEntry(engine::Ref* sender, unsigned int event);
     int getCurrentEntry() const { return m_current; }
     // Entries 0..7 (menu items, then the two buttons); null out of range.
-    BaseButton* getEntry(int entry) const;
+    engine::Node* getEntry(int entry) const;
+    // Entries 0..5; null for the others.
+    engine::MenuItemSprite* getMenuItem(int entry) const;
+    // Entries 6 and 7; null for the others.
+    BaseButton* getEntryButton(int entry) const;
     engine::LabelTTF* getActivityBadge() const { return m_activityBadge; }
     engine::LabelTTF* getStoreBadge() const { return m_storeBadge; }
 
@@ -128,16 +138,17 @@ private:
     // Toast and head bar reset for an entry refused for the player's level.
     void refuseForLevel(const char* format, int level);
     void buildMenu();
-    engine::LabelTTF* addBadge(BaseButton* item);
+    engine::LabelTTF* addBadge(engine::Node* item);
 
     GameMainLayer* m_home = nullptr;
     GameHeadLayer* m_head = nullptr;
-    // Retained: they live on the home screen and the head bar, whose
-    // singletons may be cleaned before the hub.
-    NewMsgNotice* m_mailNotice = nullptr;
-    TeamButtonLayer* m_teamButton = nullptr;
-    engine::Node* m_teamNotice = nullptr;
-    BaseButton* m_entries[kEntryCount] = {};
+    // Held: they live on the home screen and the head bar, whose singletons
+    // may be cleaned before the hub.
+    engine::RefPtr<NewMsgNotice> m_mailNotice;
+    engine::RefPtr<TeamButtonLayer> m_teamButton;
+    engine::RefPtr<engine::Node> m_teamNotice;
+    engine::MenuItemSprite* m_items[kWelfare] = {};
+    BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;
     engine::LabelTTF* m_activityBadge = nullptr;
     engine::LabelTTF* m_storeBadge = nullptr;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again:
-# it only asks apt for what is missing.
+# it only asks apt for what is missing. The window needs the JRE's X11 toolkit
+# (openjdk-17-jre); its test runs it on a virtual display (xvfb) and finds it
+# there with xwininfo (x11-utils).
 set -euo pipefail
 
 PKGS=(
@@ -9,6 +11,7 @@ PKGS=(
   libpng-dev libjpeg-dev libfreetype-dev fonts-wqy-microhei
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless openjdk-17-jre python3
+  xvfb x11-utils
 )
 
 missing=()

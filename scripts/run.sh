@@ -105,13 +105,16 @@ else
 fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
+# Every wait is for something on the screen: the server list's first server (the platform
+# answered), the hub, the player's name in the head bar (the game server's player data).
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
-wait 5
+wait-for text=本地一服 60
 screenshot $OUT/server-list.png
 dump $OUT/server-list.txt
 tap 160 40
-wait 10
+wait-for MainMenuLayer 60
+wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
 quit
@@ -124,7 +127,12 @@ stop_devserver
 
 echo "screenshots and scene dumps: $OUT (server-list.png, hub.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
-  tail -n 20 "$OUT/shell.log" >&2
+  # A failed step is logged with the scene and the game's last log lines after it.
+  if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
+    sed -n '/^\[shell\] error: /,$p' "$OUT/shell.log" | head -n 400 >&2
+  else
+    tail -n 20 "$OUT/shell.log" >&2
+  fi
   die "the shell exited with $rc"
 fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then

@@ -25,13 +25,7 @@ BaseDialogLayer* BaseDialogLayer::create() {
     return nullptr;
 }
 
-BaseDialogLayer::~BaseDialogLayer() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    engine::safeRelease(m_dimLayer);
-    engine::safeRelease(m_frame);
-    engine::safeRelease(m_closeBtn);
-    engine::safeRelease(m_title);
-}
+BaseDialogLayer::~BaseDialogLayer() = default;
 
 float BaseDialogLayer::frameX() const { return m_frame ? m_frame->getPositionX() : winSize().width / 2; }
 float BaseDialogLayer::frameY() const { return m_frame ? m_frame->getPositionY() : winSize().height / 2; }
@@ -48,13 +42,13 @@ bool BaseDialogLayer::init() {
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
     if (!dim) return false;
     addChild(dim, 0, kDimLayerTag);
-    engine::assignRetained(m_dimLayer, dim);
+    m_dimLayer = dim;
 
     engine::Scale9Sprite* frame = engine::Scale9Sprite::create(kFrameImage);
     if (!frame) return false;
     frame->setPosition(win.width / 2, win.height / 2);
     addChild(frame, 0);
-    engine::assignRetained(m_frame, frame);
+    m_frame = frame;
 
     BaseButton* close = BaseButton::create("0001_0012.png", "0001_0013.png", true);
     if (!close) return false;
@@ -67,7 +61,7 @@ bool BaseDialogLayer::init() {
     close->setPosition(win.width / 2 + frameWidth() / 2 - w / 2 - 1, frameY() + frameHeight() / 2 - h / 2 - 5);
     close->expansionTouchRect(-15, -5, 30, 30);
     addChild(close, 0);
-    engine::assignRetained(m_closeBtn, close);
+    m_closeBtn = close;
     return true;
 }
 
@@ -96,7 +90,7 @@ void BaseDialogLayer::waitCloseDialogMsg(engine::Ref*) { closeCallback(nullptr, 
 void BaseDialogLayer::setTitleName(const char* frameName) {
     if (m_title) {
         if (m_title->getParent() == this) removeChild(m_title, true);
-        engine::safeRelease(m_title);
+        m_title = nullptr;
     }
     if (!frameName) return;
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(frameName);
@@ -104,7 +98,7 @@ void BaseDialogLayer::setTitleName(const char* frameName) {
     const float th = title->boundingBox().size.height;
     title->setPosition(winSize().width / 2, frameY() + frameHeight() / 2 - th / 2 - 1);
     addChild(title, 0);
-    engine::assignRetained(m_title, title);
+    m_title = title;
 }
 
 void BaseDialogLayer::setTopNode(engine::Node* node) {

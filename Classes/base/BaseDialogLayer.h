@@ -6,28 +6,26 @@
 // controls sit at that priority or below.
 //
 // Children of a dialog are added to the dialog and placed in its
-// coordinates, which are the window's. The parts live in protected members
-// that hold a reference each, so a subclass may resize, move, hide, remove
-// or replace them (engine::assignRetained keeps the counts right; a member
-// may be null).
+// coordinates, which are the window's. The parts live in protected holders
+// (engine::RefPtr), so a subclass may resize, move, hide, remove or replace
+// them by assigning the holder; a holder may be empty.
 //
 // While in the scene the dialog closes on kCloseAllMsg. Leaving the scene
 // removes the main layer's guide overlay 9455 unless a guide keeps it, and
 // the overlay 9477 in any case.
 
 #include "base/GameLayer.h"
-
-namespace engine {
-class LayerColor;
-class Scale9Sprite;
-class Sprite;
-}
-class BaseButton;
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "ui/BaseButton.h"
 
 class BaseDialogLayer : public GameLayer {
 public:
     static constexpr int kDimLayerTag = 10086;
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr const char* kCloseAllMsg = "CloseBaseDialogLayerMsg";
     static constexpr const char* kFrameImage = "Login/0019_0009.png";
 
@@ -71,8 +69,8 @@ protected:
     float frameX() const;
     float frameBottom() const { return frameY() - frameHeight() / 2; }
 
-    engine::LayerColor* m_dimLayer = nullptr;  // retained
-    engine::Scale9Sprite* m_frame = nullptr;   // retained
-    BaseButton* m_closeBtn = nullptr;          // retained
-    engine::Sprite* m_title = nullptr;         // retained
+    engine::RefPtr<engine::LayerColor> m_dimLayer;
+    engine::RefPtr<engine::Scale9Sprite> m_frame;
+    engine::RefPtr<BaseButton> m_closeBtn;
+    engine::RefPtr<engine::Sprite> m_title;
 };

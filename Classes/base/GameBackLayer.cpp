@@ -26,13 +26,7 @@ engine::Rect GameBackLayer::touchBand(const engine::Size& window) {
     return engine::Rect(-window.width, bottom, 3 * window.width, window.height);
 }
 
-GameBackLayer::~GameBackLayer() {
-    engine::safeRelease(m_background);
-    engine::safeRelease(m_titleBar);
-    engine::safeRelease(m_bottomStrip);
-    engine::safeRelease(m_closeButton);
-    engine::safeRelease(m_panel);
-}
+GameBackLayer::~GameBackLayer() = default;
 
 bool GameBackLayer::init() {
     if (!GameLayer::init()) return false;
@@ -44,24 +38,24 @@ bool GameBackLayer::init() {
     engine::Size s11;
     if (engine::Sprite* measure = engine::Sprite::create("MainView/0001_0011.png")) s11 = measure->getContentSize();
 
-    engine::assignRetained(m_background, engine::Sprite::create("MainView/0000_0111.jpg"));
+    m_background = engine::Sprite::create("MainView/0000_0111.jpg");
     if (m_background) {
         m_background->setPosition(w / 2, h / 2 + s11.height / 2);
         addChild(m_background, 0);
     }
-    engine::assignRetained(m_titleBar, engine::Sprite::create("MainView/0000_0141.png"));
+    m_titleBar = engine::Sprite::create("MainView/0000_0141.png");
     if (m_titleBar) {
         m_titleBar->setAnchorPoint(engine::Point(0.5f, 0));
         m_titleBar->setPosition(w / 2, h / 2 + 203);
         addChild(m_titleBar, 0);
     }
-    engine::assignRetained(m_bottomStrip, engine::Sprite::create("MainView/0000_0113.png"));
+    m_bottomStrip = engine::Sprite::create("MainView/0000_0113.png");
     if (m_bottomStrip) {
         m_bottomStrip->setAnchorPoint(engine::Point(0.5f, 1));
         m_bottomStrip->setPosition(w / 2, h / 2 - 170);
         addChild(m_bottomStrip, 1);
     }
-    engine::assignRetained(m_closeButton, BaseButton::create("0001_0012.png", "0001_0013.png", true));
+    m_closeButton = BaseButton::create("0001_0012.png", "0001_0013.png", true);
     if (m_closeButton) {
         const float bw = m_closeButton->getContentSize().width;
         m_closeButton->expansionTouchRect(-bw, 0, bw, 15);
@@ -75,7 +69,7 @@ bool GameBackLayer::init() {
         panel->setPreferredSize(engine::Size(300, 302));
         panel->setPosition(w / 2, h / 2);
         addChild(panel, 0);
-        engine::assignRetained(m_panel, panel);
+        m_panel = panel;
     }
 
     setTouchPriority(kTouchPriority);

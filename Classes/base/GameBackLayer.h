@@ -3,20 +3,20 @@
 // strip, close button and content panel, and a touch claim over the band
 // above the bottom menu (touches in the strip below reach the menu).
 //
-// The parts are children kept in protected members that hold a reference
-// each, so a subclass may replace, move, hide or remove any of them
-// (engine::assignRetained keeps the counts right; a member may be null).
+// The parts are children kept in protected holders (engine::RefPtr), so a
+// subclass may replace, move, hide or remove any of them by assigning the
+// holder; a holder may be empty.
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
+#include "engine/sprites/Sprite.h"
+#include "ui/BaseButton.h"
 
-class BaseButton;
-namespace engine {
-class Sprite;
-}
 
 class GameBackLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
     // Bottom of the claimed band, for the short and the tall design.
     static constexpr float kBandBottom = 60;
     static constexpr float kTallBandBottom = 98;
@@ -39,10 +39,10 @@ public:
 protected:
     GameBackLayer() = default;
 
-    engine::Sprite* m_background = nullptr;
-    engine::Sprite* m_titleBar = nullptr;
-    engine::Sprite* m_bottomStrip = nullptr;
-    BaseButton* m_closeButton = nullptr;
+    engine::RefPtr<engine::Sprite> m_background;
+    engine::RefPtr<engine::Sprite> m_titleBar;
+    engine::RefPtr<engine::Sprite> m_bottomStrip;
+    engine::RefPtr<BaseButton> m_closeButton;
     // A 300 x 302 nine-patch at first; any node will do.
-    engine::Node* m_panel = nullptr;
+    engine::RefPtr<engine::Node> m_panel;
 };

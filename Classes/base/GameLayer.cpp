@@ -6,7 +6,6 @@
 
 namespace {
 GameLayer::MainLayerProvider g_mainLayer = nullptr;
-GameLayer::RegistrationCleanup g_cleanup = nullptr;
 
 void removeChildTagged(engine::Node* parent, int tag) {
     if (engine::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
@@ -16,8 +15,6 @@ void removeChildTagged(engine::Node* parent, int tag) {
 void GameLayer::setMainLayerProvider(MainLayerProvider provider) { g_mainLayer = provider; }
 
 engine::Node* GameLayer::getMainLayer() { return g_mainLayer ? g_mainLayer() : nullptr; }
-
-void GameLayer::setRegistrationCleanup(RegistrationCleanup cleanup) { g_cleanup = cleanup; }
 
 void GameLayer::removeGuideOverlays(bool keepFirst, bool keepSecond) {
     engine::Node* main = getMainLayer();
@@ -31,10 +28,6 @@ void GameLayer::removeGuideOverlays(bool keepFirst, bool keepSecond) {
 GameLayer::GameLayer() {
     const bool keep = GlobalData::Instance()->getIsbowGuide();
     removeGuideOverlays(keep, keep);
-}
-
-GameLayer::~GameLayer() {
-    if (g_cleanup) g_cleanup(this);
 }
 
 void GameLayer::onEnter() {

@@ -11,15 +11,17 @@
 // the main layer's children tagged kGuideOverlayTag and kGuideOverlayTag2
 // unless a guide has asked to keep them (GlobalData::getIsbowGuide()).
 //
-// Destroying a GameLayer drops every server-message registration it still
-// holds, through the registration clean-up hook.
+// A screen removes its message handlers and observers when it leaves the
+// scene; should it not, they still end with it (the link and the
+// notification centre forget a node when it is destroyed).
 
+#include "base/SharedTags.h"
 #include "engine/nodes/Layer.h"
 
 class GameLayer : public engine::Layer {
 public:
-    static constexpr int kGuideOverlayTag = 9455;
-    static constexpr int kGuideOverlayTag2 = 9477;
+    static constexpr int kGuideOverlayTag = SharedTags::kGuideOverlay;
+    static constexpr int kGuideOverlayTag2 = SharedTags::kWideGuideOverlay;
 
     // The root stack's main layer, parent of the guide overlays; null until
     // the root stack installs its provider.
@@ -27,17 +29,11 @@ public:
     static void setMainLayerProvider(MainLayerProvider provider);
     static engine::Node* getMainLayer();
 
-    // Drops every message registration of a target; the connection installs
-    // it. Until then destruction drops nothing.
-    using RegistrationCleanup = void (*)(engine::Ref* target);
-    static void setRegistrationCleanup(RegistrationCleanup cleanup);
-
     // Removes the guide overlays from the main layer: kGuideOverlayTag
     // unless keepFirst, kGuideOverlayTag2 unless keepSecond.
     static void removeGuideOverlays(bool keepFirst, bool keepSecond);
 
     GameLayer();
-    ~GameLayer() override;
 
     void onEnter() override;
 

@@ -12,10 +12,7 @@ engine::Rect PartVisibleLayer::touchRect(const engine::Size& window) {
     return engine::Rect(0, 60, window.width, 300);
 }
 
-PartVisibleLayer::~PartVisibleLayer() {
-    engine::safeRelease(m_background);
-    engine::safeRelease(m_bottomStrip);
-}
+PartVisibleLayer::~PartVisibleLayer() = default;
 
 bool PartVisibleLayer::init() {
     if (!GameLayer::init()) return false;
@@ -24,12 +21,12 @@ bool PartVisibleLayer::init() {
     const float h = m_winSize.height;
     m_clipHeight = h / 2 + 110;
 
-    engine::assignRetained(m_background, engine::Sprite::create("MainView/0000_0111.jpg"));
+    m_background = engine::Sprite::create("MainView/0000_0111.jpg");
     if (m_background) {
         m_background->setPosition(w / 2, h / 2);
         addChild(m_background, 0);
     }
-    engine::assignRetained(m_bottomStrip, engine::Sprite::create("MainView/0000_0113.png"));
+    m_bottomStrip = engine::Sprite::create("MainView/0000_0113.png");
     if (m_bottomStrip) {
         m_bottomStrip->setAnchorPoint(engine::Point(0.5f, 1));
         m_bottomStrip->setPosition(w / 2, h / 2 - 170);

@@ -4,14 +4,14 @@
 // a touch claim over the part between the bottom menu and the head bar.
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
+#include "engine/sprites/Sprite.h"
 
-namespace engine {
-class Sprite;
-}
 
 class PartVisibleLayer : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
 
     bool init() override;
 
@@ -34,8 +34,8 @@ protected:
     PartVisibleLayer() = default;
     void setClipHeight(float height) { m_clipHeight = height; }
 
-    engine::Sprite* m_background = nullptr;   // retained
-    engine::Sprite* m_bottomStrip = nullptr;  // retained
+    engine::RefPtr<engine::Sprite> m_background;
+    engine::RefPtr<engine::Sprite> m_bottomStrip;
     // The window size at initialisation.
     engine::Size m_winSize;
 

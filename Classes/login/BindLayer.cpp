@@ -76,7 +76,7 @@ void BindLayer::setIsClose(bool closable) {
     m_closable = closable;
     if (!closable && m_closeBtn) {
         if (m_closeBtn->getParent() == this) removeChild(m_closeBtn, true);
-        engine::safeRelease(m_closeBtn);
+        m_closeBtn = nullptr;
     }
 }
 

@@ -5,11 +5,12 @@
 // earlier) still sees each touch after it. A one-finger horizontal drag
 // moves the strip by half the finger's movement.
 
+#include "base/TouchPriority.h"
 #include "engine/views/TableView.h"
 
 class ExtTabelView : public engine::TableView {
 public:
-    static constexpr int kTouchPriority = -127;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
 
     // Not retained: the data source. Content size laid out at once.
     static ExtTabelView* create(engine::TableViewDataSource* dataSource, const engine::Size& size);

@@ -27,6 +27,7 @@
 #include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
 #include "platform/SDKNupraJniHelper.h"
+#include "social/ChatBtn.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -92,8 +93,7 @@ LoginBackLayer* LoginBackLayer::liveInstance() {
 }
 
 void LoginBackLayer::clean() {
-    // The floating chat button goes on the scene here once it exists:
-    // ChatBtn::create();
+    ChatBtn::create();
     LoginBackLayer* layer = s_instance;
     s_instance = nullptr;
     if (layer && layer->getParent()) layer->removeFromParentAndCleanup(true);
@@ -102,7 +102,6 @@ void LoginBackLayer::clean() {
 LoginBackLayer::~LoginBackLayer() {
     // Nothing may reach a freed login background through the pointer.
     if (s_instance == this) s_instance = nullptr;
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::safeRelease(m_channelUserId);
     engine::safeRelease(m_serverAddress);
     engine::safeRelease(m_serverPort);
@@ -295,12 +294,15 @@ void LoginBackLayer::getStartGameHttpData(engine::HttpClient*, engine::HttpRespo
         failLogin("登陆未知错误");
         return;
     }
-    char playerId[24];
-    std::snprintf(playerId, sizeof playerId, "%d", jsonInt(root, "playerId"));
-    if (jsonInt(root, "status") != 1) {
+    // Without a real player id the game server would take us for player 0.
+    const int id = jsonStrictInt(root, "playerId", 0);
+    if (jsonInt(root, "status") != 1 || id <= 0) {
+        if (id <= 0) engine::log("LoginBackLayer: the game login gave no usable player id");
         failLogin("登陆未知错误");
         return;
     }
+    char playerId[24];
+    std::snprintf(playerId, sizeof playerId, "%d", id);
     openSocketConnect(engine::String::create(playerId));
     stopLoginTimeOutCheck();
 }
@@ -337,7 +339,9 @@ void LoginBackLayer::getGameLoginMsg(InputMessage*) {
 
 void LoginBackLayer::getCheckUserExistMsg(InputMessage* msg) {
     if (!msg) return;
-    switch (jsonInt(msg->value, {"m", "status"})) {
+    // Status 0 (the hub) is the plain readers' default: read it strictly, so
+    // that a missing, text or array status is an unknown one.
+    switch (jsonStrictInt(msg->value, {"m", "status"}, kUnknownStatus)) {
     case 0: {
         m_road = Road::Idle;
         unschedule(schedule_selector(LoginBackLayer::watchRoad));
@@ -514,8 +518,9 @@ void LoginBackLayer::otherChannelCallBack(engine::HttpClient*, engine::HttpRespo
     if (ok) {
         switch (channel) {
         case Channel::Jexo: ok = jsonInt(root, "errcode", -1) == 200; break;
-        case Channel::Quib: ok = jsonInt(root, "error_code", -1) == 0; break;
-        case Channel::Wetch: ok = jsonInt(root, "errcode", -1) == 0; break;
+        // Success is 0 here: a missing or mistyped code must not read as it.
+        case Channel::Quib: ok = jsonStrictInt(root, "error_code", -1) == 0; break;
+        case Channel::Wetch: ok = jsonStrictInt(root, "errcode", -1) == 0; break;
         default: ok = jsonInt(root, "status") == 1; break;
         }
     }

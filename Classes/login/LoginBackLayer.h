@@ -20,6 +20,7 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/SharedTags.h"
 
 namespace engine {
 class Array;
@@ -35,9 +36,11 @@ class LoginBackLayer : public GameLayer {
 public:
     static constexpr int kGameLoginMsg = 10100;
     static constexpr int kCheckUserMsg = 11090;
-    static constexpr int kChatButtonTag = 10088;
+    static constexpr int kChatButtonTag = SharedTags::kChatButton;
     static constexpr float kLoginTimeOutSeconds = 20.0f;
     static constexpr float kRoadWatchSeconds = 0.1f;
+    // What a missing or mistyped 11090 status reads as.
+    static constexpr int kUnknownStatus = -1;
     static constexpr const char* kLoginFailedMsg = "LOGIN_FAILED_MSG";
     static constexpr const char* kLoginSuccessMsg = "LOGIN_SUCCESS_MSG";
 

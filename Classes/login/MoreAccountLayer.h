@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/sprites/Sprite.h"
 
@@ -22,7 +23,7 @@ class MoreAccountBar;
 class MoreAccountLayer : public engine::Sprite, public engine::TouchDelegate {
 public:
     static constexpr int kSlotCount = 5;
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr const char* kSelectMsg = "MoreAccountLayerMsg";
     static constexpr const char* kImage = "MainView/0014_0012.jpg";
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 
 namespace engine {
 class Array;
@@ -21,8 +22,8 @@ class PlayerName : public GameLayer {
 public:
     static constexpr int kRandomNameMsg = 11091;
     static constexpr int kCreateRoleMsg = 11100;
-    static constexpr int kTouchPriority = -127;
-    static constexpr int kButtonPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
+    static constexpr int kButtonPriority = TouchPriority::kDialog;
     // Longest name in display characters (StrExt::getAbcAndHanjaCount).
     static constexpr int kMaxNameLength = 5;
     // Characters the box takes.

@@ -13,6 +13,7 @@
 #include <json/json.h>
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
 
@@ -33,8 +34,8 @@ public:
     static constexpr int kServerChoiceMsg = 11093;
     static constexpr int kTakeGeneralMsg = 11101;
     static constexpr int kGuideStepMsg = 12005;
-    static constexpr int kTouchPriority = -127;
-    static constexpr int kButtonPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kScreen;
+    static constexpr int kButtonPriority = TouchPriority::kDialog;
     static constexpr float kCellWidth = 90;
     static constexpr float kCellHeight = 270;
     static constexpr int kCardTag = 100;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
 #include "engine/input/TouchDelegate.h"
@@ -19,7 +20,7 @@ class Touch;
 
 class ServerListBar : public engine::Sprite, public engine::TouchDelegate {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr float kTapTolerance = 10.0f;
 
     enum Type { kHeader = 0, kRecent = 1, kServer = 2 };

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
@@ -21,7 +22,7 @@ class ServerListBar;
 
 class ServerListLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr float kRowHeight = 40;
     static constexpr float kTableWidth = 299;
     static constexpr float kTableHeight = 325;

@@ -28,18 +28,17 @@ const RowImages kRows[] = {
 
 } // namespace
 
-engine::Node* SettingLayer::buildFrame(engine::Node* page, engine::Node*& panel) {
+engine::Node* SettingLayer::buildFrame(engine::Node* page, engine::RefPtr<engine::Node>& panel) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    // The base holds a reference to its panel.
     if (panel) {
         page->removeChild(panel, true);
-        engine::safeRelease(panel);
+        panel = nullptr;
     }
     if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
         frame->setScaleY(1.1f);
         frame->setPosition(win.width / 2, win.height / 2 + 20);
         page->addChild(frame);
-        engine::assignRetained(panel, frame);
+        panel = frame;
     }
     engine::Sprite* backdrop = engine::Sprite::create("MainView/0030_0000.jpg");
     if (backdrop) {

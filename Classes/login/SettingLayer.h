@@ -4,6 +4,7 @@
 // the server enables gift codes ("giftCardOpen" 1 in the player data), the
 // gift-code dialog. Opening it resets the guide step kept in GlobalData.
 
+#include "GameHeadLayer.h"
 #include "base/GameBackLayer.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Node;
 
 class SettingLayer : public GameBackLayer {
 public:
-    static constexpr int kNoticeBoardMsg = 10997;
+    static constexpr int kNoticeBoardMsg = GameHeadLayer::kMsgNotice;
     enum Row { kRowSound = 0, kRowService = 1, kRowNotice = 2, kRowGiftCode = 3 };
     static constexpr float kRowSpacing = 120;
     static constexpr float kGiftRowSpacing = 80;
@@ -31,10 +32,9 @@ public:
 
     std::string typeName() const override { return "SettingLayer"; }
 
-    // Shared with SettingLayerPlus. Replaces the base's content panel (a
-    // member holding a reference) by the pages' frame and adds the backdrop
-    // picture, which it returns (or null).
-    static engine::Node* buildFrame(engine::Node* page, engine::Node*& panel);
+    // Shared with SettingLayerPlus. Replaces the base's content panel by the
+    // pages' frame and adds the backdrop picture, which it returns (or null).
+    static engine::Node* buildFrame(engine::Node* page, engine::RefPtr<engine::Node>& panel);
     // Puts node in place of title, over the title plate.
     static void placeTitle(engine::Node* page, engine::Node*& title, engine::Node* node,
                            const engine::Node* titlePlate);

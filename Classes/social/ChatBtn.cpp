@@ -4,6 +4,7 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -32,8 +33,6 @@ ChatBtnLayer* ChatBtnLayer::create() {
     return nullptr;
 }
 
-ChatBtnLayer::~ChatBtnLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 bool ChatBtnLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -60,7 +59,7 @@ void ChatBtnLayer::showButton(bool blinking) {
     m_blinking = blinking && m_button;
     if (!m_button) return;
     m_button->setPosition(m_centre.x - 145, m_centre.y - 175);
-    m_button->setTouchPriority(-128);
+    m_button->setTouchPriority(TouchPriority::kDialog);
     m_button->setTouchEvent(this, event_selector(ChatBtnLayer::pressBtn));
     addChild(m_button);
     if (blinking) {

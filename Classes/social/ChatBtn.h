@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/SharedTags.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/Layer.h"
 
@@ -13,7 +14,7 @@ class BaseButton;
 
 class ChatBtnLayer : public engine::Layer {
 public:
-    static constexpr int kTag = 10088;
+    static constexpr int kTag = SharedTags::kChatButton;
 
     static ChatBtnLayer* create();
     bool init() override;
@@ -29,7 +30,6 @@ public:
     bool isBlinking() const { return m_blinking; }
 
     std::string typeName() const override { return "ChatBtnLayer"; }
-    ~ChatBtnLayer() override;
 
 private:
     ChatBtnLayer() = default;

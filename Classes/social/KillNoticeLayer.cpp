@@ -54,7 +54,6 @@ bool KillNoticeLayer::init() {
 }
 
 KillNoticeLayer::~KillNoticeLayer() {
-    SocketDataAndLoad::unregisterAllForTarget(this);
     if (m_queue) m_queue->release();
 }
 

@@ -1,6 +1,7 @@
 #include "social/NewMsgNotice.h"
 
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "socket/InputMessage.h"
@@ -17,8 +18,6 @@ NewMsgNotice* NewMsgNotice::create() {
     delete notice;
     return nullptr;
 }
-
-NewMsgNotice::~NewMsgNotice() { SocketDataAndLoad::unregisterAllForTarget(this); }
 
 bool NewMsgNotice::init() {
     if (!engine::Layer::init()) return false;
@@ -58,7 +57,7 @@ void NewMsgNotice::showButton(bool blinking, float yOffset) {
     if (!m_button) return;
     m_button->setPosition(m_win.width / 2 + 130, m_win.height / 2 + yOffset);
     m_button->setBtnTouchWay(kButtonTouchRelease);
-    m_button->setTouchPriority(-126);
+    m_button->setTouchPriority(TouchPriority::kHubEntry);
     m_button->setTouchEvent(this, event_selector(NewMsgNotice::pressBtn));
     addChild(m_button);
     // A new look keeps the button switched off while the mail screen is open.

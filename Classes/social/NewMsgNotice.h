@@ -39,7 +39,6 @@ public:
     bool isBlinking() const { return m_blinking; }
 
     std::string typeName() const override { return "NewMsgNotice"; }
-    ~NewMsgNotice() override;
 
 private:
     NewMsgNotice() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // One registered message handler: a target and its member function taking
-// the received message. The target is not retained by the delegate; it must
-// unregister before it goes away.
+// the received message. The target is not retained by the delegate; the
+// registry drops a node's entries when the node is destroyed, and any other
+// target unregisters before it goes away.
 
 #include "engine/base/Ref.h"
 

@@ -1,14 +1,13 @@
 #include "socket/LockLayer.h"
 
-#include <climits>
-
+#include "base/TouchPriority.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/sprites/Sprite.h"
 
 bool LockLayer::init() {
     if (!engine::Layer::init()) return false;
-    setTouchPriority(INT_MIN);
+    setTouchPriority(TouchPriority::kLock);
     setSwallowsTouches(true);
     setTouchMode(engine::TouchMode::OneByOne);
 

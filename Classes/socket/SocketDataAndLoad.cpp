@@ -20,6 +20,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/NodeDestructionHooks.h"
 #include "engine/platform/MessageBox.h"
 #include "socket/InputMessage.h"
 #include "socket/LinkPresenter.h"
@@ -104,6 +105,7 @@ bool SocketDataAndLoad::init() {
     engine::Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
     ODSocket::Init();
     LinkHooks::install(&m_hooks);
+    m_nodeWatch = engine::NodeDestructionHooks::add([](engine::Ref* node) { unregisterAllForTarget(node); });
 
     m_mainLayer = engine::Layer::create();
     addChild(m_mainLayer, 0);
@@ -117,6 +119,9 @@ bool SocketDataAndLoad::init() {
 }
 
 SocketDataAndLoad::~SocketDataAndLoad() {
+    // Our own children are destroyed after the registry: they must not reach it.
+    engine::NodeDestructionHooks::remove(m_nodeWatch);
+    if (s_instance == this) s_instance = nullptr;
     if (LinkHooks::installed() == &m_hooks) LinkHooks::install(nullptr);
     clearRegistry();
     engine::safeRelease(m_queue);

@@ -11,8 +11,11 @@
 //  - Received messages: the link holds one reference until dispatch is over,
 //    then releases it. A handler that keeps a message retains it.
 //  - Handlers: per message id a stack of (target, handler); the newest entry
-//    receives. Targets are not retained, so a target must unregister before
-//    it goes away (unregisterAllForTarget does all of its ids at once).
+//    receives. Targets are not retained: screens unregister when they leave
+//    the scene, and every entry of a node goes when the node is destroyed
+//    (the link watches node destruction while it exists). A target that is
+//    not a node unregisters before it goes away (unregisterAllForTarget does
+//    all of its ids at once).
 //  - Outgoing frames: the queue retains them until fully written; a frame
 //    the socket takes only in part keeps its rest at the head of the queue.
 //
@@ -217,6 +220,8 @@ private:
 
     engine::Layer* m_mainLayer = nullptr;
     Hooks m_hooks;
+    // Our subscription to node destruction.
+    int m_nodeWatch = 0;
 
     static float s_connectTimeout;
     static RootStackFactory s_rootStackFactory;

@@ -1,10 +1,10 @@
 #include "socket/TopLayer.h"
 
-#include <climits>
+#include "base/TouchPriority.h"
 
 bool TopLayer::init() {
     if (!engine::Layer::init()) return false;
-    setTouchPriority(INT_MIN);
+    setTouchPriority(TouchPriority::kLock);
     setSwallowsTouches(true);
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchEnabled(true);

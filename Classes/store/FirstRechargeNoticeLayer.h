@@ -4,6 +4,7 @@
 // exit button. Both buttons remove the overlay and then call the stored
 // callback (the battle result's close operation) with the overlay as sender.
 
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 #include "engine/nodes/LayerColor.h"
 
@@ -13,7 +14,7 @@ class Array;
 
 class FirstRechargeNoticeLayer : public engine::LayerColor {
 public:
-    static constexpr int kTouchPriority = -129;
+    static constexpr int kTouchPriority = TouchPriority::kNotice;
     static constexpr unsigned int kCallbackEvent = 32;
 
     static FirstRechargeNoticeLayer* create();

@@ -6,26 +6,14 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
-
-namespace {
-
-// A server-given name used as a file name: no folders, no way out.
-bool isBareName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-    }
-    return !engine::FileUtils::escapesFolder(name);
-}
-
-} // namespace
 
 MoneyNoticeLayer* MoneyNoticeLayer::create() {
     auto* layer = new MoneyNoticeLayer();
@@ -41,7 +29,7 @@ MoneyNoticeLayer::~MoneyNoticeLayer() { engine::safeRelease(m_gifts); }
 
 engine::Sprite* MoneyNoticeLayer::createGiftSprite(const Json::Value& gift) {
     const std::string pic = jsonString(gift, "pic");
-    if (!isBareName(pic)) return nullptr;
+    if (!ServerImage::isBareName(pic)) return nullptr;
     engine::Sprite* sprite = engine::Sprite::create("SC/" + pic + ".jpg");
     if (!sprite) return nullptr;
     sprite->setScale(0.7f);
@@ -93,7 +81,7 @@ bool MoneyNoticeLayer::init() {
         if (!button) continue;
         button->setBtnName(spec.text, "Thonburi", 14);
         button->setID(spec.id);
-        button->setTouchPriority(-128);
+        button->setTouchPriority(TouchPriority::kDialog);
         button->setTouchEvent(this, event_selector(MoneyNoticeLayer::pressBtn));
         button->setPosition(spec.x, h / 2 - 55);
         addChild(button);

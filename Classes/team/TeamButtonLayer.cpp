@@ -19,8 +19,6 @@ TeamButtonLayer* TeamButtonLayer::create() {
     return nullptr;
 }
 
-TeamButtonLayer::~TeamButtonLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 bool TeamButtonLayer::init() {
     if (!engine::Layer::init()) return false;
     m_win = engine::Director::getInstance()->getWinSize();

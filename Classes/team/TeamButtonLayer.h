@@ -33,7 +33,6 @@ public:
     BaseButton* getButton() const { return m_button; }
 
     std::string typeName() const override { return "TeamButtonLayer"; }
-    ~TeamButtonLayer() override;
 
 private:
     TeamButtonLayer() = default;

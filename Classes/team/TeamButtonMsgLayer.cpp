@@ -18,8 +18,6 @@ TeamButtonMsgLayer* TeamButtonMsgLayer::create() {
     return nullptr;
 }
 
-TeamButtonMsgLayer::~TeamButtonMsgLayer() { SocketDataAndLoad::unregisterAllForTarget(this); }
-
 bool TeamButtonMsgLayer::init() {
     if (!engine::Layer::init()) return false;
     m_buttonLayer = TeamButtonLayer::create();

@@ -31,7 +31,6 @@ public:
     void getDuTeamReturnBossListMsg(InputMessage* msg);
 
     std::string typeName() const override { return "TeamButtonMsgLayer"; }
-    ~TeamButtonMsgLayer() override;
 
 private:
     TeamButtonMsgLayer() = default;

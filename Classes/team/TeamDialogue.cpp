@@ -30,7 +30,6 @@ TeamDialogue* TeamDialogue::create() {
 }
 
 TeamDialogue::~TeamDialogue() {
-    SocketDataAndLoad::unregisterAllForTarget(this);
     if (m_teamId) m_teamId->release();
 }
 

@@ -29,6 +29,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
 #include "engine/input/TouchDelegate.h"
@@ -48,7 +49,7 @@ enum _ButtonTouchWay {
 class BaseButton : public engine::Sprite, public engine::TouchDelegate {
 public:
     static constexpr unsigned int kButtonEvent = 32;
-    static constexpr int kDefaultTouchPriority = -127;
+    static constexpr int kDefaultTouchPriority = TouchPriority::kScreen;
     static constexpr float kNoLimit = 8912;
     static constexpr const char* kSoundEffectMsg = "BASE_BUTTON_SOUND_EFFECT";
 

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "base/BaseDialogLayer.h"
+#include "base/TouchPriority.h"
 
 class ConnectResultDialog : public BaseDialogLayer {
 public:
-    static constexpr int kTouchPriority = -130;
+    static constexpr int kTouchPriority = TouchPriority::kSystemDialog;
 
     // The login road's way back (LoginBackLayer::goBackLogin); until the
     // login screen installs it, OK only closes the dialog.

@@ -19,11 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "base/TouchPriority.h"
 #include "engine/nodes/Layer.h"
 
 class GameLabelTTF : public engine::Layer {
 public:
-    static constexpr int kDefaultTouchPriority = -128;
+    static constexpr int kDefaultTouchPriority = TouchPriority::kDialog;
 
     // Null when the layer cannot be made. Width 0 or less: no wrapping (a
     // negative width also shows an "Assert error" box).

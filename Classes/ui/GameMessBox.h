@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "base/TouchPriority.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Sprite;
 
 class GameMessBox : public engine::Layer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
     static constexpr float kDefaultStay = 1.0f;
     static constexpr float kFontSize = 13;
     static constexpr float kTextWidth = 280;

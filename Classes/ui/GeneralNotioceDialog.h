@@ -5,11 +5,12 @@
 // the caller's member with (button, 32) and leaves closing to the callee.
 
 #include "base/BaseDialogLayer.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 
 class GeneralNotioceDialog : public BaseDialogLayer {
 public:
-    static constexpr int kTouchPriority = -130;
+    static constexpr int kTouchPriority = TouchPriority::kSystemDialog;
 
     static GeneralNotioceDialog* create();
     bool init() override;

@@ -28,7 +28,6 @@ public:
 
     // Unticked; null when the image cannot be loaded.
     static MultipleButton* create(const char* image, bool frameFlag);
-    ~MultipleButton() override;
 
     // The overlay shown while ticked (frame name or file).
     void setTopImgName(const char* name, bool frameFlag);

@@ -24,12 +24,12 @@ bool NormalWarnDialog::initWithText(const std::string&, engine::Ref*, engine::SE
         if (m_frame && m_frame->getParent() == this) removeChild(m_frame, true);
         frame->setPosition(win.width / 2, win.height / 2);
         addChild(frame, 0);
-        engine::assignRetained(m_frame, frame);
+        m_frame = frame;
         // The close button stays drawn above the new frame.
         if (m_closeBtn && m_closeBtn->getParent() == this) reorderChild(m_closeBtn, m_closeBtn->getZOrder());
     }
     if (m_title && m_title->getParent() == this) removeChild(m_title, true);
-    engine::safeRelease(m_title);
+    m_title = nullptr;
     setTitleName("0019_0001.png");
     return true;
 }

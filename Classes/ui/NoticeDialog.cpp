@@ -44,7 +44,7 @@ bool NoticeDialog::initWithButton(const std::string& label, engine::Ref* target,
     setTouchPriority(kTouchPriority);
     if (m_closeBtn) {
         m_closeBtn->removeFromParentAndCleanup(true);
-        engine::safeRelease(m_closeBtn);
+        m_closeBtn = nullptr;
     }
     setTitleName("0019_0001.png");
 

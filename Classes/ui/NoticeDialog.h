@@ -8,11 +8,12 @@
 #include <string>
 
 #include "base/BaseDialogLayer.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Selectors.h"
 
 class NoticeDialog : public BaseDialogLayer {
 public:
-    static constexpr int kTouchPriority = -129;
+    static constexpr int kTouchPriority = TouchPriority::kNotice;
 
     static NoticeDialog* create(const std::string& label, engine::Ref* target, engine::SEL_EventHandler selector);
 

@@ -30,8 +30,6 @@ RadioButton* RadioButton::create(const char* normal, const char* top, bool frame
     return nullptr;
 }
 
-RadioButton::~RadioButton() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 void RadioButton::setTouchPriority(int priority) { m_touchPriority = priority; }
 
 void RadioButton::setBtnTouchWay(_ButtonTouchWay) { m_touchWay = kButtonTouchTap; }

@@ -29,8 +29,6 @@ public:
     static RadioButton* create(const char* normal, const char* top, bool frameFlag, const std::string& group,
                                bool topImageMode);
 
-    ~RadioButton() override;
-
     virtual void setTouchPriority(int priority);
     // The group notification: the sender's id becomes the selected id; a
     // member with another id shows its unselected look.

@@ -37,8 +37,6 @@ RadioViewLayer* RadioViewLayer::create(const engine::Point& position, const engi
     return nullptr;
 }
 
-RadioViewLayer::~RadioViewLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 bool RadioViewLayer::initBar(const engine::Point& position, const engine::Size& viewSize, float cellWidth, int count,
                              engine::Array* normals, engine::Array* selecteds, bool frameFlag, engine::Array* labels,
                              engine::Ref* target, engine::SEL_EventHandler selector, bool scrollable,

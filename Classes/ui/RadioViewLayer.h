@@ -38,8 +38,6 @@ public:
                                   const std::string& group, int selectedId, const engine::Rect& clipRect,
                                   bool topImageMode, engine::Array* pairs);
 
-    ~RadioViewLayer() override;
-
     int getSelectedId() const { return m_selectedId; }
 
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;

@@ -10,6 +10,7 @@
 // frame after the call that the bar spends in the scene; a later call
 // replaces a pending one.
 
+#include "base/TouchPriority.h"
 #include "ui/ButtonBarLayer.h"
 
 class TableViewLayer : public ButtonBarLayer {
@@ -48,7 +49,7 @@ protected:
     void applyScroll(float dt);
     void applyForceToOrigin(float dt);
 
-    int m_touchPriority = -127;
+    int m_touchPriority = TouchPriority::kScreen;
     bool m_forceToOrigin = false;
 
 private:

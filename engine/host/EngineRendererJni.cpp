@@ -11,6 +11,7 @@
 #include "engine/host/FrameSource.h"
 #include "engine/host/Host.h"
 #include "engine/host/JniEntry.h"
+#include "engine/host/RecentLog.h"
 #include "engine/host/SceneDump.h"
 #include "engine/host/TextInput.h"
 #include "engine/jni/JniHelper.h"
@@ -19,6 +20,7 @@ namespace engine {
 
 jint onJniLoad(JavaVM* vm) {
     JniHelper::setJavaVM(vm);
+    RecentLog::install();
     return JNI_VERSION_1_4;
 }
 
@@ -142,6 +144,13 @@ JNIEXPORT jboolean JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeInsertT
 
 JNIEXPORT jstring JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeDumpScene(JNIEnv*, jclass) {
     return JniHelper::string2jstring(engine::SceneDump::runningScene());
+}
+
+// The newest log lines, oldest first, one a line.
+JNIEXPORT jstring JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeRecentLog(JNIEnv*, jclass) {
+    std::string all;
+    for (const std::string& line : engine::RecentLog::lines()) all += line + "\n";
+    return JniHelper::string2jstring(all);
 }
 
 // Design points to device pixels: {x, y}.

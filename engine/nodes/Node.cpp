@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/nodes/NodeDestructionHooks.h"
 #include "engine/nodes/RenderContext.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -39,6 +40,7 @@ private:
 Node::Node() = default;
 
 Node::~Node() {
+    NodeDestructionHooks::run(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();

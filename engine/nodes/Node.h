@@ -37,6 +37,7 @@ class Node : public Ref {
 public:
     ENGINE_CREATE_FUNC(Node)
     Node();
+    // Runs the NodeDestructionHooks: registrations kept for the node end.
     ~Node() override;
     virtual bool init();
 

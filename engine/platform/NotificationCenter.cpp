@@ -1,6 +1,7 @@
 #include "engine/platform/NotificationCenter.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/NodeDestructionHooks.h"
 
 namespace engine {
 
@@ -9,12 +10,18 @@ NotificationCenter* g_instance = nullptr;
 }
 
 NotificationCenter* NotificationCenter::getInstance() {
-    if (!g_instance) g_instance = new NotificationCenter();
+    if (!g_instance) {
+        g_instance = new NotificationCenter();
+        g_instance->m_destructionHook = NodeDestructionHooks::add([](Ref* node) {
+            if (g_instance) g_instance->removeAllObservers(node);
+        });
+    }
     return g_instance;
 }
 
 void NotificationCenter::destroyInstance() {
     if (g_instance) {
+        NodeDestructionHooks::remove(g_instance->m_destructionHook);
         for (auto& o : g_instance->m_observers) o->removed = true;
     }
     delete g_instance;

@@ -10,8 +10,10 @@
 // its name. Adding a (target, name) pair that is already registered does
 // nothing.
 //
-// Targets are NOT retained while registered: a target must remove its
-// observers before it is destroyed (usually in onExit or its destructor).
+// Targets are NOT retained while registered. A node's observers go when the
+// node is destroyed (NodeDestructionHooks), as a safety net behind its own
+// removal in onExit; any other target must remove its observers before it
+// is destroyed.
 // During each call the target is retained, so a handler may release or
 // remove its own target; the posted object is retained for the whole post.
 //
@@ -59,6 +61,7 @@ private:
     };
     std::vector<std::shared_ptr<Observer>> m_observers;
     PostObserver m_postObserver;
+    int m_destructionHook = 0;
 };
 
 } // namespace engine

@@ -1,9 +1,10 @@
 import json
 import os
 import tempfile
+import time
 import unittest
 
-from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, command_frame, md5_hex, write_fixture
+from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, Message, command_frame, md5_hex, write_fixture
 
 # Keys that the screens of all three pieces read from the player data.
 PLAYER_DATA_KEYS = {
@@ -152,6 +153,39 @@ class OwnFixtures(unittest.TestCase):
                 self.assertEqual(message.compressed, compressed)
                 self.assertEqual(message.uncompressed_length, body_len)
                 self.assertEqual(len(message.text), body_len)
+
+
+class Trickle(unittest.TestCase):
+    def test_answers_go_out_in_pieces_a_pause_apart(self):
+        pause = 0.05
+        with Devserver("--game-trickle", "7", "--game-trickle-pause", str(pause)) as server, \
+                server.game() as game:
+            game.send(command_frame(10100, "1024", ["m", "1"]))
+            first = game.sock.recv(65536)
+            started = time.monotonic()
+            rest = b""
+            expected = len(json.dumps(bundled(10100)["reply"], ensure_ascii=False).encode()) + 36
+            while len(first) + len(rest) < expected:
+                chunk = game.sock.recv(65536)
+                self.assertTrue(chunk, "the server closed the connection")
+                rest += chunk
+            took = time.monotonic() - started
+            self.assertEqual(len(first), 7)
+            pieces = -(-expected // 7)
+            self.assertGreaterEqual(took, (pieces - 1) * pause * 0.9)
+            # The pieces add up to the answer as one write sends it.
+            data = first + rest
+            length = int.from_bytes(data[24:28], "big", signed=True)
+            self.assertEqual(Message(data[:36], data[36:36 + length]).json, bundled(10100)["reply"])
+            self.assertEqual(len(data), expected)
+
+    def test_bad_trickle_options_are_refused(self):
+        for extra, message in ((["--game-trickle", "-1"], "--game-trickle -1"),
+                               (["--game-trickle", "7", "--game-trickle-pause", "nan"], "outside 0 .. 10")):
+            with self.subTest(extra=extra):
+                with self.assertRaises(RuntimeError) as ctx:
+                    Devserver(*extra)
+                self.assertIn(message, str(ctx.exception))
 
 
 class Startup(unittest.TestCase):

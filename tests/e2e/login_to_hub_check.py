@@ -2,13 +2,17 @@
 reaches the hub.
 
 The devserver runs on free ports with a JSON-lines log; the library's platform base address is
-pointed at it through the settings override file; the shell taps the server list's start
-button, the channel login stand-in answers, and the game goes through the platform's checks to
-the game server. The tap goes to the button's place in the layout; the scene dumped before the
-tap must show the button (tag 10990) there. Checked: the scene reached (hub and head bar), the
+pointed at it through the settings override file; the shell waits for the server list, taps its
+start button, the channel login stand-in answers, and the game goes through the platform's checks
+to the game server. The tap goes to the button's place in the layout; the scene dumped before the
+tap must show the button (tag 10990) there. Checked: the scene reached (hub, head bar with the
+player's name from 11102, and the floating chat button tagged 10088 on the scene itself), the
 platform's server list, channel check and game login, and that the game server got 10100 with
 the phone model and OS version the shell reported, then 11090, then the head bar's 11102, each
 with a valid signature and from the player id the platform handed out.
+
+With --trickle N the game server writes every answer in N-byte pieces with a pause between them,
+as a loaded server behind a slow link does; the road must still reach the hub.
 
 Exit codes: 0 passed, 1 failed (the devserver log and the shell output are printed)."""
 
@@ -39,6 +43,11 @@ USER_NAME = "关羽"
 SURFACE = "640x960"
 START_BUTTON = (160.0, 40.0)
 START_BUTTON_TAG = 10990
+CHAT_BUTTON_TAG = 10088
+# The server list's first server, once the platform's list is in; the player's name in the head
+# bar, once the game server's 11102 is in.
+SERVER_NAME = "本地一服"
+PLAYER_NAME = "本地主公"
 
 # Exports and settings the login road brings into the library.
 LOGIN_ROAD_MARKERS = {
@@ -51,16 +60,36 @@ class Failure(Exception):
     pass
 
 
+def jni_misuses(log):
+    """The JNI check's warnings raised in the shell's own natives (the frame under each warning is
+    the native method that misused JNI); the JDK's own toolkit code is not ours to check."""
+    lines = log.splitlines()
+    return [line for i, line in enumerate(lines) if line.startswith("WARNING in native method")
+            and i + 1 < len(lines) and "com.trom.rux." in lines[i + 1]]
+
+
 def missing_login_road(library):
     with open(library, "rb") as f:
         data = f.read()
     return [what for marker, what in LOGIN_ROAD_MARKERS.items() if marker not in data]
 
 
+def stop_process(proc, seconds=10):
+    """SIGTERM, then SIGKILL when it has not ended within the time; its exit code."""
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    return proc.returncode
+
+
 class Devserver:
-    def __init__(self, script, log_path):
+    def __init__(self, script, log_path, extra=()):
         self.proc = subprocess.Popen(
-            [sys.executable, script, "--game-port", "0", "--http-port", "0", "--log-file", log_path],
+            [sys.executable, script, "--game-port", "0", "--http-port", "0", "--log-file", log_path, *extra],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
         self.output = []
@@ -90,13 +119,7 @@ class Devserver:
                 return
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        stop_process(self.proc)
         self.pump.join(timeout=5)
         return self.proc.returncode
 
@@ -111,9 +134,10 @@ def read_events(path):
 NODE = re.compile(r"^( *)(\S+) tag=(-?\d+) .*?pos=\((-?[\d.e+-]+),(-?[\d.e+-]+)\)")
 
 
-def dump_nodes(dump):
-    """(type, tag, position on screen) of every node. The screen position adds up the positions
-    along the chain, which is exact for the chains here: layers and plain nodes at the origin."""
+def dump_nodes(dump, with_depth=False):
+    """(type, tag, position on screen) of every node, and its depth with with_depth. The screen
+    position adds up the positions along the chain, which is exact for the chains here: layers and
+    plain nodes at the origin."""
     nodes, chain = [], []
     for line in dump.splitlines():
         m = NODE.match(line)
@@ -126,7 +150,7 @@ def dump_nodes(dump):
         else:
             x, y = chain[-1][0] + float(m.group(4)), chain[-1][1] + float(m.group(5))
         chain.append((x, y))
-        nodes.append((m.group(2), int(m.group(3)), (x, y)))
+        nodes.append((m.group(2), int(m.group(3)), (x, y)) + ((depth,) if with_depth else ()))
     return nodes
 
 
@@ -136,10 +160,15 @@ def check_scene(before, after):
         raise Failure(f"no start button (a node tagged {START_BUTTON_TAG}) on the login screen before the tap")
     if starts[0][2] != START_BUTTON:
         raise Failure(f"the start button is at {starts[0][2]}, not at {START_BUTTON} where the script taps")
-    types = {n[0] for n in dump_nodes(after)}
+    nodes = dump_nodes(after, with_depth=True)
+    types = {n[0] for n in nodes}
     missing = [name for name in ("MainMenuLayer", "GameHeadLayer") if name not in types]
     if missing:
         raise Failure(f"the hub was not reached: no {' and no '.join(missing)} in the scene after the tap")
+    chat = [n for n in nodes if n[1] == CHAT_BUTTON_TAG]
+    if [(n[0], n[3]) for n in chat] != [("ChatBtnLayer", 1)]:
+        raise Failure(f"the hub has not one floating chat button (ChatBtnLayer tagged {CHAT_BUTTON_TAG}) "
+                      f"on the scene itself: {chat}")
 
 
 def check_platform(events):
@@ -186,52 +215,69 @@ def check_game(events, player_id):
                           f"{[PHONE_MODEL, OS_VERSION]}")
 
 
+def write_script(work, name, steps):
+    """The shell's script of these steps in the work folder; its path."""
+    path = os.path.join(work, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(steps) + "\n")
+    return path
+
+
+def run_shell(args, server, script, writable, work, session):
+    """The headless shell on the script, against the devserver; the finished process. A time-out, a
+    failed run or a JNI misuse is a Failure that carries what the shell wrote."""
+    override = os.path.join(work, "platform-override.json")
+    with open(override, "w", encoding="utf-8") as f:
+        json.dump({"productionPlatformBase": server.platform, "testPlatformBase": server.platform}, f)
+    env = dict(os.environ, GAME_PLATFORM_SETTINGS=override)
+    env["JAVA_OPTS"] = (env.get("JAVA_OPTS", "") + " -Xcheck:jni").strip()
+    try:
+        shell = subprocess.run(
+            [args.shell, "--headless", "--script", script, "--library-path", os.path.dirname(args.library),
+             "--writable", writable, "--size", SURFACE,
+             "--user-id", CHANNEL_USER, "--session", session, "--user-name", USER_NAME,
+             "--phone-model", PHONE_MODEL, "--os-version", OS_VERSION,
+             "--pay-url", server.platform + "falMe/pay"],
+            capture_output=True, text=True, timeout=args.timeout, env=env, cwd=work)
+    except subprocess.TimeoutExpired as e:
+        written = b"".join(part for part in (e.stdout, e.stderr) if part).decode("utf-8", "replace")
+        raise Failure(f"the shell did not end within {args.timeout} s\n{written}") from None
+    output = shell.stdout + shell.stderr
+    with open(os.path.join(work, "shell.log"), "w", encoding="utf-8") as f:
+        f.write(output)
+    if shell.returncode != 0:
+        raise Failure(f"the shell exited with {shell.returncode}\n{output}")
+    if jni_misuses(output):
+        raise Failure("the JVM's JNI check reported a misuse")
+    return shell
+
+
 def run(args, work):
     log_path = os.path.join(work, "devserver.jsonl")
     writable = os.path.join(work, "writable")
     os.mkdir(writable)
     before, after = os.path.join(work, "before.txt"), os.path.join(work, "after.txt")
-    script = os.path.join(work, "login.script")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("\n".join([
-            "# the server list, then the start button, then the login road to the hub",
-            "wait 5",
-            f"dump {before}",
-            f"tap {START_BUTTON[0]:g} {START_BUTTON[1]:g}",
-            "wait 10",
-            f"dump {after}",
-            "quit",
-        ]) + "\n")
+    script = write_script(work, "login.script", [
+        "# the server list, then the start button, then the login road to the hub",
+        f"wait-for text={SERVER_NAME} {args.wait}",
+        f"dump {before}",
+        f"tap {START_BUTTON[0]:g} {START_BUTTON[1]:g}",
+        f"wait-for MainMenuLayer {args.wait}",
+        f"wait-for text={PLAYER_NAME} {args.wait}",
+        f"dump {after}",
+        "quit",
+    ])
     with open(args.player_id_fixture, encoding="utf-8") as f:
         player_id = json.load(f)["playerId"]
     session = "e2e-session-" + secrets.token_hex(8)
 
-    server = Devserver(args.devserver, log_path)
+    extra = ["--game-trickle", str(args.trickle), "--game-trickle-pause", str(args.trickle_pause)] \
+        if args.trickle else []
+    server = Devserver(args.devserver, log_path, extra)
     shell = None
     failure = None
     try:
-        override = os.path.join(work, "platform-override.json")
-        with open(override, "w", encoding="utf-8") as f:
-            json.dump({"productionPlatformBase": server.platform, "testPlatformBase": server.platform}, f)
-        env = dict(os.environ, GAME_PLATFORM_SETTINGS=override)
-        env["JAVA_OPTS"] = (env.get("JAVA_OPTS", "") + " -Xcheck:jni").strip()
-        try:
-            shell = subprocess.run(
-                [args.shell, "--headless", "--script", script, "--library-path", os.path.dirname(args.library),
-                 "--writable", writable, "--size", SURFACE,
-                 "--user-id", CHANNEL_USER, "--session", session, "--user-name", USER_NAME,
-                 "--phone-model", PHONE_MODEL, "--os-version", OS_VERSION,
-                 "--pay-url", server.platform + "falMe/pay"],
-                capture_output=True, text=True, timeout=args.timeout, env=env, cwd=work)
-        except subprocess.TimeoutExpired as e:
-            shell = e
-            raise Failure(f"the shell did not end within {args.timeout} s") from None
-        with open(os.path.join(work, "shell.log"), "w", encoding="utf-8") as f:
-            f.write(shell.stdout + shell.stderr)
-        if shell.returncode != 0:
-            raise Failure(f"the shell exited with {shell.returncode}")
-        if "WARNING in native method" in shell.stdout + shell.stderr:
-            raise Failure("the JVM's JNI check reported a misuse")
+        shell = run_shell(args, server, script, writable, work, session)
         with open(before, encoding="utf-8") as f:
             before_text = f.read()
         with open(after, encoding="utf-8") as f:
@@ -271,47 +317,72 @@ def report(shell, server, log_path, work):
     if shell is not None:
         out.write(text(shell.stdout))
         out.write(text(shell.stderr))
-    for name in ("before.txt", "after.txt"):
+    print_dumps(work, ("before.txt", "after.txt"))
+
+
+def print_dumps(work, names):
+    """The scene dumps of the work folder that were written, on standard error."""
+    for name in names:
         path = os.path.join(work, name)
         if os.path.exists(path):
-            print(f"---- scene dump {name} ----", file=out)
+            print(f"---- scene dump {name} ----", file=sys.stderr)
             with open(path, encoding="utf-8") as f:
-                out.write(f.read())
-    out.flush()
+                sys.stderr.write(f.read())
+    sys.stderr.flush()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+def road_parser(description):
+    """The options of every login-road check: what to run, against what, how long to wait."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--shell", required=True, help="build/<preset>/shell/run-shell.sh")
     parser.add_argument("--library", required=True, help="the libgame.so the shell is to load")
     parser.add_argument("--devserver", required=True, help="tools/devserver/devserver.py")
     parser.add_argument("--player-id-fixture", required=True,
                         help="the devserver's login/getPlayerId fixture (the player id the road hands out)")
-    parser.add_argument("--timeout", type=float, default=150, help="seconds the shell may run")
-    parser.add_argument("--keep", action="store_true", help="keep the work folder and print where it is")
+    parser.add_argument("--wait", type=float, default=40,
+                        help="seconds each wait-for step of the script gives the game")
+    parser.add_argument("--keep", action="store_true",
+                        help="keep the work folder (kept anyway when the check fails) and print where it is")
+    return parser
+
+
+def run_check(parser, prefix, run, passed):
+    """Parses the options, runs run(args, work) in a fresh work folder and prints passed(args) with
+    the time it took; the exit code. A failed check keeps its folder for a look at what it left."""
     args = parser.parse_args()
     for name in ("shell", "library", "devserver", "player_id_fixture"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
-
     missing = missing_login_road(args.library)
     if missing:
         print(f"FAILED: {args.library} lacks {' and '.join(missing)}", file=sys.stderr)
         return 1
-
-    work = tempfile.mkdtemp(prefix="e2e-login-")
+    work = tempfile.mkdtemp(prefix=prefix)
+    keep = args.keep
     try:
         started = time.monotonic()
         run(args, work)
-        print(f"login road to the hub passed in {time.monotonic() - started:.1f} s")
+        print(f"{passed(args)} passed in {time.monotonic() - started:.1f} s")
         return 0
     except Failure as e:
         print(f"FAILED: {e}", file=sys.stderr)
+        keep = True
         return 1
     finally:
-        if args.keep:
+        if keep:
             print(f"work folder: {work}")
         else:
             shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    parser = road_parser(__doc__.split("\n\n")[0])
+    parser.add_argument("--timeout", type=float, default=150, help="seconds the shell may run")
+    parser.add_argument("--trickle", type=int, default=0, metavar="BYTES",
+                        help="the game server writes every answer in pieces of this many bytes")
+    parser.add_argument("--trickle-pause", type=float, default=0.02, metavar="SECONDS",
+                        help="the pause between two pieces with --trickle")
+    return run_check(parser, "e2e-login-", run, lambda args: "login road to the hub" + (
+        f" with answers in {args.trickle}-byte pieces" if args.trickle else ""))
 
 
 if __name__ == "__main__":

@@ -7,61 +7,16 @@ import argparse
 import http.server
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
-import zlib
+
+from png_rows import read_png
 
 ARGS = None
-
-
-def read_png(path):
-    """(width, height, rows of RGBA bytes) of an 8-bit RGBA or RGB PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, width = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour not in (2, 6):
-                raise ValueError(f"unexpected PNG depth {depth} colour type {colour}")
-            channels = 4 if colour == 6 else 3
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        filt = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if filt == 1:
-                line[i] = (line[i] + a) & 255
-            elif filt == 2:
-                line[i] = (line[i] + b) & 255
-            elif filt == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif filt == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        if channels == 3:
-            line = bytearray(b for i in range(width) for b in (*line[i * 3:i * 3 + 3], 255))
-        rows.append(bytes(line))
-        prev = line if channels == 4 else bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    return width, height, rows
 
 
 class PayHandler(http.server.BaseHTTPRequestHandler):
@@ -172,10 +127,65 @@ class HeadlessShellTest(unittest.TestCase):
         self.assertEqual(PayHandler.posts, [("/platform/falMe/pay", "application/x-www-form-urlencoded",
                                              "orderSerial=order-1&productId=7&productName=falme&price=1")])
 
+    def test_wait_for_a_type_and_a_text(self):
+        # The probe adds a ReadyNode showing "准备 好了" after 0.5 s of the game's clock: 30 frames.
+        script = self.write("w.script", "\n".join([
+            "wait-for ProbeLayer 0",
+            "wait-for ReadyNode 3",
+            "wait-for text=准备 好了 0",
+            f"dump {self.path('scene.txt')}",
+        ]) + "\n")
+        r = run_shell(["--headless", "--script", script, "--library-path", ARGS.library_path,
+                       "--writable", self.path("w")])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        waits = re.findall(r"wait-for (.+): there after (\d+) frames", r.stderr)
+        self.assertEqual([w[0] for w in waits], ["ProbeLayer", "ReadyNode", "text=准备 好了"])
+        self.assertEqual(int(waits[0][1]), 0)
+        self.assertIn(int(waits[1][1]), range(29, 32))
+        self.assertEqual(int(waits[2][1]), 0)
+        with open(self.path("scene.txt"), encoding="utf-8") as f:
+            self.assertIn('ReadyNode tag=6 z=1 pos=(0,0) size=(0x0) visible=1 text="准备 好了"', f.read())
+
+    def test_wait_for_that_times_out_fails_with_the_scene_and_the_log(self):
+        for step, why in [("wait-for NoSuchLayer 0.2", "not in the scene after 0.2 s (12 frames)"),
+                          ("wait-for text=准备 0.9", "not in the scene after 0.9 s (54 frames)")]:
+            with self.subTest(step=step):
+                script = self.write("f.script", f"wait 0.05\n{step}\ndump {self.path('never.txt')}\n")
+                r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
+                               "--writable", self.path("w")])
+                self.assertEqual(r.returncode, 1, r.stderr)
+                what = step.split(" ", 1)[1].rsplit(" ", 1)[0]
+                failure = r.stderr[r.stderr.index(f"[shell] error: line 2: wait-for {what}: {why}"):]
+                scene = failure[failure.index("---- the scene ----"):failure.index("---- the game's last log")]
+                self.assertIn("\n  ProbeLayer tag=77 ", scene)
+                log = failure[failure.index("---- the game's last log lines ----"):failure.index("---- end ----")]
+                self.assertIn("probe: launch", log)
+                self.assertFalse(os.path.exists(self.path("never.txt")), "a step after the failure ran")
+
+    def test_frames_keep_to_the_wall_clock_unless_fast(self):
+        # 120 frames are 2 s of the game's clock either way; paced, they also take 2 s of real time.
+        timings = {}
+        for mode in ("paced", "fast"):
+            script = self.write("t.script", "wait 2.1\n")
+            args = ["--headless", "--script", script, "--library-path", ARGS.library_path, "--size", "64x96",
+                    "--writable", self.path("w")]
+            r = run_shell(args + (["--fast"] if mode == "fast" else []))
+            self.assertEqual(r.returncode, 0, r.stderr)
+            m = re.search(r"probe: 120 frames: clock ([\d.]+) s, wall (\d+) ms", r.stderr)
+            self.assertIsNotNone(m, r.stderr)
+            self.assertAlmostEqual(float(m.group(1)), 2.0, places=2)
+            timings[mode] = int(m.group(2))
+        self.assertGreaterEqual(timings["paced"], 1950)
+        self.assertLess(timings["fast"], timings["paced"] / 2)
+
     def test_bad_script_is_refused_before_start(self):
         for text, where in [("wait 1\njump 3\n", ":2: unknown step jump"), ("tap 1\n", ":1: wants 2 numbers"),
                             ("wait -1\n", ":1: seconds outside"), ("key home\n", ":1: key wants back or menu"),
-                            ("wait NaN\n", ":1: not a plain number")]:
+                            ("wait NaN\n", ":1: not a plain number"), ("wait-for 5\n", ":1: wait-for wants WHAT"),
+                            ("wait-for ReadyNode\n", ":1: wait-for wants WHAT"),
+                            ("wait-for text= 5\n", ":1: wait-for text= wants a text"),
+                            ("wait-for Two Words 5\n", ":1: wait-for wants a node type or text=TEXT"),
+                            ("wait-for ReadyNode soon\n", ":1: not a number")]:
             with self.subTest(text=text):
                 r = run_shell(["--headless", "--script", self.write("bad.script", text),
                                "--library-path", ARGS.library_path])
@@ -191,6 +201,7 @@ class HeadlessShellTest(unittest.TestCase):
 
     def test_usage_errors(self):
         for args, text in [(["--headless"], "--headless needs --script"), (["--size", "0x5"], "--size 0x5"),
+                           (["--fast"], "--fast runs only with --headless"),
                            (["--pay-url", "ftp://x/"], "http or https"), (["--bogus"], "unknown option")]:
             with self.subTest(args=args):
                 r = run_shell(args)

@@ -12,7 +12,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/host/Application.h"
+#include "engine/base/Log.h"
 #include "engine/host/FrameSource.h"
+#include "engine/host/RecentLog.h"
 #include "engine/host/SceneDump.h"
 #include "engine/host/TextInput.h"
 #include "engine/input/KeypadDelegate.h"
@@ -324,3 +326,16 @@ TEST(SceneDumpTest, OneEscapedLinePerNode) {
 }
 
 } // namespace
+
+TEST(RecentLogTest, KeepsTheNewestLinesInOrder) {
+    RecentLog::clear();
+    RecentLog::install();
+    for (std::size_t i = 0; i < RecentLog::kKeep + 5; ++i) engine::log("line %zu", i);
+    Log::setSink(nullptr);
+    engine::log("after the sink went");
+    const std::vector<std::string> lines = RecentLog::lines();
+    RecentLog::clear();
+    ASSERT_EQ(lines.size(), RecentLog::kKeep);
+    EXPECT_EQ(lines.front(), "line 5");
+    EXPECT_EQ(lines.back(), "line " + std::to_string(RecentLog::kKeep + 4));
+}

@@ -16,6 +16,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformHelper.h"
+#include "platform/ProtectedStore.h"
 #include "support/JvmFixture.h"
 
 namespace testsupport {
@@ -29,6 +30,24 @@ engine::Node* RecordingGamePresenter::createConnectDialog(const std::string& tex
     dialogs.push_back(text);
     return GameLinkPresenter::createConnectDialog(text);
 }
+
+namespace {
+
+void setKeyStoreFolder(const std::string& folder) {
+    jobject previous = nullptr;
+    const bool ok = folder.empty()
+                        ? engine::JniHelper::callStaticObjectMethod(previous, "java/lang/System", "clearProperty",
+                                                                    "(Ljava/lang/String;)Ljava/lang/String;",
+                                                                    "com.trom.rux.keyStoreDir")
+                        : engine::JniHelper::callStaticObjectMethod(
+                              previous, "java/lang/System", "setProperty",
+                              "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", "com.trom.rux.keyStoreDir",
+                              folder);
+    EXPECT_TRUE(ok) << "the key store's folder could not be set";
+    if (previous) engine::JniHelper::getEnv()->DeleteLocalRef(previous);
+}
+
+} // namespace
 
 void FakePlatformTest::SetUp() {
     ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
@@ -62,6 +81,9 @@ void FakePlatformTest::TearDown() {
         setJavaMode(0);
         javaCalls();
     }
+    if (m_keyStoreFolder) setKeyStoreFolder(std::string());
+    m_keyStoreFolder = false;
+    ProtectedStore::getInstance()->setKeyStore(nullptr);
     GameMainLayer::clean();
     MainMenuLayer::clean();
     GameHeadLayer::clean();
@@ -91,6 +113,16 @@ bool FakePlatformTest::useJvm() {
     m_jvm = true;
     callJavaStatic("reset", "()V");
     return true;
+}
+
+
+std::string FakePlatformTest::useShellKeyStore(const std::string& name) {
+    if (!m_jvm && !useJvm()) return std::string();
+    const std::string folder = m_harness->tempDir().path() + "/" + name;
+    setKeyStoreFolder(folder);
+    m_keyStoreFolder = true;
+    ProtectedStore::getInstance()->setKeyStore(nullptr);
+    return folder;
 }
 
 std::string FakePlatformTest::javaCalls() {

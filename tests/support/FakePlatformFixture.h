@@ -3,7 +3,8 @@
 // running under the harness with a recording presenter, the platform
 // configuration pointed at a FakePlatform, notifications recorded, and,
 // on request, the Java VM with the test activity (tests/java
-// com.trom.rux.TarvoProject) that records every call of the library.
+// com.trom.rux.TarvoProject) that records every call of the library, and
+// the shell's own key store.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,11 @@ protected:
     // Hands the process's Java VM to the engine and resets the test
     // activity; false (with a failure) when no VM could be made.
     bool useJvm();
+    // useJvm, with the shell's real key store keeping its key in the folder
+    // name of this test's temporary folder (apart from the game's writable
+    // folder); that folder's path, or "" without a VM. Called again with
+    // another name, the key store moves there (another key).
+    std::string useShellKeyStore(const std::string& name = "shell-keys");
     // The test activity's calls since the last take, one a line.
     std::string javaCalls();
     // Calls a static method of the test activity (or another class).
@@ -80,6 +86,7 @@ private:
     std::unique_ptr<FakePlatform> m_platform;
     std::string m_savedUserId;
     bool m_jvm = false;
+    bool m_keyStoreFolder = false;
 };
 
 } // namespace testsupport

@@ -11,7 +11,8 @@ JavaVM* JvmFixture::sharedVm() {
     static JavaVM* vm = nullptr;
     static std::once_flag once;
     std::call_once(once, [] {
-        std::string classPath = std::string("-Djava.class.path=") + TEST_JAVA_CLASSES_DIR;
+        // The test stand-ins first; the shell's own classes (its key store) behind them.
+        std::string classPath = std::string("-Djava.class.path=") + TEST_JAVA_CLASSES_DIR + ":" + TEST_SHELL_CLASSES_DIR;
         JavaVMOption options[] = {
             {const_cast<char*>(classPath.c_str()), nullptr},
             // Misuse of JNI shows up as warnings or a stop, not as luck.

@@ -1,6 +1,7 @@
 #pragma once
 // A real Java VM for JNI tests, with the compiled test classes on its class
-// path. The VM is created once per process, on first use, and never destroyed
+// path, and the shell's own classes behind them (the test stand-ins of the
+// activity win; the shell's key store is the real one). The VM is created once per process, on first use, and never destroyed
 // (a JVM cannot be created twice in one process).
 
 #include <gtest/gtest.h>

@@ -54,6 +54,11 @@ def parse_args(argv):
                    help="platform-login signing value used when the settings file does not give one")
     p.add_argument("--compress-threshold", type=int, default=1024, metavar="BYTES",
                    help="game bodies longer than this go out zlib-compressed; -1 never compresses")
+    p.add_argument("--game-trickle", type=int, default=0, metavar="BYTES",
+                   help="game answers go out in pieces of BYTES bytes, a pause apart, as a loaded server "
+                        "behind a slow link sends them; 0 (default) sends each answer in one write")
+    p.add_argument("--game-trickle-pause", type=float, default=0.02, metavar="SECONDS",
+                   help="the pause between two pieces with --game-trickle (default 0.02)")
     p.add_argument("--http-fail", action="append", default=[], metavar="ROUTE=MODE",
                    help="start with ROUTE failing in MODE (%s)" % ", ".join(platform_server.MODES[1:]))
     p.add_argument("--log-file", metavar="FILE", help="also append every event as one JSON object per line")
@@ -123,6 +128,10 @@ def run(argv):
                                 "command signing value")
     login_key = signing_value(settings, settings_paths, args.platform_key_name, args.platform_key,
                               "platform-login signing value")
+    if args.game_trickle < 0:
+        raise SetupError(f"--game-trickle {args.game_trickle}: a piece cannot be shorter than 0 bytes")
+    if not 0 <= args.game_trickle_pause <= 10:
+        raise SetupError(f"--game-trickle-pause {args.game_trickle_pause}: outside 0 .. 10 seconds")
     control = fail_modes(args.http_fail)
     try:
         fixtures = Fixtures(args.fixtures or [DEFAULT_FIXTURES])
@@ -134,7 +143,8 @@ def run(argv):
     try:
         game = game_server.listen(args.host, args.game_port, fixtures=fixtures, signing_key=command_key,
                                   log=log, compress_threshold=args.compress_threshold,
-                                  placeholders=placeholders)
+                                  placeholders=placeholders, trickle_bytes=args.game_trickle,
+                                  trickle_pause=args.game_trickle_pause)
         http = platform_server.listen(args.host, args.http_port, fixtures=fixtures, login_key=login_key,
                                       log=log, control=control, placeholders=placeholders)
     except OSError as e:
@@ -151,10 +161,13 @@ def run(argv):
                for s in (game, http)]
     for t in threads:
         t.start()
+    if args.game_trickle:
+        log.info(f"game answers go out in {args.game_trickle}-byte pieces, {args.game_trickle_pause:g} s apart")
     log.info(f"devserver ready game={args.host}:{game_port} http={args.host}:{http_port} "
              f"platform=http://{args.host}:{http_port}{platform_server.PREFIX}")
     while not stop.wait(0.5):
         pass
+    control.stop()  # lets hung and trickling platform requests go
     for s in (game, http):
         s.shutdown()
         s.server_close()

@@ -3,6 +3,7 @@
 import json
 import socket
 import socketserver
+import time
 
 import wire
 from fixtures import substitute
@@ -16,12 +17,16 @@ class GameServer(socketserver.ThreadingTCPServer):
     block_on_close = False
     allow_reuse_address = True
 
-    def __init__(self, address, fixtures, signing_key, log, compress_threshold, placeholders):
+    def __init__(self, address, fixtures, signing_key, log, compress_threshold, placeholders,
+                 trickle_bytes=0, trickle_pause=0.0):
         self.fixtures = fixtures
         self.signing_key = signing_key
         self.log = log
         self.compress_threshold = compress_threshold
         self.placeholders = placeholders
+        # 0: each answer goes out in one write; else in pieces of this many bytes, a pause apart.
+        self.trickle_bytes = trickle_bytes
+        self.trickle_pause = trickle_pause
         super().__init__(address, _Connection)
 
 
@@ -87,10 +92,20 @@ class _Connection(socketserver.BaseRequestHandler):
         for push_id, body, is_code in fixture.pushes:
             out.append(self._message(push_id, uid, body, is_code))
         try:
-            self.request.sendall(b"".join(out))
+            self._send(b"".join(out))
         except OSError:
             return False
         return True
+
+    def _send(self, data):
+        server = self.server
+        if server.trickle_bytes <= 0:
+            self.request.sendall(data)
+            return
+        for at in range(0, len(data), server.trickle_bytes):
+            if at:
+                time.sleep(server.trickle_pause)
+            self.request.sendall(data[at:at + server.trickle_bytes])
 
     def _message(self, msg_id, uid, body, is_code):
         server = self.server

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/base/Values.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/NodeDestructionHooks.h"
 #include "engine/platform/NotificationCenter.h"
 
 using namespace engine;
@@ -141,6 +143,36 @@ TEST_F(NotificationCenterTest, NestedPostsAndRemovalOfAllDuringAPost) {
     nc()->postNotification("OUTER");
     EXPECT_EQ(g_journal, (std::vector<std::string>{"a", "b"}));
     nc()->removeAllObservers(&a);
+}
+
+// A node that observes and never removes itself.
+class NodeListener : public Node {
+public:
+    void onNote(Ref*) { g_journal.push_back("node"); }
+};
+
+TEST_F(NotificationCenterTest, ADestroyedNodeHearsNothingMore) {
+    Listener a("a");
+    observe(a, "MSG");
+    auto* node = new NodeListener();
+    nc()->addObserver(node, callfuncO_selector(NodeListener::onNote), "MSG");
+    nc()->addObserver(node, callfuncO_selector(NodeListener::onNote), "OTHER");
+    // Destroyed by an observer before it, during the post: skipped.
+    a.action = [&](Ref*) {
+        if (node) node->release();
+        node = nullptr;
+    };
+    nc()->postNotification("MSG");
+    nc()->postNotification("OTHER");
+    EXPECT_EQ(g_journal, std::vector<std::string>{"a"});
+    EXPECT_EQ(nc()->removeAllObservers(&a), 1);
+
+    // A fresh centre watches nodes once; a dropped one no longer does.
+    const std::size_t hooks = NodeDestructionHooks::count();
+    NotificationCenter::destroyInstance();
+    EXPECT_EQ(NodeDestructionHooks::count(), hooks - 1);
+    nc();
+    EXPECT_EQ(NodeDestructionHooks::count(), hooks);
 }
 
 } // namespace

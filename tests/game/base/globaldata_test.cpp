@@ -6,8 +6,11 @@
 #include "engine/base/Values.h"
 
 namespace {
-// A fresh object, whatever other tests did to the singleton.
-struct FreshGlobalData : GlobalData {};
+// A fresh object, whatever other tests did to the singleton. The accessors
+// are virtual: this fails to build otherwise.
+struct FreshGlobalData : GlobalData {
+    int getlevel() const override { return GlobalData::getlevel(); }
+};
 
 class GlobalDataTest : public ::testing::Test {
 protected:
@@ -42,18 +45,6 @@ TEST_F(GlobalDataTest, StartsEmptyWithItsTrueFlags) {
     }
     ASSERT_NE(d.teamInviteInfo, nullptr);
     EXPECT_EQ(d.teamInviteInfo->count(), 0u);
-}
-
-TEST_F(GlobalDataTest, AccessorsAreVirtual) {
-    struct Spy : GlobalData {
-        int calls = 0;
-        int getlevel() const override { return 99; }
-        void setlevel(int v) override { ++calls; GlobalData::setlevel(v); }
-    } spy;
-    GlobalData& base = spy;
-    base.setlevel(3);
-    EXPECT_EQ(spy.calls, 1);
-    EXPECT_EQ(base.getlevel(), 99);
 }
 
 TEST_F(GlobalDataTest, UserIdIsUnsignedDecimal) {
@@ -101,6 +92,19 @@ TEST_F(GlobalDataTest, HistoriesKeepTheNewestHundred) {
     EXPECT_EQ(engine::Ref::liveCount(), before);  // dropped lines were freed
 }
 
-TEST_F(GlobalDataTest, InstanceIsOneObject) {
-    EXPECT_EQ(GlobalData::Instance(), GlobalData::Instance());
+TEST_F(GlobalDataTest, TheInstanceOutlivesFramesAndKeepsWhatScreensSet) {
+    GlobalData* data = GlobalData::Instance();
+    const int level = data->getlevel();
+    data->setlevel(level + 7);
+    engine::Array* chat = data->playerChat;
+    GlobalData::appendBounded(chat, engine::String::create("kept"));
+    // The end of a frame frees what nothing holds: the singleton and its lists stay.
+    engine::AutoreleasePool::getInstance()->drain();
+    ASSERT_EQ(GlobalData::Instance(), data);
+    EXPECT_EQ(GlobalData::Instance()->getlevel(), level + 7);
+    ASSERT_EQ(GlobalData::Instance()->playerChat, chat);
+    ASSERT_GT(chat->count(), 0u);
+    EXPECT_EQ(chat->objectAt<engine::String>(chat->count() - 1)->getString(), "kept");
+    data->setlevel(level);
+    chat->removeLastObject();
 }

@@ -20,7 +20,7 @@ public:
     engine::Node* panel() const { return m_panel; }
     void dropPanel() {
         if (m_panel) m_panel->removeFromParent();
-        engine::safeRelease(m_panel);
+        m_panel = nullptr;
     }
 };
 

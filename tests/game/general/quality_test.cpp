@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
+
 namespace {
 
 struct QualityCase {
@@ -12,7 +14,13 @@ struct QualityCase {
     const char* frame;
 };
 
-TEST(QualityTest, TableAndOutOfRangeValues) {
+// The looked-up names are auto-released: drained after the test.
+class QualityTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
+};
+
+TEST_F(QualityTest, TableAndOutOfRangeValues) {
     const QualityCase cases[] = {
         {1, "白", {255, 255, 255}, "ffffff", "0002_0009.png"},
         {2, "绿", {113, 234, 181}, "71eab5", "0002_0010.png"},
@@ -36,6 +44,8 @@ TEST(QualityTest, TableAndOutOfRangeValues) {
         EXPECT_EQ(qualityTextColor(c.quality), c.markup);
         EXPECT_EQ(qualityFrameName(c.quality), c.frame);
     }
+    // The text lookup hands out auto-released strings; no frame drains them here.
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 } // namespace

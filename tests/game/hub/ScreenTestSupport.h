@@ -34,6 +34,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
+#include "social/ChatBtn.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
@@ -148,8 +149,10 @@ protected:
         startHarness(options);
         AppDelegate::installSeams();
         m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
-        // These tests drive the stacks by hand: take the login screen away.
+        // These tests drive the stacks by hand: take the login screen away,
+        // and the chat button that its clean puts on the scene.
         LoginBackLayer::clean();
+        SocketDataAndLoad::Instance()->removeChildByTag(ChatBtnLayer::kTag, true);
     }
 
     // The hub on the root stack, as the login road leaves it. The head bar's

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game/hub/ScreenTestSupport.h"
+#include "game/hub/ServerLink.h"
 #include "store/MoneyNoticeLayer.h"
 #include "support/FakeGameServer.h"
 #include "ui/BaseButton.h"
@@ -22,45 +23,20 @@ class HubLinkTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        GlobalData::setUserId(1024);
         startScene();
         hub = startHub();
-        SocketDataAndLoad::Instance()->connect("127.0.0.1", server.port());
-        ASSERT_TRUE(tickUntil([] { return SocketDataAndLoad::Instance()->isConnected(); }));
-        ASSERT_TRUE(server.waitForConnection(2s));
+        link = std::make_unique<ServerLink>(harness());
+        link->connect();
     }
     void TearDown() override {
+        link.reset();
         ScreenTest::TearDown();
-        GlobalData::g_userId.clear();
     }
-    void tick() { harness().stepFrames(6); }
-    bool tickUntil(const std::function<bool()>& pred, int maxTicks = 200) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (pred()) return true;
-            tick();
-            std::this_thread::sleep_for(2ms);
-        }
-        return pred();
-    }
-    // Sends the reply and ticks until the link has read it (nothing left to
-    // read and a few ticks passed).
-    void deliver(const ServerReply& r, const std::function<bool()>& done) {
-        server.send(r);
-        ASSERT_TRUE(server.waitIdle(3s));
-        EXPECT_TRUE(tickUntil(done));
-    }
-    // The next command with this id that the server reads.
-    std::optional<testsupport::ReceivedCommand> commandWithId(long long id) {
-        for (int i = 0; i < 50; ++i) {
-            tick();
-            while (auto cmd = server.waitForCommand(20ms)) {
-                if (cmd->id == id) return cmd;
-            }
-        }
-        return std::nullopt;
-    }
+    bool tickUntil(const std::function<bool()>& pred) { return link->tickUntil(pred); }
+    void deliver(const ServerReply& r, const std::function<bool()>& done) { link->deliver(r, done); }
+    std::optional<testsupport::ReceivedCommand> commandWithId(long long id) { return link->commandWithId(id); }
 
-    FakeGameServer server;
+    std::unique_ptr<ServerLink> link;
     MainMenuLayer* hub = nullptr;
 };
 

@@ -1,9 +1,14 @@
 // The hub: its layout, its screen stack, the bottom menu, battle replies and
 // soft guides, and clean().
+#include <functional>
 #include <map>
 
+#include "base/BaseDialogLayer.h"
+#include "base/GameBackLayer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
 #include "game/hub/ScreenTestSupport.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
@@ -16,6 +21,13 @@ namespace screentest {
 namespace {
 
 const int kHubIds[] = {20018, 20019, 22006, 60024, 12006};
+
+// The node is the hub's child or inside one.
+bool onHub(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (node == MainMenuLayer::existing()) return true;
+    return false;
+}
 
 template <class T>
 int countChildren(const engine::Node* parent) {
@@ -33,7 +45,7 @@ protected:
         ASSERT_NE(hub, nullptr);
     }
     void press(int entry) {
-        BaseButton* b = hub->getEntry(entry);
+        engine::Node* b = hub->getEntry(entry);
         ASSERT_NE(b, nullptr) << entry;
         hub->mainLayer(b);
     }
@@ -66,15 +78,23 @@ TEST_F(HubTest, BuildsHomeHeadBarMenuAndNotices) {
     const float x[] = {34, 83, 133, 182, 232, 285};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        BaseButton* item = hub->getEntry(i);
+        engine::MenuItemSprite* item = hub->getMenuItem(i);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->getParent(), hub);
+        EXPECT_EQ(hub->getEntry(i), item);
         EXPECT_EQ(item->getTag(), i);
-        EXPECT_EQ(item->getZOrder(), MainMenuLayer::kMenuZ);
-        EXPECT_EQ(item->getPosition(), engine::Point(x[i], 240 - (i == 3 ? 211 : 215)));
+        // Each item in its own menu, the menu at the entry's place.
+        auto* menu = dynamic_cast<engine::Menu*>(item->getParent());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getChildrenCount(), 1u);
+        EXPECT_EQ(menu->getParent(), hub);
+        EXPECT_EQ(menu->getZOrder(), MainMenuLayer::kMenuZ);
+        EXPECT_EQ(menu->getTouchPriority(), MainMenuLayer::kMenuPriority);
+        EXPECT_EQ(harness().worldCentre(item), engine::Point(x[i], 240 - (i == 3 ? 211 : 215)));
     }
-    BaseButton* welfare = hub->getEntry(MainMenuLayer::kWelfare);
-    BaseButton* gifts = hub->getEntry(MainMenuLayer::kGifts);
+    EXPECT_EQ(hub->getMenuItem(MainMenuLayer::kWelfare), nullptr);
+    BaseButton* welfare = hub->getEntryButton(MainMenuLayer::kWelfare);
+    BaseButton* gifts = hub->getEntryButton(MainMenuLayer::kGifts);
+    EXPECT_EQ(hub->getEntryButton(MainMenuLayer::kStore), nullptr);
     ASSERT_NE(welfare, nullptr);
     ASSERT_NE(gifts, nullptr);
     EXPECT_EQ(welfare->getPosition(), engine::Point(160 + 80, 240 + 110));
@@ -154,7 +174,7 @@ TEST_F(HubTest, RemoveToTheHomeScreenRemovesEveryFeatureScreen) {
     EXPECT_EQ(GameMainLayer::getInstance()->getParent(), hub);
     EXPECT_EQ(GameHeadLayer::getInstance()->getParent(), hub);
     EXPECT_TRUE(GameHeadLayer::getInstance()->isVisible());
-    for (int i = 0; i < MainMenuLayer::kEntryCount; ++i) EXPECT_EQ(hub->getEntry(i)->getParent(), hub);
+    for (int i = 0; i < MainMenuLayer::kEntryCount; ++i) EXPECT_TRUE(onHub(hub->getEntry(i))) << i;
 
     // A screen that is not on the hub: nothing.
     ProbeScreen* stray = ProbeScreen::create();
@@ -182,6 +202,71 @@ TEST_F(HubTest, TheHubLeavesAndComesBackWithTheRootStack) {
     EXPECT_TRUE(GameMainLayer::getInstance()->isRunning());
     for (int id : kHubIds) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), hub) << id;
     EXPECT_TRUE(assertBoxes().empty());
+}
+
+// A feature screen that takes the touches above the bottom strip.
+class BackScreen : public GameBackLayer {
+public:
+    ENGINE_CREATE_FUNC(BackScreen)
+};
+
+TEST_F(HubTest, TheBottomMenuTakesTouchesAsAFingerExpects) {
+    // No soft-guide request: its busy lock would take the next touches.
+    GlobalData::Instance()->setlevel(66);
+    engine::MenuItemSprite* home = hub->getMenuItem(MainMenuLayer::kHome);
+    ASSERT_NE(home, nullptr);
+    const engine::Point onHome = harness().worldCentre(home);
+    const engine::Point onCampaign = harness().worldCentre(hub->getMenuItem(MainMenuLayer::kCampaign));
+    const engine::Point onScreen(160, 240);
+    BaseDialogLayer* dialog = nullptr;
+
+    struct Case {
+        const char* name;
+        engine::Point from, to;
+        std::function<void()> before, after;
+        bool goesHome;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"press and release on the item", onHome, onHome, none, none, true},
+        {"press on it, release on another entry", onHome, onCampaign, none, none, false},
+        {"press on the screen, release on the item", onScreen, onHome, none, none, false},
+        {"press on the item, release on the screen", onHome, onScreen, none, none, false},
+        {"disabled item", onHome, onHome, [&] { home->setEnabled(false); }, [&] { home->setEnabled(true); }, false},
+        {"hidden item", onHome, onHome, [&] { home->setVisible(false); }, [&] { home->setVisible(true); }, false},
+        {"a dialog over the hub", onHome, onHome,
+         [&] {
+             dialog = BaseDialogLayer::create();
+             MainMenuLayer::addLayer(dialog, false);
+         },
+         [&] { dialog->removeFromParent(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackScreen* screen = BackScreen::create();
+        ASSERT_NE(screen, nullptr);
+        MainMenuLayer::addLayer(screen, false);
+        c.before();
+        engine::SimpleAudioEngine::getInstance()->clearCalls();
+        const int finger = harness().press(c.from);
+        harness().move(finger, (c.from + c.to) * 0.5f);
+        harness().release(finger, c.to);
+        c.after();
+        EXPECT_EQ(effects().size(), c.goesHome ? 1u : 0u);
+        EXPECT_EQ(screen->getParent() == nullptr, c.goesHome);
+        EXPECT_FALSE(home->isSelected());
+        MainMenuLayer::removeTo(GameMainLayer::getInstance());
+    }
+
+    // Away from the item and back before the release still counts.
+    engine::SimpleAudioEngine::getInstance()->clearCalls();
+    const int finger = harness().press(onHome);
+    harness().move(finger, onScreen);
+    EXPECT_FALSE(home->isSelected());
+    harness().move(finger, onHome);
+    EXPECT_TRUE(home->isSelected());
+    harness().release(finger, onHome);
+    EXPECT_EQ(effects().size(), 1u);
 }
 
 TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {

@@ -26,7 +26,6 @@
 #include "login/RecoverAccountNoticeLayer.h"
 #include "login/RegisterLayer.h"
 #include "login/SelectServerLayer.h"
-#include "platform/ProtectedStore.h"
 #include "support/FakePlatform.h"
 #include "support/FakePlatformFixture.h"
 #include "support/HttpTestServer.h"
@@ -102,6 +101,8 @@ protected:
         engine::ImageSizeManifest::shared().setSize(MoreAccountLayer::kImage, engine::Size(200, 120));
         engine::ImageSizeManifest::shared().setSize(MoreAccountBar::kImage, engine::Size(180, 22));
         FakePlatformTest::SetUp();
+        // Passwords go through the shell's own key store in the JVM.
+        ASSERT_FALSE(useShellKeyStore().empty());
         ASSERT_TRUE(site.start());
         ASSERT_TRUE(config().overrideSettings(R"({"accountSiteLoginBase": ")" + site.server.url("/login/") +
                                               R"(", "accountSiteMainBase": ")" + site.server.url("/main/") + "\"}"));
@@ -109,7 +110,6 @@ protected:
     }
     void TearDown() override {
         FakePlatformTest::TearDown();
-        ProtectedStore::getInstance()->setBackend(nullptr);
         site.server.stop();
     }
 
@@ -221,7 +221,6 @@ TEST_F(AccountDialogsTest, TheGuestResetClearsTheAccountAndRebuildsTheServerScre
     engine::UserDefault::destroyInstance();
     EXPECT_EQ(stored("uname"), "");
     EXPECT_EQ(stored("pwd"), "");
-    EXPECT_FALSE(ProtectedStore::getInstance()->hasSecret("account.pwd"));
 
     // A new server screen, whose account row names nobody.
     ASSERT_TRUE(waitForList());

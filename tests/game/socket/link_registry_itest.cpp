@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/Node.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/NotificationCenter.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/LinkFixture.h"
@@ -38,11 +40,13 @@ struct Target : engine::Ref {
     }
 };
 
-// A screen as the screen base class will be: it drops all its registrations
-// when it goes away.
-struct ScreenLike : Target {
-    using Target::Target;
-    ~ScreenLike() override { SocketDataAndLoad::unregisterAllForTarget(this); }
+// A node that registers for messages and a notification and never removes
+// them itself.
+struct NodeScreen : engine::Node {
+    explicit NodeScreen(Calls* c) : calls(c) {}
+    Calls* calls;
+    void onMsg(InputMessage* m) { calls->push_back("screen:" + std::to_string(m->getMsgId())); }
+    void onNote(engine::Ref*) { calls->push_back("screen:note"); }
 };
 
 ServerReply reply(int id) {
@@ -132,16 +136,27 @@ TEST_F(LinkRegistryTest, SameTargetTwiceReplacesItsEntryWithTheAssertBox) {
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(60101), nullptr);
 }
 
-TEST_F(LinkRegistryTest, ScreenGoingAwayDropsAllItsRegistrations) {
+TEST_F(LinkRegistryTest, ADestroyedNodeIsNeverCalledAgainAndLeavesNothing) {
     Target hub("hub", &calls);
     SocketDataAndLoad::registerOnMsg(20013, &hub, msg_selector(Target::onMsg));
-    auto* screen = new ScreenLike("screen", &calls);
-    for (int id : {20013, 39302, 39303}) SocketDataAndLoad::registerOnMsg(id, screen, msg_selector(Target::onMsg));
+    auto* screen = new NodeScreen(&calls);
+    for (int id : {20013, 39302, 39303})
+        SocketDataAndLoad::registerOnMsg(id, screen, msg_selector(NodeScreen::onMsg));
+    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
+    centre->addObserver(screen, callfuncO_selector(NodeScreen::onNote), "LinkRegistryNote");
     EXPECT_EQ(answer(20013), Calls{"screen:20013"});
+    engine::AutoreleasePool::getInstance()->drain();
+    const long live = engine::Ref::liveCount();
+
     screen->release();
+    // The node and its three registry entries are gone.
+    EXPECT_EQ(engine::Ref::liveCount(), live - 4);
     EXPECT_EQ(answer(20013), Calls{"hub:20013"});
     EXPECT_EQ(answer(39302), Calls{});
     EXPECT_EQ(answer(39303), Calls{});
+    calls.clear();
+    centre->postNotification("LinkRegistryNote");
+    EXPECT_EQ(calls, Calls{});
     SocketDataAndLoad::unregisterAllForTarget(&hub);
     EXPECT_EQ(answer(20013), Calls{});
 }

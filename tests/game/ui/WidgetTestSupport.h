@@ -63,7 +63,6 @@ protected:
         });
         GlobalData::Instance()->setIsbowGuide(false);
         GameLayer::setMainLayerProvider(nullptr);
-        GameLayer::setRegistrationCleanup(nullptr);
         target = Target::create();
         target->retain();
     }
@@ -72,7 +71,6 @@ protected:
         h.scene()->removeAllChildrenWithCleanup(true);
         engine::safeRelease(target);
         GameLayer::setMainLayerProvider(nullptr);
-        GameLayer::setRegistrationCleanup(nullptr);
         GlobalData::Instance()->setIsbowGuide(false);
         engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
         uitest::UiTest::TearDown();

@@ -33,14 +33,10 @@ public:
 engine::Node* g_main = nullptr;
 engine::Node* mainLayer() { return g_main; }
 
-std::vector<engine::Ref*> g_cleaned;
-void cleanup(engine::Ref* target) { g_cleaned.push_back(target); }
-
 class GameLayerTest : public WidgetTest {
 protected:
     void TearDown() override {
         g_main = nullptr;
-        g_cleaned.clear();
         WidgetTest::TearDown();
     }
     engine::KeypadDispatcher* keys() const { return h.keypadDispatcher(); }
@@ -135,15 +131,6 @@ TEST_F(GameLayerTest, ANewLayerEndsTheGuideOverlaysUnlessAGuideKeepsThem) {
     EXPECT_EQ(main->getChildByTag(9455), nullptr);
     EXPECT_EQ(main->getChildByTag(9477), nullptr);
     ending->release();
-}
-
-TEST_F(GameLayerTest, DestructionDropsTheLayersMessageRegistrations) {
-    GameLayer::setRegistrationCleanup(&cleanup);
-    GameLayer* layer = new GameLayer();
-    engine::Ref* address = layer;
-    layer->release();
-    ASSERT_EQ(g_cleaned.size(), 1u);
-    EXPECT_EQ(g_cleaned[0], address);
 }
 
 } // namespace

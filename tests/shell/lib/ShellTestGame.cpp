@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -86,14 +87,43 @@ void pressButton(const Point& p) {
     }
 }
 
+// Comes onto the scene after half a second of the game's clock, for the
+// scripts that wait for it.
+class ReadyNode : public Node {
+public:
+    ENGINE_CREATE_FUNC(ReadyNode)
+    std::string typeName() const override { return "ReadyNode"; }
+    std::string queryText() const override { return "准备 好了"; }
+};
+
 class ProbeLayer : public Layer {
 public:
+    static constexpr float kReadyAfter = 0.5f;
+    static constexpr int kTimedFrames = 120;
+
     ENGINE_CREATE_FUNC(ProbeLayer)
     bool init() override {
         if (!Layer::init()) return false;
         setTouchEnabled(true);
         setKeypadEnabled(true);
+        scheduleUpdate();
         return true;
+    }
+    // Logged, not noted: the glue driver's event lists stay as they are.
+    void update(float dt) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_frames == 0) m_started = now;
+        ++m_frames;
+        m_clock += dt;
+        if (!m_ready && m_clock >= kReadyAfter) {
+            m_ready = true;
+            addChild(ReadyNode::create(), 1, 6);
+            log("probe: ready");
+        }
+        if (m_frames == kTimedFrames + 1) {
+            const double ms = std::chrono::duration<double, std::milli>(now - m_started).count();
+            log("probe: %d frames: clock %.3f s, wall %.0f ms", kTimedFrames, static_cast<double>(m_clock - dt), ms);
+        }
     }
     std::string typeName() const override { return "ProbeLayer"; }
     void onEnter() override {
@@ -119,6 +149,11 @@ public:
     void onKeyMenu() override { note("menu"); }
 
 private:
+    int m_frames = 0;
+    float m_clock = 0;
+    bool m_ready = false;
+    std::chrono::steady_clock::time_point m_started;
+
     void record(const char* phase, Touch* t) {
         note(std::string(phase) + " " + std::to_string(t->getId()) +
              fmt(" (%g,%g)", t->getLocation().x, t->getLocation().y));

@@ -15,6 +15,9 @@ import java.util.List;
  *
  * <pre>
  *   wait SECONDS                 frames of exactly 1/60 s (rounded to the nearest whole frame)
+ *   wait-for WHAT SECONDS        frames until the scene holds WHAT: a node type (MainMenuLayer)
+ *                                or text=TEXT (a node showing exactly TEXT, spaces allowed);
+ *                                the run fails when SECONDS of frames pass without it
  *   tap X Y                      press and release at one point, no frame between
  *   drag X1 Y1 X2 Y2 [SECONDS]   press, moves along the line one frame apart, release
  *                                (default 0.25 s; 0 moves four times without frames)
@@ -26,7 +29,7 @@ import java.util.List;
  * </pre>
  */
 final class Script {
-    enum Kind { WAIT, TAP, DRAG, KEY, TYPE, SCREENSHOT, DUMP, QUIT }
+    enum Kind { WAIT, WAIT_FOR, TAP, DRAG, KEY, TYPE, SCREENSHOT, DUMP, QUIT }
 
     record Step(int line, Kind kind, float[] numbers, String text) {
         int frames(float seconds) {
@@ -41,6 +44,8 @@ final class Script {
     }
 
     static final float DEFAULT_DRAG_SECONDS = 0.25f;
+    // A node type as the scene dump writes it.
+    private static final java.util.regex.Pattern TYPE_NAME = java.util.regex.Pattern.compile("[A-Za-z_][A-Za-z0-9_:]*");
     // A day of frames: more is a typo.
     private static final float MAX_SECONDS = 86400;
 
@@ -84,6 +89,20 @@ final class Script {
                 float[] n = numbers(args, 1, 1);
                 seconds(n[0]);
                 return new Step(line, Kind.WAIT, n, null);
+            }
+            case "wait-for": {
+                if (args.length < 2) throw new ScriptException("wait-for wants WHAT SECONDS");
+                float[] n = numbers(new String[] {args[args.length - 1]}, 1, 1);
+                seconds(n[0]);
+                String what = rest.substring(0, rest.length() - args[args.length - 1].length()).strip();
+                if (what.startsWith(SceneMatch.TEXT_PREFIX)) {
+                    if (what.length() == SceneMatch.TEXT_PREFIX.length()) {
+                        throw new ScriptException("wait-for text= wants a text");
+                    }
+                } else if (!TYPE_NAME.matcher(what).matches()) {
+                    throw new ScriptException("wait-for wants a node type or text=TEXT, got " + what);
+                }
+                return new Step(line, Kind.WAIT_FOR, n, what);
             }
             case "tap":
                 return new Step(line, Kind.TAP, numbers(args, 2, 2), null);

@@ -18,7 +18,10 @@ final class ShellConfig {
     static final String USAGE = String.join("\n",
             "usage: run-shell.sh [options]",
             "  --headless              no window; run the script given with --script",
-            "  --script FILE           steps for headless mode, one a line",
+            "  --script FILE           steps, one a line: headless, or in the window (which stays",
+            "                          open after the last step unless it is quit)",
+            "  --fast                  headless frames as fast as they go (default: 60 a second of",
+            "                          real time; the game's clock moves 1/60 s a frame either way)",
             "  --writable DIR          the game's writable folder (default: the library's own)",
             "  --library-path DIR      load libgame.so from DIR (default: java.library.path)",
             "  --size WxH              surface size in device pixels (default 640x960)",
@@ -41,6 +44,7 @@ final class ShellConfig {
 
     boolean help;
     boolean headless;
+    boolean fast;
     Path script;
     Path writable;
     Path libraryPath;
@@ -71,6 +75,7 @@ final class ShellConfig {
             switch (arg) {
                 case "--help", "-h" -> c.help = true;
                 case "--headless" -> c.headless = true;
+                case "--fast" -> c.fast = true;
                 default -> {
                     if (!OPTIONS_WITH_VALUE.contains(arg)) throw new UsageException("unknown option " + arg);
                     if (value == null) {
@@ -83,7 +88,7 @@ final class ShellConfig {
         }
         if (c.help) return c;
         if (c.headless && c.script == null) throw new UsageException("--headless needs --script FILE");
-        if (!c.headless && c.script != null) throw new UsageException("--script runs only with --headless");
+        if (c.fast && !c.headless) throw new UsageException("--fast runs only with --headless");
         return c;
     }
 

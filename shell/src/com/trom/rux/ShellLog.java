@@ -9,6 +9,12 @@ final class ShellLog {
         System.err.flush();
     }
 
+    /** Lines as they are, without the prefix. */
+    static synchronized void block(String text) {
+        System.err.println(text);
+        System.err.flush();
+    }
+
     static void error(String message) {
         info("error: " + message);
     }

@@ -27,7 +27,7 @@ public final class ShellMain {
                 System.out.println(ShellConfig.USAGE);
                 return 0;
             }
-            if (config.headless) steps = Script.read(config.script);
+            if (config.script != null) steps = Script.read(config.script);
         } catch (ShellConfig.UsageException | Script.ScriptException e) {
             System.err.println("run-shell: " + e.getMessage());
             System.err.println(ShellConfig.USAGE);
@@ -52,11 +52,13 @@ public final class ShellMain {
         int code;
         if (config.headless) {
             new TarvoProject(config, renderer, ShellPrompts.headless(config.pickImage), payments);
-            code = start(config, renderer) ? new HeadlessRunner(renderer, steps).run() : 1;
+            boolean ran = start(config, renderer) && new ScriptRunner(renderer, steps,
+                    new HeadlessFrames(renderer, config.fast)).run() != ScriptRunner.End.FAILED;
+            code = ran ? 0 : 1;
         } else {
             ShellWindow window = new ShellWindow(config, renderer);
             new TarvoProject(config, renderer, window, payments);
-            code = window.run(() -> start(config, renderer));
+            code = window.run(() -> start(config, renderer), steps);
         }
         payments.awaitPending(5000);
         return code;

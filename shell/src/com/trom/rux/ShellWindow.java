@@ -19,7 +19,7 @@ import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
 import java.nio.file.Path;
-import java.util.concurrent.locks.LockSupport;
+import java.util.List;
 import java.util.function.BooleanSupplier;
 import java.util.function.Consumer;
 import javax.swing.JFileChooser;
@@ -36,15 +36,14 @@ import javax.swing.filechooser.FileNameExtensionFilter;
 /**
  * The window: frames at 60 Hz from one rendering thread, shown scaled to fit; the mouse is one
  * finger, Escape the back key, M the menu key; minimising the window sends the game to the
- * background.
+ * background. A script runs its steps between the window's frames.
  */
-final class ShellWindow implements ShellPrompts {
-    private static final long FRAME_NANOS = 1_000_000_000L / 60;
-
+final class ShellWindow implements ShellPrompts, FrameDriver {
+    private FrameClock clock = new FrameClock();
     private final ShellConfig config;
     private final EngineRenderer renderer;
     private final FramePanel panel;
-    private JFrame frame;
+    private JFrame window;
     private volatile boolean running = true;
 
     ShellWindow(ShellConfig config, EngineRenderer renderer) {
@@ -54,10 +53,11 @@ final class ShellWindow implements ShellPrompts {
     }
 
     /**
-     * Opens the window, starts the game on the calling thread (which becomes the rendering thread)
-     * and runs frames until the window closes or the game ends; the exit code.
+     * Opens the window, starts the game on the calling thread (which becomes the rendering thread),
+     * runs the script's steps when there are any, then frames until the window closes or the game
+     * ends; the exit code.
      */
-    int run(BooleanSupplier startOnRenderThread) {
+    int run(BooleanSupplier startOnRenderThread, List<Script.Step> steps) {
         try {
             SwingUtilities.invokeAndWait(this::open);
         } catch (java.lang.reflect.InvocationTargetException e) {
@@ -67,34 +67,41 @@ final class ShellWindow implements ShellPrompts {
             Thread.currentThread().interrupt();
             return 1;
         }
+        int code = 0;
         if (!startOnRenderThread.getAsBoolean()) {
-            SwingUtilities.invokeLater(() -> frame.dispose());
-            return 1;
-        }
-        long last = System.nanoTime();
-        long next = last + FRAME_NANOS;
-        while (running) {
-            long now = System.nanoTime();
-            float dt = (now - last) / 1e9f;
-            last = now;
-            if (!renderer.drawFrame(dt)) {
-                ShellLog.info("the game ended");
-                break;
+            code = 1;
+        } else {
+            clock = new FrameClock();  // the first frame's step starts now, not at the window's opening
+            ScriptRunner.End end = steps == null ? ScriptRunner.End.DONE
+                    : new ScriptRunner(renderer, steps, this).run();
+            if (end == ScriptRunner.End.FAILED) code = 1;
+            if (end == ScriptRunner.End.DONE) {
+                while (frame()) {
+                    // until the window closes or the game ends
+                }
             }
-            Frame f = renderer.readFrame();
-            if (f != null) panel.show(f.toImage(), f.width, f.height);
-            long sleep = next - System.nanoTime();
-            if (sleep > 0) LockSupport.parkNanos(sleep);
-            // After a stall, start counting again instead of racing to catch up.
-            next = Math.max(next + FRAME_NANOS, System.nanoTime());
         }
-        SwingUtilities.invokeLater(() -> frame.dispose());
-        return 0;
+        SwingUtilities.invokeLater(() -> window.dispose());
+        return code;
+    }
+
+    /** One frame of real time, shown in the window. */
+    @Override
+    public boolean frame() {
+        if (!running) return false;
+        if (!renderer.drawFrame(clock.lap())) {
+            ShellLog.info("the game ended");
+            return false;
+        }
+        Frame f = renderer.readFrame();
+        if (f != null) panel.show(f.toImage(), f.width, f.height);
+        clock.awaitNext();
+        return true;
     }
 
     private void open() {
-        frame = new JFrame("Desktop shell");
-        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        window = new JFrame("Desktop shell");
+        window.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
         double scale = Math.min(0.9 * screen.width / config.width, 0.9 * screen.height / config.height);
         panel.setPreferredSize(new Dimension((int) Math.round(config.width * scale),
@@ -136,7 +143,7 @@ final class ShellWindow implements ShellPrompts {
                 }
             }
         });
-        frame.addWindowListener(new WindowAdapter() {
+        window.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
                 running = false;
@@ -152,10 +159,10 @@ final class ShellWindow implements ShellPrompts {
                 renderer.queueEvent(renderer::resume);
             }
         });
-        frame.getContentPane().add(panel, BorderLayout.CENTER);
-        frame.pack();
-        frame.setLocationRelativeTo(null);
-        frame.setVisible(true);
+        window.getContentPane().add(panel, BorderLayout.CENTER);
+        window.pack();
+        window.setLocationRelativeTo(null);
+        window.setVisible(true);
         panel.requestFocusInWindow();
     }
 
@@ -187,7 +194,7 @@ final class ShellWindow implements ShellPrompts {
             form.add(session);
             form.add(new JLabel("User name"));
             form.add(name);
-            int answer = JOptionPane.showConfirmDialog(frame, form, "Channel login", JOptionPane.OK_CANCEL_OPTION,
+            int answer = JOptionPane.showConfirmDialog(window, form, "Channel login", JOptionPane.OK_CANCEL_OPTION,
                     JOptionPane.PLAIN_MESSAGE);
             if (answer == JOptionPane.OK_OPTION) {
                 done.accept(new Login(user.getText(), new String(session.getPassword()), name.getText()));
@@ -202,7 +209,7 @@ final class ShellWindow implements ShellPrompts {
         SwingUtilities.invokeLater(() -> {
             JFileChooser chooser = new JFileChooser();
             chooser.setFileFilter(new FileNameExtensionFilter("Pictures", "png", "jpg", "jpeg"));
-            if (chooser.showOpenDialog(frame) == JFileChooser.APPROVE_OPTION) {
+            if (chooser.showOpenDialog(window) == JFileChooser.APPROVE_OPTION) {
                 done.accept(chooser.getSelectedFile().toPath());
             } else {
                 ShellLog.info("askImage: nothing picked");

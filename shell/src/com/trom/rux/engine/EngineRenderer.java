@@ -1,6 +1,7 @@
 package com.trom.rux.engine;
 
 import java.nio.file.Path;
+import java.util.List;
 import java.util.concurrent.ConcurrentLinkedQueue;
 
 /**
@@ -160,6 +161,18 @@ public final class EngineRenderer {
         return s == null ? "" : s;
     }
 
+    /** The game's newest log lines, oldest first; none from a library that does not keep them. */
+    public List<String> recentLog() {
+        checkThread();
+        String s;
+        try {
+            s = nativeRecentLog();
+        } catch (UnsatisfiedLinkError e) {
+            return List.of();
+        }
+        return s == null || s.isEmpty() ? List.of() : List.of(s.split("\n"));
+    }
+
     /** Design points (origin bottom-left) to device pixels (origin top-left): {x, y}. */
     public float[] designToPixels(float x, float y) {
         checkThread();
@@ -208,4 +221,6 @@ public final class EngineRenderer {
     public static native String nativeDumpScene();
 
     public static native float[] nativeDesignToPixels(float x, float y);
+
+    public static native String nativeRecentLog();
 }
