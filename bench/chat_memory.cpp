@@ -15,11 +15,8 @@
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
 #include "LinkRig.h"
-#include "base/GameSettings.h"
 #include "base/GlobalData.h"
 #include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "engine/director/Director.h"
 #include "login/LoginBackLayer.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakeGameServer.h"
@@ -57,7 +54,6 @@ std::string chatPush(int i) {
 }
 
 void BM_ChatPushMemory(benchmark::State& state) {
-    GameSettings::getInstance()->loadDefault();
     testsupport::HarnessOptions options;
     options.runScene = false;
     auto harness = std::make_unique<testsupport::Harness>(options);
@@ -93,12 +89,9 @@ void BM_ChatPushMemory(benchmark::State& state) {
                 state.counters["not_kept"] = static_cast<double>(dropped);
             }
         }
-        GameHeadLayer::clean();
     }
+    // Closing the harness's world takes the head bar, the link and the seams.
     harness.reset();
-    SocketDataAndLoad::destroyInstance();
-    AppDelegate::removeSeams();
-    engine::Log::setSink(nullptr);
 }
 
 } // namespace

@@ -10,41 +10,24 @@
 //
 // To add a screen: write a start function that brings it up as the game
 // does (on the hub: startHub(), then MainMenuLayer::addLayer(screen, hideHead))
-// and append it to kScreens; add its singletons' clean() to World's
-// destructor; put a few replies of its ids into fuzz/corpus/dispatch/ (a
-// seed is the screen byte, the id in four bytes, then the reply's JSON).
+// and append it to kScreens (its singletons' clean() belongs in the test
+// world's reset list, tests/support/TestWorld.cpp); put a few replies of its
+// ids into fuzz/corpus/dispatch/ (a seed is the screen byte, the id in four
+// bytes, then the reply's JSON).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "AppDelegate.h"
-#include "GameHeadLayer.h"
 #include "GameLayerManager.h"
-#include "GameMainLayer.h"
 #include "MainMenuLayer.h"
-#include "base/GameSettings.h"
 #include "base/JsonRead.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "engine/director/Director.h"
-#include "engine/net/HttpClient.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/MessageBox.h"
-#include "engine/platform/NotificationCenter.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/sprites/AnimationCache.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/sprites/TextureCache.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformSettings.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
-#include "support/PlayerState.h"
 
 namespace {
 
@@ -64,54 +47,31 @@ void startHub() {
 using StartScreen = void (*)();
 const StartScreen kScreens[] = {startHub, startLogin};
 
-// One game per input: started from nothing, torn down to nothing.
+// Platform requests a screen starts go nowhere: a closed loopback port.
+const char* const kNowhere =
+    R"({"productionPlatformBase": "http://127.0.0.1:9/", "testPlatformBase": "http://127.0.0.1:9/",
+        "productionTokenPlatformBase": "http://127.0.0.1:9/", "testTokenPlatformBase": "http://127.0.0.1:9/",
+        "accountSiteLoginBase": "http://127.0.0.1:9/", "accountSiteMainBase": "http://127.0.0.1:9/"})";
+
+// One game per input, started from nothing: the harness opens a test world,
+// and closing it resets every singleton of the engine and the game.
 class World {
 public:
-    World() {
-        testsupport::HarnessOptions options;
-        options.runScene = false;
-        m_harness = std::make_unique<testsupport::Harness>(options);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(m_harness->writablePath());
+    World() : m_harness(options()) {
+        PlatformSettings::getInstance()->overrideFromText(kNowhere);
         AppDelegate::installSeams();
-        m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
+        m_harness.director()->runWithScene(SocketDataAndLoad::Instance());
     }
-    ~World() {
-        MainMenuLayer::clean();
-        GameHeadLayer::clean();
-        GameMainLayer::clean();
-        LoginBackLayer::clean();
-        m_harness.reset();
-        SocketDataAndLoad::destroyInstance();
-        AppDelegate::removeSeams();
-        engine::HttpClient::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
-        engine::SimpleAudioEngine::end();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::AnimationCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::MessageBox::clearRecords();
-        testsupport::resetPlayerState();
-        engine::AutoreleasePool::getInstance()->drain();
-    }
-    testsupport::Harness& harness() { return *m_harness; }
+    testsupport::Harness& harness() { return m_harness; }
 
 private:
-    std::unique_ptr<testsupport::Harness> m_harness;
+    static testsupport::HarnessOptions options() {
+        testsupport::HarnessOptions o;
+        o.runScene = false;
+        return o;
+    }
+    testsupport::Harness m_harness;
 };
-
-void setUpProcess() {
-    engine::Log::setSink([](const std::string&) {});
-    GameSettings::getInstance()->loadDefault();
-    // Platform requests a screen starts go nowhere: a closed loopback port.
-    const std::string nowhere = "http://127.0.0.1:9/";
-    PlatformSettings::getInstance()->overrideFromText(
-        R"({"productionPlatformBase": ")" + nowhere + R"(", "testPlatformBase": ")" + nowhere +
-        R"(", "productionTokenPlatformBase": ")" + nowhere + R"(", "testTokenPlatformBase": ")" + nowhere +
-        R"(", "accountSiteLoginBase": ")" + nowhere + R"(", "accountSiteMainBase": ")" + nowhere + R"("})");
-}
 
 int pickId(int wanted) {
     const std::vector<int> ids = SocketDataAndLoad::registeredIds();
@@ -137,8 +97,6 @@ void dispatch(int id, const Json::Value& value, bool errorReply) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = (setUpProcess(), true);
-    (void)once;
     if (size < 5) return 0;
     const uint8_t control = data[0];
     const int wanted = static_cast<int>((uint32_t(data[1]) << 24) | (uint32_t(data[2]) << 16) |

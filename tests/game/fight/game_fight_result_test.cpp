@@ -244,7 +244,7 @@ TEST_F(GameFightResultTest, AJumpEndsTheBattleWithoutItsCloseSteps) {
     ASSERT_GE(gameTimeUntil([&] { return resultShown(); }, 10), 0);
     auto* jump = dynamic_cast<BaseButton*>(f->getResult()->getChildByTag(GameFightResult::kJumpGeneralsTag));
     ASSERT_NE(jump, nullptr);
-    posted.clear();
+    harness().posts().clear();
     ASSERT_TRUE(harness().tapNode(jump));
     EXPECT_EQ(fight(), nullptr);
     EXPECT_EQ(postedCount("ShowTJGuide"), 0);

@@ -97,10 +97,10 @@ class AccountDialogsTest : public FakePlatformTest {
 protected:
     bool gameScreens() const override { return true; }
     void SetUp() override {
+        FakePlatformTest::SetUp();
         // The drop-down's pictures at a real size, so that rows and their delete buttons sit apart.
         engine::ImageSizeManifest::shared().setSize(MoreAccountLayer::kImage, engine::Size(200, 120));
         engine::ImageSizeManifest::shared().setSize(MoreAccountBar::kImage, engine::Size(180, 22));
-        FakePlatformTest::SetUp();
         // Passwords go through the shell's own key store in the JVM.
         ASSERT_FALSE(useShellKeyStore().empty());
         ASSERT_TRUE(site.start());
@@ -168,15 +168,16 @@ protected:
         }
         return nullptr;
     }
-    // Taps, waits for the site's answer and the busy lock to go.
+    // Taps, waits for the site's answer and for the busy lock to go (a game
+    // command the answer sends waits for the link without one).
     std::vector<SiteRequest> submit(BaseButton* b, std::size_t requests = 1) {
         clearToasts();
         std::vector<SiteRequest> out;
         if (!tap(b)) return out;
-        stepUntil([&] {
+        EXPECT_TRUE(stepUntil([&] {
             for (auto& r : site.taken()) out.push_back(r);
             return out.size() >= requests && link()->getLockedId() == -1;
-        });
+        })) << "lock " << link()->getLockedId();
         harness().stepFrames(2);
         return out;
     }
