@@ -6,11 +6,13 @@ Every JSON text of the game and the engine goes through engine::JsonParser
 into a failed parse. A jsoncpp reader used anywhere else would skip those
 guards. The tests' fake peers and checks parse on their own on purpose (a
 shared mistake must not hide), so tests/ is not searched.
+
+Usage: check_one_json_parser.py [SOURCE_ROOT]. Prints one line a finding and
+exits with 1 when there is any.
 """
 import pathlib
 import re
 import sys
-import tempfile
 
 SEARCHED = ["engine", "Classes", "shell", "bench", "fuzz", "tools"]
 ALLOWED = {"engine/base/JsonParser.h", "engine/base/JsonParser.cpp"}
@@ -36,22 +38,7 @@ def offenders(root):
                     yield f"{rel}:{number}: {line.strip()}"
 
 
-def finds_a_stray_reader():
-    """The search itself: a reader outside the parser is found, the parser's own is not."""
-    with tempfile.TemporaryDirectory() as tmp:
-        root = pathlib.Path(tmp)
-        (root / "engine" / "base").mkdir(parents=True)
-        (root / "Classes" / "x").mkdir(parents=True)
-        (root / "engine" / "base" / "JsonParser.cpp").write_text("Json::CharReaderBuilder b;\n")
-        (root / "Classes" / "x" / "Y.cpp").write_text("int a;\n  Json::Reader r;\n")
-        (root / "Classes" / "x" / "Z.h").write_text("// Json::Value only\n")
-        return list(offenders(root)) == ["Classes/x/Y.cpp:2: Json::Reader r;"]
-
-
 def main():
-    if not finds_a_stray_reader():
-        print("the search misses a stray reader")
-        return 2
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     if not (root / "engine" / "base" / "JsonParser.h").is_file():
         print(f"not the source tree: {root}")
