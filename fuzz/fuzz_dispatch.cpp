@@ -4,7 +4,9 @@
 // and the clock runs on so that whatever the handler scheduled runs too.
 //
 // Input: byte 0 bits 0-3 pick the screen (kScreens, modulo its size), bit 4
-// makes it an error reply; bytes 1-4 are the message id, big-endian (an id
+// makes it an error reply, bit 5 turns placeholder pictures off (every
+// picture is missing: the screens' missing-image paths, and a run several
+// times faster); bytes 1-4 are the message id, big-endian (an id
 // nobody registered picks the registered id at its value modulo their
 // count); the rest is the body's JSON text (empty: a zero-length body).
 //
@@ -23,6 +25,7 @@
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "engine/render/PlaceholderFactory.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformSettings.h"
 #include "socket/InputMessage.h"
@@ -57,7 +60,8 @@ const char* const kNowhere =
 // and closing it resets every singleton of the engine and the game.
 class World {
 public:
-    World() : m_harness(options()) {
+    explicit World(bool placeholders) : m_harness(options()) {
+        engine::PlaceholderFactory::setEnabled(placeholders);
         PlatformSettings::getInstance()->overrideFromText(kNowhere);
         AppDelegate::installSeams();
         m_harness.director()->runWithScene(SocketDataAndLoad::Instance());
@@ -106,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The link dispatches no body that fails to parse.
     if (!body.empty() && !jsonParse(body, value)) return 0;
 
-    World world;
+    World world(!(control & 0x20));
     kScreens[(control & 0x0f) % (sizeof kScreens / sizeof kScreens[0])]();
     world.harness().stepFrames(1);
     dispatch(pickId(wanted), value, control & 0x10);
