@@ -432,8 +432,10 @@ void GameHeadLayer::removeCampaignPointer() {
 void GameHeadLayer::upMessageData(InputMessage* msg) {
     if (!msg) return;
     GlobalData* gd = GlobalData::Instance();
+    const std::string text = msg->value.toStyledString();
+    if (!GlobalData::fitsHistory(text)) return;
     const int category = jsonInt(msg->value, {"m", "category"});
-    engine::String* line = engine::String::create(msg->value.toStyledString());
+    engine::String* line = engine::String::create(text);
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     if (category == 3) {
         GlobalData::appendBounded(gd->systemChat, line);
@@ -462,7 +464,9 @@ void GameHeadLayer::upMessageData(InputMessage* msg) {
 
 void GameHeadLayer::inMarquee(InputMessage* msg) {
     if (!msg || !m_marquee) return;
-    m_marquee->insertAdButtom(jsonString(msg->value, {"m", "content"}));
+    const std::string content = jsonString(msg->value, {"m", "content"});
+    if (!GlobalData::fitsHistory(content)) return;
+    m_marquee->insertAdButtom(content);
 }
 
 void GameHeadLayer::PopUpNotice(InputMessage* msg) {

@@ -308,10 +308,12 @@ TEST_F(HubTest, HomeEntryClosesEveryScreenAndAsksForSoftGuides) {
     EXPECT_EQ(effects()[0].args.at(0), "Music/BUTTON.ogg");
     EXPECT_TRUE(hub->getNewMailMsgNotice()->isVisible());
     EXPECT_EQ(postedCount("GuideMsg"), 1);
-    // The guide step goes back to 0 and 12006 asks with it, locked.
+    // The guide step goes back to 0 and 12006 asks with it. With no link up
+    // the request waits in the queue without the busy lock (the lock with a
+    // link: HubLinkTest).
     EXPECT_EQ(GlobalData::Instance()->getguideStep(), 0);
     EXPECT_EQ(queued(), requests + 1);
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getLockedId(), MainMenuLayer::kGuideRequestId);
+    EXPECT_EQ(SocketDataAndLoad::Instance()->getLockedId(), -1);
 
     // Home again while home is shown still goes through; above level 65 no request.
     GlobalData::Instance()->setlevel(66);
