@@ -7,6 +7,7 @@ import json
 import threading
 from urllib.parse import parse_qsl, urlsplit
 
+import service_site
 from fixtures import substitute
 
 PREFIX = "/platform/"
@@ -63,8 +64,9 @@ class PlatformServer(http.server.ThreadingHTTPServer):
     block_on_close = False
     allow_reuse_address = True
 
-    def __init__(self, address, fixtures, login_key, log, control, placeholders):
+    def __init__(self, address, fixtures, login_key, log, control, placeholders, service=None):
         self.fixtures = fixtures
+        self.service = service
         self.login_key = login_key
         self.log = log
         self.control = control
@@ -93,29 +95,34 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._json(200, {"modes": self.server.control.state(), "allModes": list(MODES)})
         elif path.startswith(PREFIX):
             self._json(405, {"status": 0, "message": "form posts only"})
+        elif self.server.service and path.startswith(service_site.PICTURES):
+            self.server.service.get(self, path)
         else:
             self._json(404, {"status": 0, "message": "no such path"})
 
     def do_POST(self):
         path = urlsplit(self.path).path
-        body = self._read_body()
+        service = self.server.service if self.server.service and self.server.service.handles(path) else None
+        body = self._read_body(service_site.MAX_BODY if service else MAX_BODY)
         if body is None:
             return
         if path.startswith("/_control/"):
             self._control(path, body)
         elif path.startswith(PREFIX):
             self._platform(path[len(PREFIX):].rstrip("/"), body)
+        elif service:
+            service.post(self, path, body)
         else:
             self._json(404, {"status": 0, "message": "no such path"})
 
-    def _read_body(self):
+    def _read_body(self, limit):
         try:
             length = int(self.headers.get("Content-Length", ""))
         except ValueError:
             self.close_connection = True  # the unread body would be taken for the next request
             self._json(411, {"status": 0, "message": "length required"})
             return None
-        if length < 0 or length > MAX_BODY:
+        if length < 0 or length > limit:
             self.close_connection = True
             self._json(413, {"status": 0, "message": "body too large"})
             return None
@@ -213,7 +220,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self._text(status, json.dumps(obj, ensure_ascii=False), "application/json; charset=utf-8")
 
     def _text(self, status, text, content_type="text/plain; charset=utf-8"):
-        data = text.encode("utf-8")
+        self._bytes(status, text.encode("utf-8"), content_type)
+
+    def _bytes(self, status, data, content_type):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
