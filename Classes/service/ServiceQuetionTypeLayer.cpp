@@ -93,6 +93,9 @@ void ServiceQuetionTypeLayer::pressTTFBtn(engine::Ref* row, unsigned int) {
     }
     removeAllChildrenWithCleanup(true);
     if (ServiceSubmitFAQMainLayer* stack = ServiceSubmitFAQMainLayer::getInstance()) stack->waitMsgShowLayer();
+    // Gone, not left empty in the stack: an emptied picker kept its tag,
+    // which the next page pushed to that depth takes too.
+    removeFromParentAndCleanup(true);
     release();
 }
 

@@ -2,7 +2,7 @@
 // The picker pushed over a page of the service centre's stack: the nine
 // question types of a ticket (kind 0) or the five reasons of a bad rating
 // (kind 1), one row each, the first at the top. Choosing a row reports it
-// to the opener, empties the picker and pops the stack.
+// to the opener, pops the stack and takes the picker away.
 
 #include <string>
 

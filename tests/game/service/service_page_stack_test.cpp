@@ -105,7 +105,7 @@ TEST_F(PageStackTest, PagesPushHideAndComeBackWithTheDepthAsTheirTag) {
 
 TEST_F(PageStackTest, TheQuestionTypePickerListsItsRowsTopDownAndReportsTheChoice) {
     piecestest::Opener* opener = keep(piecestest::Opener::create());
-    ServiceQuetionTypeLayer* picker = ServiceQuetionTypeLayer::create();
+    ServiceQuetionTypeLayer* picker = keep(ServiceQuetionTypeLayer::create());
     picker->showQuetionType(ServiceQuetionTypeLayer::kQuestionTypes, opener,
                             event_selector(piecestest::Opener::onEvent));
     stack->waitMsgAddLayer(picker);
@@ -161,7 +161,8 @@ TEST_F(PageStackTest, TheQuestionTypePickerListsItsRowsTopDownAndReportsTheChoic
     EXPECT_EQ(opener->senders[0], charge);
     EXPECT_EQ(opener->events[0], 32u);
     EXPECT_TRUE(picker->getChildren().empty());
-    EXPECT_EQ(picker->getParent(), stack->getContainer());
+    EXPECT_EQ(picker->getParent(), nullptr);
+    EXPECT_EQ(stack->getContainer()->getChildren().size(), 1u);
     EXPECT_EQ(stack->getDepth(), 1);
     EXPECT_TRUE(page(1)->isVisible());
 }
