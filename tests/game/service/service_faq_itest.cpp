@@ -133,6 +133,7 @@ TEST_F(ServiceFaqTest, TwentyQuestionsOfTheLastBarCanAllBeReached) {
     engine::ScrollView* view = faq->getCategoryView();
     view->setContentOffset(engine::Point(0, 0));
     harness().stepFrames(1);
+    site.setReply("faq/faqDetail", R"({"r": 1, "m": {"answer": "最后一个"}})");
     const engine::Rect box = worldBox(rows.back());
     EXPECT_GE(box.getMinY(), 65);
     EXPECT_LE(box.getMaxY(), 375);
@@ -141,7 +142,9 @@ TEST_F(ServiceFaqTest, TwentyQuestionsOfTheLastBarCanAllBeReached) {
     EXPECT_EQ(site.requests("faq/faqDetail").at(0).field("id"), "119");
 
     // Folded again, the content is as tall as before.
-    testsupport::findFirstOf<ServiceShowFAQInfoDialog>(faq->getContent())->pressBtn(nullptr, 0);
+    auto* popup = testsupport::findFirstOf<ServiceShowFAQInfoDialog>(faq->getContent());
+    ASSERT_NE(popup, nullptr);
+    popup->pressBtn(nullptr, 0);
     view->setContentOffset(engine::Point(0, 310 - faq->getContentHeight() + 240));
     tapBar(faq, 4, -1);
     EXPECT_FALSE(last->isOpen());
