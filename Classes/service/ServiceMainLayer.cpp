@@ -7,7 +7,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "login/SettingLayer.h"
 #include "service/FullScreenImageLayer.h"
 #include "service/Service.h"
 #include "service/ServiceFAQ.h"
@@ -85,7 +84,13 @@ void ServiceMainLayer::onExit() {
 
 void ServiceMainLayer::addTopTitleInfo(engine::Node* node) {
     if (!node) return;
-    SettingLayer::placeTitle(this, m_title, node, m_titleBar);
+    if (m_title) removeChild(m_title, true);
+    // On the header picture: its x, its y plus half the title's height and 3.
+    const engine::Point header = m_titleBar ? m_titleBar->getPosition()
+                                            : engine::Point(m_winSize.width / 2, m_winSize.height / 2 + 203);
+    node->setPosition(header.x, header.y + node->getContentSize().height / 2 + 3);
+    addChild(node, 2);
+    m_title = node;
 }
 
 engine::Node* ServiceMainLayer::getPage() const {

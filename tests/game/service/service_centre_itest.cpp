@@ -33,14 +33,14 @@ TEST_F(ServiceCentreTest, TheSettingsRowOpensTheCentreOnTheFaqTab) {
     entry->setID(7);
     GameMainLayer::getInstance()->sendUserInit(entry, BaseButton::kButtonEvent);
     harness().stepFrames(2);
-    auto* settings = dynamic_cast<SettingLayer*>(MainMenuLayer::getTopLayer());
+    auto* settings = keep(dynamic_cast<SettingLayer*>(MainMenuLayer::getTopLayer()));
     ASSERT_NE(settings, nullptr);
     BaseButton* row = BaseButton::create();
     row->setID(SettingLayer::kRowService);
     settings->pressBtn(row, BaseButton::kButtonEvent);
     harness().stepFrames(1);
 
-    auto* centre = dynamic_cast<ServiceMainLayer*>(MainMenuLayer::getTopLayer());
+    auto* centre = keep(dynamic_cast<ServiceMainLayer*>(MainMenuLayer::getTopLayer()));
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(settings->getParent(), nullptr);
     ASSERT_TRUE(replied("faq/faqCategoryList"));
@@ -49,6 +49,10 @@ TEST_F(ServiceCentreTest, TheSettingsRowOpensTheCentreOnTheFaqTab) {
     EXPECT_EQ(faq->getBars()->count(), 3u);
     EXPECT_EQ(tab(centre, "常见问题")->getSelectedId(), ServiceMainLayer::kTabFaq);
     EXPECT_EQ(tab(centre, "常见问题")->getPosition(), engine::Point(70, 420));
+    // The title stands on the header picture (h/2 + 203), half its height and 3 points up.
+    engine::Node* title = testsupport::findByText(centre, "image:0019_0008.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getPosition(), engine::Point(160, 443 + title->getContentSize().height / 2 + 3));
 
     // The close button pops the centre.
     centre->closeBtnPressed(nullptr, 0);

@@ -262,7 +262,7 @@ TEST_F(ServiceTicketsTest, TheRatingSendsEvAndOnlyForDissatisfiedAReason) {
     std::size_t n = 0;
     for (const Case& c : cases) {
         ServiceQuestionLayer* page = openList(list({ticket(12, 0)}));
-        ServiceReadQuetionLayer* detail = openDetail(page, 6);
+        ServiceReadQuetionLayer* detail = keep(openDetail(page, 6));
         for (int id : c.presses) {
             waitToastsGone();
             EXPECT_TRUE(tap(rating(detail, id))) << c.what;
