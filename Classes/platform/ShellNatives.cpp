@@ -2,10 +2,7 @@
 
 #include <jni.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 #include "base/GlobalData.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,5 @@
 #include "service/Service.h"
 
-#include <ctime>
 #include <vector>
 
 #include "base/GameLanguageString.h"
@@ -16,6 +15,7 @@
 #include "engine/net/UrlEncoding.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LocalTime.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
@@ -225,14 +225,7 @@ std::string Service::pictureUrl(const std::string& path) {
 
 // --- small helpers ---------------------------------------------------------------------------
 
-std::string Service::formatTime(long long seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return std::string();
-    char buf[100];
-    const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local);
-    return std::string(buf, n);
-}
+std::string Service::formatTime(long long seconds) { return engine::formatLocalTime(seconds, "%Y-%m-%d %H:%M"); }
 
 engine::LabelTTF* Service::addLabel(engine::Node* parent, const std::string& text, float size,
                                     const engine::Point& anchor, const engine::Point& at) {
