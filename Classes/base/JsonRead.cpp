@@ -83,6 +83,11 @@ bool toInteger(const Json::Value& v, long long lo, long long hi, long long* out)
     return true;
 }
 
+int strictInt(const Json::Value& v, int unknown) {
+    if (v.type() != Json::intValue && v.type() != Json::uintValue) return unknown;
+    return v.isInt() ? v.asInt() : unknown;
+}
+
 } // namespace
 
 const Json::Value& jsonAt(const Json::Value& v, JsonPath path) {
@@ -223,3 +228,6 @@ bool jsonParse(std::string_view text, Json::Value& out) {
     std::unique_ptr<Json::CharReader> reader = jsonNewReader();
     return jsonParse(*reader, text.data(), text.data() + text.size(), out);
 }
+
+int jsonStrictInt(const Json::Value& v, const char* key, int unknown) { return strictInt(member(v, key), unknown); }
+int jsonStrictInt(const Json::Value& v, JsonPath path, int unknown) { return strictInt(jsonAt(v, path), unknown); }

@@ -66,3 +66,12 @@ bool jsonBool(const Json::Value& v, JsonPath path, bool def = false);
 std::string jsonString(const Json::Value& v, JsonPath path, const std::string& def = std::string());
 const Json::Value& jsonArray(const Json::Value& v, JsonPath path);
 const Json::Value& jsonObject(const Json::Value& v, JsonPath path);
+
+// Strict integers, for a status whose success value is the readers' default
+// (0): the member only when it is a JSON integer that fits an int; unknown
+// for anything else (missing, null, text, real, array, object), so that a
+// missing or mistyped status never reads as success.
+//
+//   switch (jsonStrictInt(msg->value, {"m", "status"}, -1)) ...
+int jsonStrictInt(const Json::Value& v, const char* key, int unknown);
+int jsonStrictInt(const Json::Value& v, JsonPath path, int unknown);

@@ -1,5 +1,7 @@
 #include "login/AccountSite.h"
 
+#include <optional>
+
 #include "base/GameLanguageString.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -101,32 +103,28 @@ BaseButton* AccountSite::addButton(engine::Node* dialog, const char* label, int 
 
 // ---- passwords ---------------------------------------------------------------------------
 
-namespace {
-
-// The user default holds this mark while the password itself is in the
-// protected store; any other text was left in the clear by an earlier client.
-const char* const kProtectedMark = "protected";
-
-std::string secretName(const std::string& key) { return "account." + key; }
-
-} // namespace
-
 std::string AccountSite::readPassword(const std::string& key) {
-    const std::string stored = engine::UserDefault::getInstance()->getStringForKey(key, "");
+    engine::UserDefault* defaults = engine::UserDefault::getInstance();
+    const std::string stored = defaults->getStringForKey(key, "");
     if (stored.empty()) return stored;
-    if (stored == kProtectedMark) return ProtectedStore::getInstance()->getSecret(secretName(key));
-    // Moved into the protected store; kept as it is when the store refuses it.
-    writePassword(key, stored);
+    ProtectedStore* store = ProtectedStore::getInstance();
+    if (ProtectedStore::isProtected(stored)) return store->reveal(stored, "\"" + key + "\"").value_or(std::string());
+    // Left in the clear by an earlier client: written back protected at
+    // once, so that the plain text leaves the file. Kept as it is when the
+    // key store cannot protect it.
+    if (std::optional<std::string> sealed = store->protect(stored)) {
+        defaults->setStringForKey(key, *sealed);
+        defaults->flush();
+    }
     return stored;
 }
 
 bool AccountSite::writePassword(const std::string& key, const std::string& password) {
-    if (password.empty() || !ProtectedStore::getInstance()->putSecret(secretName(key), password)) return false;
-    engine::UserDefault::getInstance()->setStringForKey(key, kProtectedMark);
+    if (password.empty()) return false;
+    std::optional<std::string> sealed = ProtectedStore::getInstance()->protect(password);
+    if (!sealed) return false;
+    engine::UserDefault::getInstance()->setStringForKey(key, *sealed);
     return true;
 }
 
-void AccountSite::clearPassword(const std::string& key) {
-    ProtectedStore::getInstance()->removeSecret(secretName(key));
-    engine::UserDefault::getInstance()->setStringForKey(key, "");
-}
+void AccountSite::clearPassword(const std::string& key) { engine::UserDefault::getInstance()->setStringForKey(key, ""); }

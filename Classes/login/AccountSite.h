@@ -3,7 +3,7 @@
 // (settings accountSiteLoginBase and accountSiteMainBase), its forms' fixed
 // values, the meaning of its one-character reply codes, and the account
 // kept on the device: "uname" (the name, plain) and "pwd" (the password,
-// kept in the platform's protected store, never in the user defaults).
+// kept in the user defaults only as cipher text under the platform's key).
 
 #include <string>
 
@@ -45,12 +45,13 @@ public:
     // The bound account's name from a look-up reply; empty when it names none.
     static std::string lookedUpAccount(const std::string& reply);
 
-    // Passwords. The user default (key) holds only a mark while the
-    // password is kept in the platform's protected store (ProtectedStore,
-    // under "account." + key). Reading gives the password; a value an
-    // earlier client left in plain text is accepted and moved into the
-    // store. Writing keeps it there, or keeps nothing and returns false when
-    // the store refuses it. Neither flushes the user defaults.
+    // Passwords. The user default (key) holds only the password's protected
+    // form (ProtectedStore: cipher text under the platform's key). Reading
+    // gives the password, or "" (logged) when the protected form does not
+    // open; a value an earlier client left in plain text is accepted and
+    // written back protected (and flushed). Writing keeps the protected form,
+    // or keeps nothing and returns false when it cannot be protected.
+    // Writing and clearing do not flush.
     static std::string readPassword(const std::string& key);
     static bool writePassword(const std::string& key, const std::string& password);
     static void clearPassword(const std::string& key);

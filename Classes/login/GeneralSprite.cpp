@@ -1,22 +1,7 @@
 #include "login/GeneralSprite.h"
 
-#include <cstdio>
-
 #include "base/JsonRead.h"
-
-namespace {
-
-// A picture name from the server goes into a resource path only when it is
-// a bare name.
-bool isBareName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-    }
-    return true;
-}
-
-} // namespace
+#include "social/ServerImage.h"
 
 GeneralSprite* GeneralSprite::create(const Json::Value& record) {
     auto* card = new GeneralSprite();
@@ -30,10 +15,9 @@ GeneralSprite* GeneralSprite::create(const Json::Value& record) {
 
 bool GeneralSprite::init(const Json::Value& record) {
     if (!initWithFile(kFrameImage)) return false;
-    const std::string pic = jsonString(record, "bigPic");
-    if (!isBareName(pic)) return true;
-    char path[256];
-    std::snprintf(path, sizeof path, kPictureFormat, pic.c_str());
+    // A picture name from the server goes into a path only when it is bare.
+    const std::string path = ServerImage::path(kPictureFormat, jsonString(record, "bigPic"));
+    if (path.empty()) return true;
     m_portrait = engine::Sprite::create(path);
     if (m_portrait) {
         const engine::Size size = getContentSize();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
@@ -17,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/SystemEnv.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -60,7 +60,7 @@ std::string platformUrl(const char* path) { return platformBaseUrl()->getString(
 
 std::string timestampText() {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(std::time(nullptr)));
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(engine::SystemEnv::unixSeconds()));
     return buf;
 }
 
@@ -294,12 +294,15 @@ void LoginBackLayer::getStartGameHttpData(engine::HttpClient*, engine::HttpRespo
         failLogin("登陆未知错误");
         return;
     }
-    char playerId[24];
-    std::snprintf(playerId, sizeof playerId, "%d", jsonInt(root, "playerId"));
-    if (jsonInt(root, "status") != 1) {
+    // Without a real player id the game server would take us for player 0.
+    const int id = jsonStrictInt(root, "playerId", 0);
+    if (jsonInt(root, "status") != 1 || id <= 0) {
+        if (id <= 0) engine::log("LoginBackLayer: the game login gave no usable player id");
         failLogin("登陆未知错误");
         return;
     }
+    char playerId[24];
+    std::snprintf(playerId, sizeof playerId, "%d", id);
     openSocketConnect(engine::String::create(playerId));
     stopLoginTimeOutCheck();
 }
@@ -336,7 +339,9 @@ void LoginBackLayer::getGameLoginMsg(InputMessage*) {
 
 void LoginBackLayer::getCheckUserExistMsg(InputMessage* msg) {
     if (!msg) return;
-    switch (jsonInt(msg->value, {"m", "status"})) {
+    // Status 0 (the hub) is the plain readers' default: read it strictly, so
+    // that a missing, text or array status is an unknown one.
+    switch (jsonStrictInt(msg->value, {"m", "status"}, kUnknownStatus)) {
     case 0: {
         m_road = Road::Idle;
         unschedule(schedule_selector(LoginBackLayer::watchRoad));
@@ -513,8 +518,9 @@ void LoginBackLayer::otherChannelCallBack(engine::HttpClient*, engine::HttpRespo
     if (ok) {
         switch (channel) {
         case Channel::Jexo: ok = jsonInt(root, "errcode", -1) == 200; break;
-        case Channel::Quib: ok = jsonInt(root, "error_code", -1) == 0; break;
-        case Channel::Wetch: ok = jsonInt(root, "errcode", -1) == 0; break;
+        // Success is 0 here: a missing or mistyped code must not read as it.
+        case Channel::Quib: ok = jsonStrictInt(root, "error_code", -1) == 0; break;
+        case Channel::Wetch: ok = jsonStrictInt(root, "errcode", -1) == 0; break;
         default: ok = jsonInt(root, "status") == 1; break;
         }
     }

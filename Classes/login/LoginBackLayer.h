@@ -39,6 +39,8 @@ public:
     static constexpr int kChatButtonTag = SharedTags::kChatButton;
     static constexpr float kLoginTimeOutSeconds = 20.0f;
     static constexpr float kRoadWatchSeconds = 0.1f;
+    // What a missing or mistyped 11090 status reads as.
+    static constexpr int kUnknownStatus = -1;
     static constexpr const char* kLoginFailedMsg = "LOGIN_FAILED_MSG";
     static constexpr const char* kLoginSuccessMsg = "LOGIN_SUCCESS_MSG";
 

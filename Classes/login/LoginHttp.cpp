@@ -59,9 +59,11 @@ void LoginHttp::RegisterHttpMsg(engine::Ref* target, engine::SEL_HttpResponse ca
     engine::log("---***( URL:%s%s )***---", url.c_str(), "");
     request->setRequestData(body.data(), body.size());
 
+    // Before the hand-over: the worker may start the request at once, and
+    // it must not run on the client's longer default.
     engine::HttpClient* client = engine::HttpClient::getInstance();
-    client->send(request);
     client->setTimeoutForRead(kTimeoutSeconds);
+    client->send(request);
     request->release();
     engine::log("---------------55555555");
 }

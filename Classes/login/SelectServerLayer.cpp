@@ -1,7 +1,6 @@
 #include "login/SelectServerLayer.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "base/GameLanguageString.h"
 #include "base/JsonRead.h"
@@ -12,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/SystemEnv.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "login/BindLayer.h"
@@ -256,9 +256,15 @@ void SelectServerLayer::clearLists() {
 
 void SelectServerLayer::sendHTTPgetData() {
     if (!m_awaiting) return;
+    // One request at a time: a platform that does not answer must not
+    // collect a queue of resends behind the one it holds.
+    if (m_requestPending) {
+        engine::log("SelectServerLayer: the server list is still asked for, no resend");
+        return;
+    }
     if (!m_haveList) clearLists();
     char timestamp[24];
-    std::snprintf(timestamp, sizeof timestamp, "%d", static_cast<int>(std::time(nullptr)));
+    std::snprintf(timestamp, sizeof timestamp, "%d", static_cast<int>(engine::SystemEnv::unixSeconds()));
     const std::string name = engine::UserDefault::getInstance()->getStringForKey("nameid");
     const std::string loginType = intText(112);
     engine::Dictionary* form = engine::Dictionary::create();
@@ -269,12 +275,14 @@ void SelectServerLayer::sendHTTPgetData() {
     put(form, "timestamp", timestamp);
     put(form, "name", name);
     put(form, "sign", MD5::hexDigest(name + loginType + timestamp + PlatformSettings::getInstance()->platformLoginKey()));
+    m_requestPending = true;
     LoginHttp::RegisterHttpMsg(this, httpresponse_selector(SelectServerLayer::httpPostData),
                                platformBaseUrl()->getString() + "login/login?", form);
     LoginHttp::lockMsg(SocketDataAndLoad::kLoginLockId);
 }
 
 void SelectServerLayer::httpPostData(engine::HttpClient*, engine::HttpResponse* response) {
+    m_requestPending = false;
     m_awaiting = false;
     Json::Value root = LoginHttp::translateDataToJson(response);
     LoginHttp::unlockMsg(SocketDataAndLoad::kLoginLockId);
@@ -301,7 +309,9 @@ void SelectServerLayer::httpPostData(engine::HttpClient*, engine::HttpResponse* 
         put(record, "id", intText(id));
         put(record, "detail", jsonString(server, "detail"));
         put(record, "name", jsonString(server, "name"));
-        put(record, "status", intText(jsonInt(server, "status")));
+        // 0 ("流畅") is the plain readers' default: a server whose status is
+        // missing or mistyped shows none rather than a smooth one.
+        put(record, "status", intText(jsonStrictInt(server, "status", kUnknownServerStatus)));
         put(record, "ip", jsonString(server, "ip"));
         put(record, "port", intText(jsonInt(server, "port")));
         put(record, "url", jsonString(server, "url"));

@@ -9,9 +9,11 @@
 // start button back.
 //
 // The list request goes out on the next frame and again every 5 s until a
-// reply comes. The first good reply builds the list; later replies (to
-// overlapping requests) change nothing. A failed reply shows the screen
-// without servers, and the server bar asks again.
+// reply comes, but never while one is still on its way: at most one
+// request is in flight. The first good reply builds the list; later
+// replies change nothing. A failed reply (the platform's answer, or the
+// request's time-out) shows the screen without servers, and the server bar
+// asks again.
 
 #include <string>
 
@@ -40,6 +42,8 @@ public:
     static constexpr int kListZ = 5;
     static constexpr float kResendSeconds = 5.0f;
     static constexpr const char* kBarMsg = "SERVER_LIST_BAR_MSG";
+    // A record's "status" when the reply's is missing or not an integer.
+    static constexpr int kUnknownServerStatus = -1;
 
     ENGINE_CREATE_FUNC(SelectServerLayer)
 
@@ -67,6 +71,8 @@ public:
     engine::Array* getRecentList() const { return m_recentList; }
     engine::Dictionary* getLoginData() const { return m_loginData; }
     bool isAwaitingReply() const { return m_awaiting; }
+    // A list request was sent and its reply has not come yet.
+    bool isRequestPending() const { return m_requestPending; }
     // True once a reply (of any kind) built the full view.
     bool isListShown() const { return m_fullView; }
     VariableLabelTTF* getServerNameLabel() const { return m_nameLabel; }
@@ -96,6 +102,7 @@ private:
     VariableLabelTTF* m_nameLabel = nullptr;
     engine::Dictionary* m_loginData = nullptr;
     bool m_awaiting = true;
+    bool m_requestPending = false;
     bool m_fullView = false;
     bool m_haveList = false;
     BaseButton* m_startButton = nullptr;

@@ -1,52 +1,22 @@
 #include "platform/ProtectedStore.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Values.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/PropertyList.h"
+#include "platform/ShellJni.h"
 
 namespace {
 
-// The stand-in: one property list of key -> secret, rewritten whole
-// (atomically, owner-only) on every change.
-class FileBackend : public ProtectedStore::Backend {
+// The shell's key store. An empty answer is a failure: no secret we keep is
+// empty, and no cipher text is.
+class ShellKeyStore : public ProtectedStore::KeyStore {
 public:
-    bool put(const std::string& key, const std::string& secret) override {
-        if (!engine::PropertyList::isStorableText(key) || !engine::PropertyList::isStorableText(secret)) return false;
-        engine::Dictionary* all = load();
-        all->setObject(engine::String::create(secret), key);
-        return save(all);
-    }
-    std::optional<std::string> get(const std::string& key) override {
-        auto* value = load()->objectFor<engine::String>(key);
-        if (!value) return std::nullopt;
-        return value->getString();
-    }
-    bool remove(const std::string& key) override {
-        engine::Dictionary* all = load();
-        if (!all->objectForKey(key)) return true;
-        all->removeObjectForKey(key);
-        return save(all);
-    }
+    std::optional<std::string> seal(const std::string& secret) override { return call("seal", secret); }
+    std::optional<std::string> open(const std::string& sealed) override { return call("open", sealed); }
 
 private:
-    static engine::Dictionary* load() {
-        const std::string path = ProtectedStore::standInPath();
-        engine::Dictionary* all = nullptr;
-        if (engine::FileUtils::getInstance()->isFileExist(path))
-            all = engine::PropertyList::readDictionaryFromFile(path);
-        return all ? all : engine::Dictionary::create();
-    }
-    static bool save(engine::Dictionary* all) {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        std::string xml;
-        if (!engine::PropertyList::toXml(all, xml) ||
-            !files->createDirectory(files->getWritablePath() + "protected") ||
-            !files->writeToFile(ProtectedStore::standInPath(), xml)) {
-            engine::log("ProtectedStore: cannot write the store");
-            return false;
-        }
-        return true;
+    static std::optional<std::string> call(const char* method, const std::string& text) {
+        std::optional<std::string> out = ShellJni::callKeyStore(method, text);
+        if (out && out->empty()) out.reset();
+        return out;
     }
 };
 
@@ -59,23 +29,27 @@ ProtectedStore* ProtectedStore::getInstance() {
 
 ProtectedStore::ProtectedStore() = default;
 
-std::string ProtectedStore::standInPath() {
-    return engine::FileUtils::getInstance()->getWritablePath() + "protected/secrets.plist";
+void ProtectedStore::setKeyStore(std::unique_ptr<KeyStore> keyStore) { m_keyStore = std::move(keyStore); }
+
+ProtectedStore::KeyStore& ProtectedStore::keyStore() {
+    if (!m_keyStore) m_keyStore = std::make_unique<ShellKeyStore>();
+    return *m_keyStore;
 }
 
-void ProtectedStore::setBackend(std::unique_ptr<Backend> backend) { m_backend = std::move(backend); }
-
-ProtectedStore::Backend& ProtectedStore::backend() {
-    if (!m_backend) m_backend = std::make_unique<FileBackend>();
-    return *m_backend;
+std::optional<std::string> ProtectedStore::protect(const std::string& secret) {
+    std::optional<std::string> sealed = keyStore().seal(secret);
+    if (!sealed || sealed->empty()) {
+        engine::log("ProtectedStore: the key store cannot protect a secret, it is not kept");
+        return std::nullopt;
+    }
+    return kSealedPrefix + *sealed;
 }
 
-bool ProtectedStore::putSecret(const std::string& key, const std::string& secret) {
-    return !key.empty() && backend().put(key, secret);
+bool ProtectedStore::isProtected(const std::string& stored) { return stored.rfind(kSealedPrefix, 0) == 0; }
+
+std::optional<std::string> ProtectedStore::reveal(const std::string& stored, const std::string& what) {
+    std::optional<std::string> secret;
+    if (isProtected(stored)) secret = keyStore().open(stored.substr(std::char_traits<char>::length(kSealedPrefix)));
+    if (!secret) engine::log("ProtectedStore: the protected value of %s does not open", what.c_str());
+    return secret;
 }
-
-std::string ProtectedStore::getSecret(const std::string& key) { return backend().get(key).value_or(std::string()); }
-
-bool ProtectedStore::hasSecret(const std::string& key) { return backend().get(key).has_value(); }
-
-bool ProtectedStore::removeSecret(const std::string& key) { return backend().remove(key); }

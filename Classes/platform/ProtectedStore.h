@@ -1,11 +1,19 @@
 #pragma once
-// Secrets the game keeps for a later login (a saved account's password),
-// away from the plain user defaults and never written to the log.
+// Secrets the game keeps for a later login (a saved account's password).
+// They are kept only as cipher text: the key stays in the platform's
+// protected key store (the Java shell's, reached through ShellJni), which
+// seals a secret into cipher text and opens it again. The library never
+// holds the key; the caller stores the sealed text wherever the secret
+// would have gone (the user defaults "pwd" and "key" + i).
 //
-// The store goes through a backend: the Java shell's protected storage once
-// the shell offers one (setBackend); until then a stand-in keeps the secrets
-// in a file of their own in the writable folder ("protected/secrets.plist",
-// readable by the owner only), apart from the user defaults.
+// Stored form: kSealedPrefix followed by the key store's cipher text
+// (base64 of a 12-byte nonce, the AES-GCM cipher text and its 16-byte tag).
+// Any other text is not protected: a plain value an earlier client wrote.
+//
+// Without a JVM (no shell) there is no key store: protect() fails, so
+// nothing is kept, and a sealed value does not open. Tests put a key store
+// of their own in with setKeyStore. Neither secrets nor sealed values are
+// ever logged.
 
 #include <memory>
 #include <optional>
@@ -13,32 +21,35 @@
 
 class ProtectedStore {
 public:
-    class Backend {
+    static constexpr const char* kSealedPrefix = "sealed1:";
+
+    class KeyStore {
     public:
-        virtual ~Backend() = default;
-        virtual bool put(const std::string& key, const std::string& secret) = 0;
-        virtual std::optional<std::string> get(const std::string& key) = 0;
-        virtual bool remove(const std::string& key) = 0;
+        virtual ~KeyStore() = default;
+        // The cipher text of secret; nullopt when it cannot be sealed.
+        virtual std::optional<std::string> seal(const std::string& secret) = 0;
+        // The secret of a cipher text from seal; nullopt when it does not
+        // open (damaged, another key, no key).
+        virtual std::optional<std::string> open(const std::string& sealed) = 0;
     };
 
     static ProtectedStore* getInstance();
 
-    // Null goes back to the stand-in.
-    void setBackend(std::unique_ptr<Backend> backend);
+    // Null goes back to the shell's key store.
+    void setKeyStore(std::unique_ptr<KeyStore> keyStore);
 
-    // False when the secret could not be kept.
-    bool putSecret(const std::string& key, const std::string& secret);
-    // "" when there is none.
-    std::string getSecret(const std::string& key);
-    bool hasSecret(const std::string& key);
-    bool removeSecret(const std::string& key);
-
-    // The stand-in's file, for the writable folder in use.
-    static std::string standInPath();
+    // The text to keep in place of secret; nullopt (logged) when no key
+    // store could protect it: then nothing may be kept.
+    std::optional<std::string> protect(const std::string& secret);
+    // True for text that protect() wrote.
+    static bool isProtected(const std::string& stored);
+    // The secret of text that protect() wrote; nullopt (logged with what,
+    // never with the value) when it does not open.
+    std::optional<std::string> reveal(const std::string& stored, const std::string& what);
 
 private:
     ProtectedStore();
-    Backend& backend();
+    KeyStore& keyStore();
 
-    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<KeyStore> m_keyStore;
 };

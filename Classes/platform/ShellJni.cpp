@@ -16,6 +16,17 @@ std::string ShellJni::callStaticString(const char* method, const std::string& de
     return result;
 }
 
+std::optional<std::string> ShellJni::callKeyStore(const char* method, const std::string& text) {
+    jobject result = nullptr;
+    if (!engine::JniHelper::callStaticObjectMethod(result, kKeyStoreClass, method,
+                                                   "(Ljava/lang/String;)Ljava/lang/String;", text))
+        return std::nullopt;
+    if (!result) return std::nullopt;
+    std::string out = engine::JniHelper::jstring2string(static_cast<jstring>(result));
+    dropLocal(result);
+    return out;
+}
+
 jobject ShellJni::findActivity(const char* method, const char* signature) {
     jobject activity = nullptr;
     if (!engine::JniHelper::callStaticObjectMethod(activity, activityClass(), "rtnActivity", "()Ljava/lang/Object;"))

@@ -8,9 +8,8 @@
 // Java method throws, the call is skipped (the exception cleared) and the
 // caller's default stands.
 
-#include <jni.h>
-
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,9 @@ public:
     static constexpr const char* kActivityClass = "com/trom/rux/TarvoProject";
     static constexpr const char* kStringResult = "()Ljava/lang/String;";
     static constexpr const char* kNoArguments = "()V";
+    // The shell's protected key store: static "seal" and "open", each
+    // "(Ljava/lang/String;)Ljava/lang/String;".
+    static constexpr const char* kKeyStoreClass = "com/trom/rux/ShellKeyStore";
 
     // The class every call goes to: kActivityClass unless a test points the
     // calls at a stand-in class; null restores kActivityClass.
@@ -30,6 +32,10 @@ public:
 
     // A static "()Ljava/lang/String;" method; def when it cannot be called.
     static std::string callStaticString(const char* method, const std::string& def);
+
+    // A method of the key store class with one text; nullopt when it cannot
+    // be called or answers null. The text is never logged.
+    static std::optional<std::string> callKeyStore(const char* method, const std::string& text);
 
     template <class... A>
     static bool callStaticVoid(const char* method, const char* signature, const A&... args) {

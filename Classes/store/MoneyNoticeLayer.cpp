@@ -10,23 +10,10 @@
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
-
-namespace {
-
-// A server-given name used as a file name: no folders, no way out.
-bool isBareName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-    }
-    return !engine::FileUtils::escapesFolder(name);
-}
-
-} // namespace
 
 MoneyNoticeLayer* MoneyNoticeLayer::create() {
     auto* layer = new MoneyNoticeLayer();
@@ -42,7 +29,7 @@ MoneyNoticeLayer::~MoneyNoticeLayer() { engine::safeRelease(m_gifts); }
 
 engine::Sprite* MoneyNoticeLayer::createGiftSprite(const Json::Value& gift) {
     const std::string pic = jsonString(gift, "pic");
-    if (!isBareName(pic)) return nullptr;
+    if (!ServerImage::isBareName(pic)) return nullptr;
     engine::Sprite* sprite = engine::Sprite::create("SC/" + pic + ".jpg");
     if (!sprite) return nullptr;
     sprite->setScale(0.7f);

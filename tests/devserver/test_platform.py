@@ -1,6 +1,11 @@
 import http.client
 import json
 import os
+import queue
+import re
+import socket
+import threading
+import time
 import unittest
 
 from harness import BUNDLED_FIXTURES, LOGIN_KEY, Devserver, md5_hex
@@ -117,6 +122,60 @@ class PlatformPaths(unittest.TestCase):
             self.server.post("/_control/fail", {"route": route, "mode": "ok"})
             self.assertEqual(self.server.post(path, form)[0], 200)
         self.assertEqual(self.server.post("/_control/fail", {"route": "login/login", "mode": "boom"})[0], 400)
+
+    def raw_request(self, text):
+        """Sends text as it stands; returns the status line and the body."""
+        with socket.create_connection((self.server.host, self.server.http_port), timeout=5) as sock:
+            sock.sendall(text.encode("ascii"))
+            data = b""
+            while True:
+                chunk = sock.recv(4096)
+                if not chunk:
+                    break
+                data += chunk
+                head, sep, body = data.partition(b"\r\n\r\n")
+                length = re.search(rb"Content-Length: (\d+)", head)
+                if sep and length and len(body) >= int(length.group(1)):
+                    break
+        head, _, body = data.partition(b"\r\n\r\n")
+        return head.split(b"\r\n")[0].decode(), body
+
+    def test_a_control_post_without_a_body_works(self):
+        self.server.post("/_control/fail", {"route": "falMe/init", "mode": "refuse"})
+        # What curl -X POST sends: no body, no Content-Length.
+        status, body = self.raw_request(f"POST /_control/reset HTTP/1.1\r\nHost: {self.server.host}\r\n"
+                                        "Connection: close\r\n\r\n")
+        self.assertIn(" 200 ", status)
+        self.assertEqual(json.loads(body)["modes"], {})
+        # A chunked body is still refused: it is not read.
+        status, _ = self.raw_request(f"POST /_control/reset HTTP/1.1\r\nHost: {self.server.host}\r\n"
+                                     "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n0\r\n\r\n")
+        self.assertIn(" 411 ", status)
+
+    def test_a_hanging_path_holds_the_request_until_its_mode_changes(self):
+        self.assertEqual(self.server.post("/_control/fail", {"route": "login/getPlayerId", "mode": "hang"})[0], 200)
+        answers = queue.Queue()
+        thread = threading.Thread(target=lambda: answers.put(
+            self.server.post("/platform/login/getPlayerId?", player_id_form())), daemon=True)
+        thread.start()
+        with self.assertRaises(queue.Empty):
+            answers.get(timeout=1.0)
+        held = [r for r in self.server.events("http") if r.get("status") == "held"]
+        self.assertEqual([r["route"] for r in held], ["login/getPlayerId"])
+        # Other paths still answer meanwhile.
+        self.assertEqual(self.server.post(ROUTES[2][1], ROUTES[2][2])[0], 200)
+        self.server.post("/_control/fail", {"route": "login/getPlayerId", "mode": "refuse"})
+        status, body = answers.get(timeout=5)
+        self.assertEqual((status, json.loads(body)), (200, fixture("login/getPlayerId", refused=True)))
+
+    def test_a_trickling_path_sends_its_reply_a_few_bytes_at_a_time(self):
+        self.server.post("/_control/fail", {"route": "version/checkVersion", "mode": "trickle"})
+        start = time.monotonic()
+        status, body = self.server.post(ROUTES[0][1], ROUTES[0][2])
+        elapsed = time.monotonic() - start
+        self.assertEqual((status, json.loads(body)), (200, fixture("version/checkVersion")))
+        pieces = -(-len(body) // 16)
+        self.assertGreaterEqual(elapsed, 0.1 * pieces * 0.9)
 
     def server_values(self, obj):
         text = json.dumps(obj).replace('"$httpBase"', json.dumps(

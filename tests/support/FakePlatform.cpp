@@ -1,5 +1,6 @@
 #include "support/FakePlatform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -121,8 +122,18 @@ void FakePlatform::setGamePort(int port) {
 }
 
 void FakePlatform::setMode(const std::string& route, Mode mode) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_modes[route] = mode;
+    }
+    // A hung request answers once its route's mode changes.
+    m_cv.notify_all();
+}
+
+void FakePlatform::setTrickle(std::size_t bytes, std::chrono::milliseconds pause) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_modes[route] = mode;
+    m_trickleBytes = bytes > 0 ? bytes : 1;
+    m_tricklePause = pause;
 }
 
 void FakePlatform::setReply(const std::string& route, std::optional<std::string> json) {
@@ -259,6 +270,19 @@ void FakePlatform::handle(const httplib::Request& req, httplib::Response& res) {
         }
     }
 
+    // A hung request is on record at once (with no status yet) and answered
+    // with the mode of the moment it is let go.
+    std::optional<std::size_t> recordedAt;
+    const bool checked = r.contentTypeOk && r.missing.empty() && !(r.signatureOk && !*r.signatureOk);
+    if (checked && mode == Mode::Hang) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        recordedAt = m_requests.size();
+        m_requests.push_back(r);
+        m_cv.notify_all();
+        m_cv.wait(lock, [&] { return m_stopping || !m_modes.count(route) || m_modes[route] != Mode::Hang; });
+        mode = m_stopping ? Mode::Close : m_modes.count(route) ? m_modes[route] : Mode::Ok;
+    }
+
     if (!r.contentTypeOk) {
         r.status = 415;
     } else if (!r.missing.empty()) {
@@ -279,7 +303,11 @@ void FakePlatform::handle(const httplib::Request& req, httplib::Response& res) {
 
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_requests.push_back(r);
+        if (recordedAt) {
+            m_requests[*recordedAt] = r;
+        } else {
+            m_requests.push_back(r);
+        }
         m_cv.notify_all();
         m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_stopping || !m_held.count(route); });
         --m_inFlight;
@@ -287,7 +315,27 @@ void FakePlatform::handle(const httplib::Request& req, httplib::Response& res) {
 
     switch (r.status) {
     case 200:
-        res.set_content(reply, mode == Mode::NotJson ? "text/html" : "application/json");
+        if (mode == Mode::Trickle) {
+            std::size_t piece;
+            std::chrono::milliseconds pause;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                piece = m_trickleBytes;
+                pause = m_tricklePause;
+            }
+            res.set_content_provider(reply.size(), "application/json",
+                                     [this, reply, piece, pause](std::size_t offset, std::size_t length,
+                                                                 httplib::DataSink& sink) {
+                                         {
+                                             std::unique_lock<std::mutex> lock(m_mutex);
+                                             if (m_cv.wait_for(lock, pause, [this] { return m_stopping; }))
+                                                 return false;
+                                         }
+                                         return sink.write(reply.data() + offset, std::min(piece, length));
+                                     });
+        } else {
+            res.set_content(reply, mode == Mode::NotJson ? "text/html" : "application/json");
+        }
         break;
     case -1:
         // Headers promise a body that never comes: the client sees the

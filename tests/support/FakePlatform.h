@@ -14,8 +14,12 @@
 //
 // Answers: 415 for a body that is not a form, 400 with a key missing, 403
 // for a bad signature, else the route's mode: 200 with the reply, 500, a
-// closed connection (headers and no body), 200 with an HTML body, or 200
-// with the ".refused.json" fixture.
+// closed connection (headers and no body), 200 with an HTML body, 200
+// with the ".refused.json" fixture, no answer at all (Hang: the request is
+// taken and held until the mode changes, when it gets the new mode's
+// answer, or the platform stops), or 200 with the reply sent a few bytes
+// at a time (Trickle: setTrickle's piece, then a pause, until it is all
+// out).
 
 #include <chrono>
 #include <condition_variable>
@@ -37,7 +41,7 @@ struct PlatformRequest {
     bool orderOk = false;                  // the keys came in the route's order
     std::vector<std::string> missing;
     std::optional<bool> signatureOk;       // routes without a signature: unset
-    int status = 0;                        // what the platform answered
+    int status = 0;                        // what the platform answered; 0 while hung
     // The value of a field, or "" when absent.
     std::string field(const std::string& key) const;
     bool has(const std::string& key) const;
@@ -45,7 +49,7 @@ struct PlatformRequest {
 
 class FakePlatform {
 public:
-    enum class Mode { Ok, ServerError, Close, NotJson, Refuse };
+    enum class Mode { Ok, ServerError, Close, NotJson, Refuse, Hang, Trickle };
 
     struct Options {
         // Default: "platformLoginKey" of resources/config/platform_settings.json.
@@ -71,6 +75,8 @@ public:
     void setGamePort(int port);
 
     void setMode(const std::string& route, Mode mode);
+    // The Trickle mode's pace (default: 16 bytes every 50 ms).
+    void setTrickle(std::size_t bytes, std::chrono::milliseconds pause);
     // A reply body for the Ok mode in place of the fixture (placeholders are
     // still replaced); nullopt goes back to the fixture.
     void setReply(const std::string& route, std::optional<std::string> json);
@@ -105,6 +111,8 @@ private:
     std::map<std::string, Mode> m_modes;
     std::map<std::string, std::string> m_replies;
     std::map<std::string, bool> m_held;
+    std::size_t m_trickleBytes = 16;
+    std::chrono::milliseconds m_tricklePause{50};
     std::vector<PlatformRequest> m_requests;
     int m_inFlight = 0;
     bool m_stopping = false;

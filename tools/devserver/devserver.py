@@ -178,6 +178,7 @@ def run(argv):
              f"platform=http://{args.host}:{http_port}{platform_server.PREFIX}")
     while not stop.wait(0.5):
         pass
+    control.stop()  # lets hung and trickling platform requests go
     for s in (game, http):
         s.shutdown()
         s.server_close()

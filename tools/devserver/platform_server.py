@@ -5,6 +5,7 @@ import hashlib
 import http.server
 import json
 import threading
+import time
 from urllib.parse import parse_qsl, urlsplit
 
 import service_site
@@ -12,7 +13,10 @@ from fixtures import substitute
 
 PREFIX = "/platform/"
 MAX_BODY = 64 * 1024
-MODES = ("ok", "server-error", "close", "not-json", "refuse")
+MODES = ("ok", "server-error", "close", "not-json", "refuse", "hang", "trickle")
+# trickle: the reply goes out this many bytes at a time, with this pause before each piece.
+TRICKLE_BYTES = 16
+TRICKLE_PAUSE = 0.1
 
 # route -> (form keys in the order the client sends them, keys signed before the login key)
 ROUTES = {
@@ -32,8 +36,9 @@ SECRET_FIELDS = {"sessionid"}
 
 class FailControl:
     def __init__(self, initial=None):
-        self._lock = threading.Lock()
+        self._lock = threading.Condition()
         self._modes = dict(initial or {})
+        self._stopping = False
 
     def set(self, route, mode):
         if not route:
@@ -45,10 +50,28 @@ class FailControl:
                 self._modes.pop(route, None)
             else:
                 self._modes[route] = mode
+            self._lock.notify_all()
 
     def reset(self):
         with self._lock:
             self._modes.clear()
+            self._lock.notify_all()
+
+    def wait_while_hung(self, route):
+        """Blocks while the route hangs; returns its new mode, or None when the server stops."""
+        with self._lock:
+            while not self._stopping and self._modes.get(route) == "hang":
+                self._lock.wait(0.5)
+            return None if self._stopping else self._modes.get(route, "ok")
+
+    def stop(self):
+        with self._lock:
+            self._stopping = True
+            self._lock.notify_all()
+
+    def stopping(self):
+        with self._lock:
+            return self._stopping
 
     def mode(self, route):
         with self._lock:
@@ -116,6 +139,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._json(404, {"status": 0, "message": "no such path"})
 
     def _read_body(self, limit):
+        # Without a length and without a chunked body a request has no body
+        # (curl -X POST sends none).
+        if "Content-Length" not in self.headers and "Transfer-Encoding" not in self.headers:
+            return b""
         try:
             length = int(self.headers.get("Content-Length", ""))
         except ValueError:
@@ -161,6 +188,14 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         form_ok = content_type.split(";")[0].strip().lower() == "application/x-www-form-urlencoded"
         mode = server.control.mode(route)
         fixture = server.fixtures.platform.get(route, {})
+        if mode == "hang":
+            # Taken and held: answered as the route's next mode, or never.
+            server.log.event(f"http {route} (mode hang) -> held", {"kind": "http", "route": route, "mode": "hang",
+                                                                   "status": "held"})
+            mode = server.control.wait_while_hung(route)
+            if mode is None:
+                self.close_connection = True
+                return
 
         if mode == "close":
             status = None
@@ -214,20 +249,30 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._json(404, {"status": 0, "message": f"no fixture for {route}"})
         else:
             kind = "refused" if mode == "refuse" else "ok"
-            self._json(200, substitute(fixture[kind], server.placeholders))
+            self._json(200, substitute(fixture[kind], server.placeholders), trickle=mode == "trickle")
 
-    def _json(self, status, obj):
-        self._text(status, json.dumps(obj, ensure_ascii=False), "application/json; charset=utf-8")
+    def _json(self, status, obj, trickle=False):
+        self._text(status, json.dumps(obj, ensure_ascii=False), "application/json; charset=utf-8", trickle)
 
-    def _text(self, status, text, content_type="text/plain; charset=utf-8"):
-        self._bytes(status, text.encode("utf-8"), content_type)
+    def _text(self, status, text, content_type="text/plain; charset=utf-8", trickle=False):
+        self._bytes(status, text.encode("utf-8"), content_type, trickle)
 
-    def _bytes(self, status, data, content_type):
+    def _bytes(self, status, data, content_type, trickle=False):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
-        self.wfile.write(data)
+        if not trickle:
+            self.wfile.write(data)
+            return
+        self.wfile.flush()
+        for start in range(0, len(data), TRICKLE_BYTES):
+            time.sleep(TRICKLE_PAUSE)
+            if self.server.control.stopping():
+                self.close_connection = True
+                return
+            self.wfile.write(data[start:start + TRICKLE_BYTES])
+            self.wfile.flush()
 
 
 def listen(host, port, **kwargs):

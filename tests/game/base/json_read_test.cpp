@@ -113,3 +113,22 @@ TEST(JsonRead, ParseTakesCommentsAndFailsWithoutThrowingOrTouchingTheResult) {
         EXPECT_EQ(kept, Json::Value(7));
     }
 }
+
+TEST(JsonRead, StrictIntegersTakeOnlyJsonIntegersThatFitAnInt) {
+    Json::Value v;
+    ASSERT_TRUE(jsonParse(R"({"m": {"zero": 0, "one": 1, "neg": -2, "big": 4294967296, "text": "0", "real": 0.0,
+                                    "half": 0.5, "arr": [0], "obj": {}, "null": null, "yes": true}})",
+                          v));
+    struct Case {
+        const char* key;
+        int expected;  // -9: unknown
+    } cases[] = {{"zero", 0},  {"one", 1},   {"neg", -2},   {"big", -9}, {"text", -9},    {"real", -9},
+                 {"half", -9}, {"arr", -9},  {"obj", -9},   {"null", -9}, {"yes", -9},    {"missing", -9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(jsonStrictInt(v, {"m", c.key}, -9), c.expected);
+        EXPECT_EQ(jsonStrictInt(jsonObject(v, "m"), c.key, -9), c.expected);
+    }
+    EXPECT_EQ(jsonStrictInt(v, {"m", "zero", "deeper"}, -9), -9);
+    EXPECT_EQ(jsonStrictInt(Json::Value("0"), "m", -9), -9);
+}

@@ -8,6 +8,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/render/RenderConfig.h"
 #include "game/hub/ScreenTestSupport.h"
+#include "ui/BaseButton.h"
 #include "ui/GeneralNotioceDialog.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -182,9 +183,23 @@ TEST_F(BackKeyTest, TwoBackPressesLeaveOneQuitDialog) {
     EXPECT_FALSE(harness().director()->isEnded());
 }
 
-TEST_F(BackKeyTest, ConfirmEndsTheProgram) {
+TEST_F(BackKeyTest, TheQuitDialogsConfirmButtonEndsTheProgramAndCancelDoesNot) {
     harness().pressBack();
-    keys->pressExitBtn(nullptr, 32);
+    harness().step(0.1f);
+    ASSERT_EQ(quitDialogs().size(), 1u);
+    auto* dialog = static_cast<GeneralNotioceDialog*>(quitDialogs()[0]);
+    ASSERT_NE(dialog->getCancelButton(), nullptr);
+    ASSERT_TRUE(harness().tapNode(dialog->getCancelButton()));
+    harness().step(0.1f);
+    EXPECT_TRUE(quitDialogs().empty());
+    EXPECT_FALSE(harness().director()->isEnded());
+
+    harness().pressBack();
+    harness().step(0.1f);
+    ASSERT_EQ(quitDialogs().size(), 1u);
+    dialog = static_cast<GeneralNotioceDialog*>(quitDialogs()[0]);
+    ASSERT_NE(dialog->getSureButton(), nullptr);
+    ASSERT_TRUE(harness().tapNode(dialog->getSureButton()));
     EXPECT_TRUE(harness().director()->isEnded());
 }
 

@@ -1,5 +1,6 @@
 // The saved publisher accounts in the user defaults: five slots, names in
-// plain text, passwords only in protected form.
+// plain text, passwords only in protected form (sealed by the platform's key
+// store; a test key store stands in for the shell's here).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "login/AccountSite.h"
 #include "login/MoreAccountLayer.h"
 #include "platform/ProtectedStore.h"
+#include "support/FakePlatformKeyStore.h"
 #include "support/Harness.h"
 
 namespace {
@@ -24,15 +26,9 @@ class AccountSlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness = std::make_unique<testsupport::Harness>();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(harness->writablePath());
+        ProtectedStore::getInstance()->setKeyStore(std::make_unique<testsupport::FakePlatformKeyStore>(keys));
     }
-    void TearDown() override {
-        ProtectedStore::getInstance()->setBackend(nullptr);
-        engine::UserDefault::destroyInstance();
-        harness.reset();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { harness.reset(); }
     std::vector<std::pair<std::string, std::string>> all() {
         std::vector<std::pair<std::string, std::string>> out;
         for (engine::Ref* r : *MoreAccountLayer::readAllUserAndPwd()) {
@@ -49,8 +45,17 @@ protected:
         return s.str();
     }
     static std::string raw(const std::string& key) { return engine::UserDefault::getInstance()->getStringForKey(key); }
+    // The text on disk, without a flush of ours.
+    std::string diskText() {
+        std::ifstream in(engine::UserDefault::getInstance()->getFilePath());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
 
     std::unique_ptr<testsupport::Harness> harness;
+    std::shared_ptr<testsupport::FakePlatformKeyStore::State> keys =
+        std::make_shared<testsupport::FakePlatformKeyStore::State>();
 };
 
 } // namespace
@@ -74,8 +79,8 @@ TEST_F(AccountSlotsTest, ASixthAccountReplacesSlotZeroAndAKnownOneIsUpdatedInPla
     const std::string file = fileText();
     EXPECT_NE(file.find("u6"), std::string::npos);
     for (const char* pw : {"pw1", "pw6", "new3"}) EXPECT_EQ(file.find(pw), std::string::npos) << pw;
-    EXPECT_EQ(raw("key0"), "protected");
-    EXPECT_EQ(ProtectedStore::getInstance()->getSecret("account.key0"), "pw6");
+    EXPECT_TRUE(ProtectedStore::isProtected(raw("key0")));
+    EXPECT_EQ(ProtectedStore::getInstance()->reveal(raw("key0"), "key0"), "pw6");
 }
 
 TEST_F(AccountSlotsTest, DeletingASlotClosesTheGap) {
@@ -87,33 +92,57 @@ TEST_F(AccountSlotsTest, DeletingASlotClosesTheGap) {
     EXPECT_EQ(raw("user1"), "c");
     EXPECT_EQ(raw("user2"), "");
     EXPECT_EQ(raw("key2"), "");
-    EXPECT_FALSE(ProtectedStore::getInstance()->hasSecret("account.key2"));
+    EXPECT_TRUE(ProtectedStore::isProtected(raw("key1")));
     MoreAccountLayer::deleteUserAndPwd(7);
     EXPECT_EQ(all().size(), 2u);
 }
 
-TEST_F(AccountSlotsTest, APlainPasswordOfAnEarlierClientIsReadAndMovedIntoTheProtectedStore) {
+TEST_F(AccountSlotsTest, APlainPasswordOfAnEarlierClientIsAcceptedAndWrittenBackProtected) {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setStringForKey("user0", "old@x.y");
-    defaults->setStringForKey("key0", "plain-pw");
+    defaults->setStringForKey("key0", "plain-pw0");
     defaults->setStringForKey("pwd", "plain-pw");
-    EXPECT_EQ(all(), (std::vector<std::pair<std::string, std::string>>{{"old@x.y", "plain-pw"}}));
+    defaults->flush();
+    ASSERT_NE(diskText().find("plain-pw0"), std::string::npos);
+
+    EXPECT_EQ(all(), (std::vector<std::pair<std::string, std::string>>{{"old@x.y", "plain-pw0"}}));
     EXPECT_EQ(AccountSite::readPassword("pwd"), "plain-pw");
-    EXPECT_EQ(fileText().find("plain-pw"), std::string::npos);
-    EXPECT_EQ(raw("pwd"), "protected");
+    // Gone from the file at once, without anyone else flushing.
+    EXPECT_EQ(diskText().find("plain-pw"), std::string::npos);
+    EXPECT_TRUE(ProtectedStore::isProtected(raw("pwd")));
+    EXPECT_TRUE(ProtectedStore::isProtected(raw("key0")));
+    const int seals = keys->seals;
     EXPECT_EQ(AccountSite::readPassword("pwd"), "plain-pw");
+    EXPECT_EQ(keys->seals, seals);  // read, not sealed again
     AccountSite::clearPassword("pwd");
     EXPECT_EQ(raw("pwd"), "");
-    EXPECT_FALSE(ProtectedStore::getInstance()->hasSecret("account.pwd"));
+    EXPECT_EQ(AccountSite::readPassword("pwd"), "");
+
+    // Without a key store the plain value stays as it was (nothing lost).
+    keys->refuse = true;
+    defaults->setStringForKey("pwd", "plain-pw");
+    EXPECT_EQ(AccountSite::readPassword("pwd"), "plain-pw");
+    EXPECT_EQ(raw("pwd"), "plain-pw");
 }
 
-TEST_F(AccountSlotsTest, WhenTheProtectedStoreRefusesNoPasswordIsKept) {
-    struct Refusing : ProtectedStore::Backend {
-        bool put(const std::string&, const std::string&) override { return false; }
-        std::optional<std::string> get(const std::string&) override { return std::nullopt; }
-        bool remove(const std::string&) override { return true; }
-    };
-    ProtectedStore::getInstance()->setBackend(std::make_unique<Refusing>());
+TEST_F(AccountSlotsTest, ADamagedProtectedPasswordReadsAsEmptyWithALogLine) {
+    MoreAccountLayer::writeUserAndPwd("a@x.y", "pw-a");
+    AccountSite::saveAccount("a@x.y", "pw-a");
+    std::string damaged = raw("pwd");
+    damaged.back() = damaged.back() == '0' ? '1' : '0';
+    engine::UserDefault::getInstance()->setStringForKey("pwd", damaged);
+    engine::UserDefault::getInstance()->setStringForKey("key0", std::string(ProtectedStore::kSealedPrefix) + "zz");
+
+    EXPECT_EQ(AccountSite::readPassword("pwd"), "");
+    EXPECT_TRUE(harness->logContains("ProtectedStore: the protected value of \"pwd\" does not open"));
+    EXPECT_EQ(raw("pwd"), damaged);  // left for a later save to replace
+    // A slot whose password does not open is not offered.
+    EXPECT_TRUE(all().empty());
+    EXPECT_TRUE(harness->logContains("ProtectedStore: the protected value of \"key0\" does not open"));
+}
+
+TEST_F(AccountSlotsTest, WhenTheKeyStoreRefusesNoPasswordIsKept) {
+    keys->refuse = true;
     MoreAccountLayer::writeUserAndPwd("a", "secret");
     AccountSite::saveAccount("a", "secret");
     EXPECT_EQ(raw("key0"), "");

@@ -128,7 +128,7 @@ TEST_F(LibraryNativesTest, EveryNativeOfTheGameLibraryResolvesAndReachesItsFunct
                            env, out);
     const std::string log = readAll(out);
     ASSERT_EQ(status, 0) << log;
-    EXPECT_NE(log.find("natives checked 4, bad 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("natives checked 11, bad 0"), std::string::npos) << log;
     // Each native's own line, with the arguments it was given.
     EXPECT_NE(log.find("native get server id"), std::string::npos) << log;
     EXPECT_NE(log.find("native get user id"), std::string::npos) << log;

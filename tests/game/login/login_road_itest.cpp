@@ -191,6 +191,38 @@ TEST_F(LoginRoadTest, EachPlatformFailureToastsAndGivesTheStartButtonBack) {
     EXPECT_EQ(game.connectionCount(), 0);
 }
 
+TEST_F(LoginRoadTest, AGameLoginWithoutAUsablePlayerIdOpensNoConnection) {
+    const char* replies[] = {
+        R"({"status": 1})",
+        R"({"playerId": "1024", "status": 1})",
+        R"({"playerId": 0, "status": 1})",
+        R"({"playerId": -5, "status": 1})",
+        R"({"playerId": 1024.5, "status": 1})",
+        R"({"playerId": [1024], "status": 1})",
+        R"({"playerId": 4294967296, "status": 1})",
+        R"({"playerId": null, "status": 1})",
+    };
+    const std::string before = GlobalData::getUserId();
+    ASSERT_TRUE(waitForList());
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        platform().setReply("login/getPlayerId", std::string(reply));
+        clearToasts();
+        const int failed = postCount(LoginBackLayer::kLoginFailedMsg);
+        ASSERT_TRUE(pressStart());
+        channelLogin();
+        ASSERT_TRUE(waitForStartBack());
+        EXPECT_TRUE(toasted("登陆未知错误"));
+        EXPECT_EQ(postCount(LoginBackLayer::kLoginFailedMsg), failed + 1);
+        EXPECT_EQ(loginBack()->getRoad(), LoginBackLayer::Road::Idle);
+        EXPECT_FALSE(link()->isConnecting() || link()->isConnected());
+        EXPECT_EQ(GlobalData::getUserId(), before);
+    }
+    settle(10);
+    EXPECT_EQ(game.connectionCount(), 0);
+    EXPECT_TRUE(harness().logContains("LoginBackLayer: the game login gave no usable player id"));
+}
+
 TEST_F(LoginRoadTest, AnErrorReplyOrNoReplyFromTheGameServerGivesTheStartButtonBack) {
     struct Case {
         const char* name;
@@ -202,8 +234,16 @@ TEST_F(LoginRoadTest, AnErrorReplyOrNoReplyFromTheGameServerGivesTheStartButtonB
         {"10100 refused", 10100, 1, R"({"m": {"message": "服务器繁忙"}})", "服务器繁忙"},
         {"11090 refused", 11090, 1, R"({"m": {"message": "账号已封停"}})", "账号已封停"},
         {"11090 unknown status", 11090, 0, R"({"m": {"status": 7}})", nullptr},
+        // 0 is the hub: only a real integer 0 may take the player there.
+        {"11090 without a status", 11090, 0, R"({"m": {}})", nullptr},
+        {"11090 status as text", 11090, 0, R"({"m": {"status": "0"}})", nullptr},
+        {"11090 status as an array", 11090, 0, R"({"m": {"status": [0]}})", nullptr},
+        {"11090 status as a real", 11090, 0, R"({"m": {"status": 0.0}})", nullptr},
+        {"11090 status null", 11090, 0, R"({"m": {"status": null}})", nullptr},
+        {"11090 m as text", 11090, 0, R"({"m": "0"})", nullptr},
     };
     ASSERT_TRUE(waitForList());
+    int failed = postCount(LoginBackLayer::kLoginFailedMsg);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearToasts();
@@ -221,6 +261,8 @@ TEST_F(LoginRoadTest, AnErrorReplyOrNoReplyFromTheGameServerGivesTheStartButtonB
         }
         // Still the server list, the link closed, the road's handlers ready.
         EXPECT_NE(servers(), nullptr);
+        EXPECT_FALSE(MainMenuLayer::existing());
+        EXPECT_EQ(postCount(LoginBackLayer::kLoginFailedMsg), ++failed);
         EXPECT_FALSE(link()->isConnected());
         EXPECT_EQ(SocketDataAndLoad::findMsgObj(10100), loginBack());
         EXPECT_EQ(SocketDataAndLoad::findMsgObj(11090), loginBack());

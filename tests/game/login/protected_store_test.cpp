@@ -1,86 +1,75 @@
-// Secrets kept for a later login: apart from the user defaults, owner-only,
-// never logged, and through whatever backend the shell gives.
+// Secrets kept for a later login: only their sealed form leaves the store,
+// nothing is kept without a key store, and a sealed text that does not open
+// reads as nothing with a log line.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <memory>
+#include <string>
 
-#include <fstream>
-#include <map>
-#include <sstream>
-
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/jni/JniHelper.h"
 #include "platform/ProtectedStore.h"
-#include "support/FakePlatformConfig.h"
+#include "support/FakePlatformKeyStore.h"
 #include "support/Harness.h"
 
 namespace {
 
 class ProtectedStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { store->setBackend(nullptr); }
     testsupport::Harness harness;
-    testsupport::FakePlatformConfig config{harness.writablePath()};
     ProtectedStore* store = ProtectedStore::getInstance();
 };
 
-struct MapBackend : ProtectedStore::Backend {
-    std::map<std::string, std::string>* values;
-    explicit MapBackend(std::map<std::string, std::string>* v) : values(v) {}
-    bool put(const std::string& k, const std::string& s) override {
-        (*values)[k] = s;
-        return true;
-    }
-    std::optional<std::string> get(const std::string& k) override {
-        auto it = values->find(k);
-        if (it == values->end()) return std::nullopt;
-        return it->second;
-    }
-    bool remove(const std::string& k) override { return values->erase(k) > 0; }
-};
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 } // namespace
 
-TEST_F(ProtectedStoreTest, TheStandInKeepsSecretsInAnOwnerOnlyFileOfTheirOwn) {
-    EXPECT_FALSE(store->hasSecret("pwd0"));
-    EXPECT_EQ(store->getSecret("pwd0"), "");
-    ASSERT_TRUE(store->putSecret("pwd0", "s3cret & <more>"));
-    ASSERT_TRUE(store->putSecret("pwd1", "another"));
-    EXPECT_EQ(store->getSecret("pwd0"), "s3cret & <more>");
-    EXPECT_TRUE(store->hasSecret("pwd1"));
+TEST_F(ProtectedStoreTest, ASecretIsKeptSealedAndOpensAgain) {
+    store->setKeyStore(std::make_unique<testsupport::FakePlatformKeyStore>());
+    const std::string secret = "s3cret & <more> 密码";
+    const auto sealed = store->protect(secret);
+    ASSERT_TRUE(sealed);
+    EXPECT_TRUE(ProtectedStore::isProtected(*sealed));
+    EXPECT_EQ(sealed->rfind(ProtectedStore::kSealedPrefix, 0), 0u);
+    EXPECT_EQ(sealed->find("s3cret"), std::string::npos);
+    EXPECT_EQ(store->reveal(*sealed, "pwd"), secret);
+    // Each sealing is its own; both open.
+    const auto again = store->protect(secret);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(store->reveal(*again, "pwd"), secret);
 
-    struct stat st {};
-    ASSERT_EQ(::stat(ProtectedStore::standInPath().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    engine::UserDefault::getInstance()->setStringForKey("uname0", "someone@example.com");
-    engine::UserDefault::getInstance()->flush();
-    EXPECT_EQ(fileText(engine::UserDefault::getInstance()->getFilePath()).find("s3cret"), std::string::npos);
+    EXPECT_FALSE(ProtectedStore::isProtected("plain-pw"));
+    EXPECT_FALSE(ProtectedStore::isProtected(""));
     EXPECT_FALSE(harness.logContains("s3cret"));
-
-    EXPECT_TRUE(store->removeSecret("pwd0"));
-    EXPECT_FALSE(store->hasSecret("pwd0"));
-    EXPECT_EQ(store->getSecret("pwd1"), "another");
-    EXPECT_TRUE(store->removeSecret("pwd0"));
-
-    // Text a property list cannot hold is refused, not stored mangled.
-    EXPECT_FALSE(store->putSecret("pwd2", std::string("a\x01b", 3)));
-    EXPECT_FALSE(store->putSecret("", "x"));
 }
 
-TEST_F(ProtectedStoreTest, TheShellsBackendTakesOver) {
-    std::map<std::string, std::string> values;
-    store->setBackend(std::make_unique<MapBackend>(&values));
-    ASSERT_TRUE(store->putSecret("pwd0", "kept by the shell"));
-    EXPECT_EQ(values["pwd0"], "kept by the shell");
-    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(ProtectedStore::standInPath()));
-    EXPECT_EQ(store->getSecret("pwd0"), "kept by the shell");
-    store->setBackend(nullptr);
-    EXPECT_FALSE(store->hasSecret("pwd0"));
+TEST_F(ProtectedStoreTest, WhatDoesNotOpenReadsAsNothingWithALogLine) {
+    store->setKeyStore(std::make_unique<testsupport::FakePlatformKeyStore>());
+    const auto sealed = store->protect("pw-123456");
+    ASSERT_TRUE(sealed);
+    std::string damaged = *sealed;
+    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'a' ? 'b' : 'a';
+    for (const std::string& text : {damaged, std::string(ProtectedStore::kSealedPrefix), std::string("sealed1:zz"),
+                                    std::string("plain-pw")}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(store->reveal(text, "\"key3\""), std::nullopt);
+    }
+    EXPECT_TRUE(harness.logContains("ProtectedStore: the protected value of \"key3\" does not open"));
+
+    // Another key (a new key store) cannot open it either.
+    store->setKeyStore(std::make_unique<testsupport::FakePlatformKeyStore>());
+    EXPECT_EQ(store->reveal(*sealed, "pwd"), std::nullopt);
+    for (const std::string& line : harness.logLines()) EXPECT_EQ(line.find("pw-123456"), std::string::npos) << line;
+}
+
+TEST_F(ProtectedStoreTest, WithoutAKeyStoreNothingIsKept) {
+    // No JVM: the shell's key store cannot be reached.
+    EXPECT_EQ(store->protect("pw-123456"), std::nullopt);
+    EXPECT_TRUE(harness.logContains("ProtectedStore: the key store cannot protect a secret, it is not kept"));
+    EXPECT_EQ(store->reveal("sealed1:AAAA", "pwd"), std::nullopt);
+
+    // A key store that refuses is the same.
+    auto state = std::make_shared<testsupport::FakePlatformKeyStore::State>();
+    state->refuse = true;
+    store->setKeyStore(std::make_unique<testsupport::FakePlatformKeyStore>(state));
+    EXPECT_EQ(store->protect("pw-123456"), std::nullopt);
+    EXPECT_EQ(state->seals, 1);
+    EXPECT_FALSE(harness.logContains("pw-123456"));
 }

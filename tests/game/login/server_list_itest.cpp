@@ -1,6 +1,7 @@
 // The server list against the fake platform: the default choice, the modal
 // list and what choosing in it stores, the resend while no reply comes,
-// overlapping replies, a failed reply and the test platform's extra entry.
+// at most one request on its way (a held, a hanging and a trickling
+// platform), a failed reply and the test platform's extra entry.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/views/TableView.h"
 #include "login/LoginBackLayer.h"
+#include "login/LoginHttp.h"
 #include "login/SelectServerLayer.h"
 #include "login/ServerListBar.h"
 #include "login/ServerListLayer.h"
@@ -217,33 +219,93 @@ TEST_F(ServerListTest, ChoosingInTheListStoresTheServerAtOnceAndAFullOneCannotBe
     EXPECT_TRUE(pressStart());
 }
 
-TEST_F(ServerListTest, WithoutAReplyTheRequestGoesAgainEveryFiveSecondsAndOverlapsAddNothing) {
+TEST_F(ServerListTest, WhileARequestIsOnItsWayNoResendGoesOut) {
     platform().hold("login/login");
     ASSERT_TRUE(stepUntil([this] { return platform().count("login/login") == 1; }));
-    // The client sends one request at a time: the resends wait behind the
-    // held one, each with the timestamp and signature of its own time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // Two resend times pass with the request still held: no second request.
     harness().step(10.2f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(platform().count("login/login"), 1u);
     EXPECT_TRUE(servers()->isAwaitingReply());
+    EXPECT_TRUE(servers()->isRequestPending());
     EXPECT_FALSE(servers()->isListShown());
+    EXPECT_TRUE(harness().logContains("SelectServerLayer: the server list is still asked for, no resend"));
     platform().release("login/login");
-    ASSERT_TRUE(stepUntil([this] { return platform().count("login/login") == 3 && platform().inFlight() == 0; }));
-    settle(30);
-    auto lists = platform().requests("login/login");
-    ASSERT_EQ(lists.size(), 3u);
-    for (const auto& r : lists) EXPECT_EQ(r.signatureOk, std::optional<bool>(true));
-    EXPECT_LT(std::stol(lists[0].field("timestamp")), std::stol(lists[1].field("timestamp")));
-
-    // Three replies, one list.
+    ASSERT_TRUE(waitForList());
     EXPECT_EQ(servers()->getFullList()->count(), 2u);
-    EXPECT_EQ(servers()->getRecommendList()->count(), 1u);
-    EXPECT_EQ(servers()->getRecentList()->count(), 1u);
     EXPECT_FALSE(servers()->isAwaitingReply());
-    EXPECT_EQ(link()->getLockedId(), -1);
+    EXPECT_FALSE(servers()->isRequestPending());
     // No more resends once a reply came.
-    const std::size_t sent = platform().count("login/login");
     harness().step(11);
-    EXPECT_EQ(platform().count("login/login"), sent);
+    settle(10);
+    EXPECT_EQ(platform().count("login/login"), 1u);
+}
+
+TEST_F(ServerListTest, APlatformThatNeverAnswersGetsOneRequestAndTheTimeOutEndsIt) {
+    platform().setMode("login/login", Mode::Hang);
+    ASSERT_TRUE(stepUntil([this] { return platform().count("login/login") == 1; }));
+    const auto sent = std::chrono::steady_clock::now();
+    // Every resend time of the next half minute passes while it hangs.
+    for (int i = 0; i < 6; ++i) {
+        harness().step(5.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(platform().count("login/login"), 1u);
+    EXPECT_TRUE(servers()->isRequestPending());
+
+    // The request's own time-out (not the client's minute-long default) ends it.
+    ASSERT_TRUE(stepUntil([this] { return servers()->isListShown(); }, std::chrono::seconds(40)));
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - sent);
+    EXPECT_GE(waited.count(), LoginHttp::kTimeoutSeconds - 1);
+    EXPECT_LT(waited.count(), LoginHttp::kTimeoutSeconds + 10);
+    EXPECT_TRUE(toasted("获取服务器列表数据失败，请检查你的网络！"));
+    EXPECT_EQ(link()->getLockedId(), -1);
+    EXPECT_EQ(platform().count("login/login"), 1u);
+
+    // The platform back: the server bar asks again and gets the list.
+    platform().setMode("login/login", Mode::Ok);
+    harness().step(2.6f);
+    EXPECT_EQ(openList(), nullptr);
+    ASSERT_TRUE(stepUntil([this] { return servers()->getFullList()->count() == 2; }));
+    EXPECT_EQ(platform().count("login/login"), 2u);
+}
+
+TEST_F(ServerListTest, AReplyThatTricklesInStillBuildsTheListWithNoResend) {
+    platform().setTrickle(12, std::chrono::milliseconds(60));
+    platform().setMode("login/login", Mode::Trickle);
+    // About 2 s on the wall; the virtual clock runs far past the resend time meanwhile.
+    ASSERT_TRUE(stepUntil([this] { return servers() && servers()->isListShown(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(servers()->getFullList()->count(), 2u);
+    EXPECT_EQ(nameLabel()->getString(), "本地一服");
+    EXPECT_EQ(platform().count("login/login"), 1u);
+    EXPECT_FALSE(toasted("获取服务器列表数据失败，请检查你的网络！"));
+}
+
+TEST_F(ServerListTest, AServerStatusThatIsNotAnIntegerShowsNoStatus) {
+    relist(R"({"lastServerId": 1, "user": {"login_type": 112, "name": "p", "uid": 1}, "servers": [
+        {"id": 1, "detail": "1", "name": "S1", "ip": "$gameHost", "port": "$gamePort", "url": ""},
+        {"id": 2, "detail": "0", "name": "S2", "status": "0", "ip": "$gameHost", "port": "$gamePort", "url": ""},
+        {"id": 3, "detail": "0", "name": "S3", "status": [0], "ip": "$gameHost", "port": "$gamePort", "url": ""},
+        {"id": 4, "detail": "0", "name": "S4", "status": 0, "ip": "$gameHost", "port": "$gamePort", "url": ""}]})");
+    engine::Array* full = servers()->getFullList();
+    ASSERT_EQ(full->count(), 4u);
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(full->objectAt<engine::Dictionary>(i)->valueForKey("status"), "-1") << i;
+    EXPECT_EQ(full->objectAt<engine::Dictionary>(3)->valueForKey("status"), "0");
+    ServerListLayer* list = openList();
+    ASSERT_NE(list, nullptr);
+    harness().stepFrames(2);
+    for (const char* name : {"S1", "S2", "S3"}) {
+        SCOPED_TRACE(name);
+        ServerListBar* bar = barNamed(name, ServerListBar::kServer);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(testsupport::findByTextContaining(bar, "流畅"));
+        EXPECT_TRUE(bar->isTakingTouches());
+    }
+    EXPECT_TRUE(testsupport::findByTextContaining(barNamed("S4", ServerListBar::kServer), "流畅"));
+    // A server of unknown status can still be started.
+    list->pressBarBtn(nullptr);
+    EXPECT_TRUE(pressStart());
 }
 
 TEST_F(ServerListTest, AFailedListShowsNoServerAndTheServerBarAsksAgain) {
