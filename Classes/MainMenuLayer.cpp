@@ -20,6 +20,7 @@
 #include "engine/sprites/Sprite.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
+#include "store/StoreMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -346,9 +347,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     case kActivity:
         // The activity centre, ActivityMainLayer::create(0, 0).
         return;
-    case kStore:
-        // The store on its recruiting page, StoreMainLayer::create(0).
-        return;
     case kWelfare:
         // The welfare side of the activity centre, ActivityMainLayer::create(1, 0).
         return;
@@ -413,10 +411,23 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
         refuseForLevel(kDungeonLevelText, dungeonLevel);
         break;
+    case kStore:
+        m_current = kStore;
+        engine::log("点击商城");
+        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+        openStore();
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        break;
     default:
         engine::log("点击其他");
         break;
     }
+}
+
+void MainMenuLayer::openStore() {
+    if (m_storeScreen && isChild(m_storeScreen)) removeChild(m_storeScreen, true);
+    m_storeScreen = StoreMainLayer::create(StoreMainLayer::kRecruitPage);
+    if (m_storeScreen) addLayer(m_storeScreen, false);
 }
 
 // ---- notices ------------------------------------------------------------------------------------
