@@ -106,9 +106,11 @@ fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 # Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data).
+# answered), the hub, the player's name in the head bar (the game server's player data), the
+# edict that follows the notice board's answer (its busy lock is over), the store's recruit kinds (its first answer) and the recharge list's first package. The store is
+# entry 5 of the bottom menu; its recharge button sits at the right, 153 points above the middle.
 cat >"$OUT/login.script" <<EOF
-# the login screen, the start button, then the road into the hub
+# the login screen, the start button, the road into the hub, then the store and its recharge list
 wait-for text=本地一服 60
 screenshot $OUT/server-list.png
 dump $OUT/server-list.txt
@@ -117,6 +119,17 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
+wait-for ChatRollBar 30
+tap 285 25
+wait-for StoreMainLayer 30
+wait-for text=首次免费 30
+screenshot $OUT/store.png
+dump $OUT/store.txt
+tap 275 393
+wait-for RechargeLayer 30
+wait-for text=2000元 30
+screenshot $OUT/recharge.png
+dump $OUT/recharge.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -125,7 +138,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, store.png, recharge.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
