@@ -16,7 +16,6 @@
 #include "store/GoodsPicture.h"
 #include "store/GoodsStoreLayer.h"
 #include "store/GoodsStoreSprite.h"
-#include "store/MoneyNoticeLayer.h"
 #include "store/StoreRequest.h"
 #include "ui/WarnDialog.h"
 
@@ -217,19 +216,12 @@ void GoodsInfoDialog::sureBuyKey(engine::Ref*, unsigned int) {
 
 void GoodsInfoDialog::buyKeyResult(InputMessage* msg) {
     if (!msg) return;
-    switch (jsonInt(msg->value, {"m", "status"})) {
-    case 1:
-        // The key is owned now: open the chest (39303 for either kind).
+    const int status = jsonInt(msg->value, {"m", "status"});
+    // The key is owned now: open the chest (39303 for either kind).
+    if (status == BuyDialog::kBought) {
         StoreRequest::send(kUseMsg, {StoreRequest::unsignedNumber(m_propId)});
-        break;
-    case 2:
-        SocketDataAndLoad::popMessage("vip等级不足", 10);
-        break;
-    case 3:
-        MainMenuLayer::addLayer(MoneyNoticeLayer::create(), true);
-        break;
-    default:
-        break;
+    } else {
+        BuyDialog::showRefusal(status);
     }
 }
 

@@ -8,18 +8,14 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
 #include "store/GoodsInfoDialog.h"
 #include "store/GoodsPicture.h"
 #include "store/GoodsStoreLayer.h"
-#include "store/MoneyNoticeLayer.h"
 
 namespace {
 
 constexpr float kTapTolerance = 25;
 const engine::Color3B kOrange(255, 127, 0);
-
-enum PurchaseStatus { kBought = 1, kVipTooLow = 2, kGoldShort = 3 };
 
 engine::Sprite* addFrame(engine::Node* parent, const char* frame, const engine::Point& anchor, const engine::Point& at) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -191,8 +187,8 @@ void GoodsStoreSprite::getBuyMsg(InputMessage* msg) {
     engine::NotificationCenter::getInstance()->postNotification(GoodsStoreLayer::kGoldChangedMsg);
 
     const Json::Value& m = jsonObject(msg->value, "m");
-    switch (jsonInt(m, "status")) {
-    case kBought:
+    const int status = jsonInt(m, "status");
+    if (status == BuyDialog::kBought) {
         m_count = jsonInt(m, "count");
         if (m_kind == kStoreKind) {
             if (auto* store = dynamic_cast<GoodsStoreLayer*>(liveOwner())) store->requestList();
@@ -202,15 +198,8 @@ void GoodsStoreSprite::getBuyMsg(InputMessage* msg) {
             m_limitCount->setString(std::to_string(m_maxCount));
             if (m_maxCount == 0) setLimitShown(false);
         }
-        break;
-    case kVipTooLow:
-        SocketDataAndLoad::popMessage("vip等级不足", 10);
-        break;
-    case kGoldShort:
-        MainMenuLayer::addLayer(MoneyNoticeLayer::create(), true);
-        break;
-    default:
-        break;
+    } else {
+        BuyDialog::showRefusal(status);
     }
     updateBuyButton();
     release();
