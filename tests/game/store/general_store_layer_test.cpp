@@ -186,6 +186,14 @@ TEST_F(GeneralStoreLayerTest, TenDrawsOfNineTenAndTwelve) {
     EXPECT_EQ(nine->getParent(), SocketDataAndLoad::Instance());
     nine->removeFromParentAndCleanup(true);
 
+    // Exactly ten is a whole draw.
+    reply(GeneralStoreLayer::kDrawMsg, tenDraw(10));
+    BugTenGeneralDialog* ten = tenDialog();
+    ASSERT_NE(ten, nullptr);
+    EXPECT_EQ(ten->getRecords()->count(), 10u);
+    EXPECT_EQ(ten->getWaitingCards()->count(), 10u);
+    ten->removeFromParentAndCleanup(true);
+
     reply(GeneralStoreLayer::kDrawMsg, tenDraw(12));
     BugTenGeneralDialog* twelve = keep(tenDialog());
     ASSERT_NE(twelve, nullptr);
