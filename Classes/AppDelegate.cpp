@@ -5,6 +5,7 @@
 #include "GameButtonLayer.h"
 #include "GameLayerManager.h"
 #include "GameLinkPresenter.h"
+#include "MainMenuLayer.h"
 #include "base/GameLayer.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/SceneRenderer.h"
+#include "fight/FightRoute.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
 
@@ -43,10 +45,12 @@ void AppDelegate::installSeams() {
     GameLayer::setMainLayerProvider([]() -> engine::Node* { return GameLayerManager::getMainLayer(); });
     if (!s_presenter) s_presenter = std::make_unique<GameLinkPresenter>();
     LinkPresenter::install(s_presenter.get());
+    MainMenuLayer::setBattleRoute(&FightRoute::open);
 }
 
 void AppDelegate::removeSeams() {
     SocketDataAndLoad::setRootStackFactory(nullptr);
+    MainMenuLayer::setBattleRoute(nullptr);
     GameLayer::setMainLayerProvider(nullptr);
     if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
     s_presenter.reset();

@@ -459,7 +459,7 @@ void MainMenuLayer::onFightMsg(InputMessage* message) {
     if (s_battleRoute) {
         s_battleRoute(this, message, status);
     } else {
-        engine::log("battle reply %d (status %d): no battle screens yet", message->getMsgId(), status);
+        engine::log("battle reply %d (status %d): no battle route", message->getMsgId(), status);
     }
     if (status != 1) return;
     const int id = message->getMsgId();

@@ -57,8 +57,8 @@ public:
 
     // Battle replies: the message with its "m"."status". Status 1 starts the
     // battle player on the hub (z kFightZ, tag kFightTag), 2 opens the
-    // encounter dialog, any other the out-of-stamina panel. Until the battle
-    // screens exist nobody is installed and the reply only closes dialogs.
+    // encounter dialog, any other the out-of-stamina panel (FightRoute::open,
+    // installed at start-up). Without a route the reply only closes dialogs.
     using BattleRoute = std::function<void(MainMenuLayer* hub, InputMessage* message, int status)>;
     static void setBattleRoute(BattleRoute route);
     // Soft guides: the guide singleton for a guide number, or null. Until the

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <vector>
 
+#include "PhoneView.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -75,12 +75,7 @@ struct Tree {
 };
 
 Tree buildTree() {
-    Director* d = Director::getInstance();
-    GLView* view = GLView::sharedView();
-    view->setFrameSize(640, 960);
-    d->setOpenGLView(view);
-    d->setContentScaleFactor(2);
-    view->setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAll);
+    usePhoneView();
 
     // Pictures in pixels (points x 2): sizes from 20 to 60 points.
     std::vector<Texture2D*> icons;

@@ -106,11 +106,9 @@ fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 # Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data), the
-# edict that follows the notice board's answer (its busy lock is over), the store's recruit kinds (its first answer) and the recharge list's first package. The store is
-# entry 5 of the bottom menu; its recharge button sits at the right, 153 points above the middle.
+# answered), the hub, the player's name in the head bar (the game server's player data).
 cat >"$OUT/login.script" <<EOF
-# the login screen, the start button, the road into the hub, then the store and its recharge list
+# the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
 screenshot $OUT/server-list.png
 dump $OUT/server-list.txt
@@ -119,12 +117,37 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
-wait-for ChatRollBar 30
+# the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
+# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# (the bottom menu's first entry); the hub's first requests must be answered first
+wait-for text=lock:off 30
+tap 44.5 92
+wait-for FormationSprite 30
+screenshot $OUT/formation.png
+dump $OUT/formation.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 99.5 92
+wait-for EquipmentBar 30
+screenshot $OUT/bag.png
+dump $OUT/bag.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 264.5 92
+wait-for text=(3阶) 30
+screenshot $OUT/weapon.png
+dump $OUT/weapon.txt
+# then home again and the store (the bottom menu's entry 5) on its recruit page, shown once
+# the recruit kinds have come, and its recharge button (right, 153 points above the middle)
+# with the recharge list's first package
+tap 34 25
+wait-for text=lock:off 30
 tap 285 25
 wait-for StoreMainLayer 30
 wait-for text=首次免费 30
 screenshot $OUT/store.png
 dump $OUT/store.txt
+wait-for text=lock:off 30
 tap 275 393
 wait-for RechargeLayer 30
 wait-for text=2000元 30
@@ -138,7 +161,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, store.png, recharge.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, formation.png, bag.png, weapon.png, store.png, recharge.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then

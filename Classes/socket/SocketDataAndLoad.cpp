@@ -1,14 +1,10 @@
 #include "socket/SocketDataAndLoad.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <utility>
 
 #include "base/GlobalData.h"
@@ -44,29 +40,6 @@ const char* const kBrokenText = "您的网络被敌人破坏，请重新运行�
 const char* const kBadDataText = "数据异常，请稍后再试。";
 const char* const kLockTimeoutText = "网络延迟，请稍后再试";
 const char* const kNoCurrencyText = "元宝不足";
-
-// The first IPv4 address of host as a dotted quad; "" when it does not resolve.
-std::string resolveIPv4(const char* host) {
-    if (!host || !*host) return std::string();
-    addrinfo hints;
-    std::memset(&hints, 0, sizeof hints);
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* result = nullptr;
-    if (::getaddrinfo(host, nullptr, &hints, &result) != 0 || !result) return std::string();
-    std::string text;
-    for (addrinfo* ai = result; ai; ai = ai->ai_next) {
-        if (ai->ai_family != AF_INET || !ai->ai_addr) continue;
-        const auto* sa = reinterpret_cast<const sockaddr_in*>(ai->ai_addr);
-        const auto* b = reinterpret_cast<const unsigned char*>(&sa->sin_addr.s_addr);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
-        text = buf;
-        break;
-    }
-    ::freeaddrinfo(result);
-    return text;
-}
 
 } // namespace
 
@@ -136,7 +109,7 @@ int SocketDataAndLoad::connect(const char* host, int port) {
     } else {
         m_socket = std::make_unique<ODSocket>();
     }
-    std::string address = resolveIPv4(host);
+    std::string address = ODSocket::ResolveIPv4(host);
 
     s_connectTimeout = kConnectTimeoutSeconds;
     m_connecting = false;
@@ -145,7 +118,7 @@ int SocketDataAndLoad::connect(const char* host, int port) {
     m_serverPort = port;
     resetStreams();
 
-    int rc = m_socket->Create(AF_INET, SOCK_STREAM, 0) ? connectNow() : m_socket->GetError();
+    int rc = m_socket->Create(ODSocket::kIPv4, ODSocket::kStream, 0) ? connectNow() : m_socket->GetError();
     if (rc == kConnected) {
         m_connected = true;
     } else {

@@ -10,7 +10,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "MainMenuLayer.h"
 #include "store/MoneyNoticeLayer.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AotoEditBoxDelegate.h"
 #include "ui/BaseButton.h"
@@ -202,8 +202,8 @@ void BuyDialog::ok(engine::Ref*, unsigned int) {
         SocketDataAndLoad::popMessage("购买数量至少一个", 10);
         return;
     }
-    StoreRequest::send(m_kind == kVipKind ? kBuyVipMsg : kBuyMsg,
-                       {StoreRequest::unsignedNumber(m_propId), std::to_string(quantity)});
+    GameCommand::send(m_kind == kVipKind ? kBuyVipMsg : kBuyMsg,
+                       {GameCommand::unsignedArg(m_propId), std::to_string(quantity)});
 }
 
 bool BuyDialog::showRefusal(int status) {

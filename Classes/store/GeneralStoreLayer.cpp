@@ -26,7 +26,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "store/BugTenGeneralDialog.h"
 #include "store/SelectGeneralStoreLayer.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/AnimationHelper.h"
 #include "ui/RadioGroup.h"
 
@@ -144,7 +144,7 @@ bool GeneralStoreLayer::init() {
     m_troopLabel = addCaption("兵种: ", 45, firstY - 22);
     m_typeLabel = addCaption("类型: ", 60, firstY - 44);
 
-    StoreRequest::send(kInfoMsg);
+    GameCommand::send(kInfoMsg);
     return true;
 }
 
@@ -175,7 +175,7 @@ void GeneralStoreLayer::onExit() {
     GameLayer::onExit();
 }
 
-void GeneralStoreLayer::askStoreInfo(engine::Ref*) { StoreRequest::send(kInfoMsg); }
+void GeneralStoreLayer::askStoreInfo(engine::Ref*) { GameCommand::send(kInfoMsg); }
 
 RadioButton* GeneralStoreLayer::getKindCard(int kind) const {
     return kind >= kNormal && kind <= kSupreme ? m_cards[kind - 1].get() : nullptr;
@@ -310,7 +310,7 @@ void GeneralStoreLayer::selectKind(engine::Ref* sender, unsigned int) {
 
 // ---- draws ---------------------------------------------------------------------------------
 
-void GeneralStoreLayer::sendDraw(const char* count) { StoreRequest::send(kDrawMsg, {std::to_string(m_kind), count}); }
+void GeneralStoreLayer::sendDraw(const char* count) { GameCommand::send(kDrawMsg, {std::to_string(m_kind), count}); }
 
 void GeneralStoreLayer::buyGeneral(engine::Ref*, unsigned int) {
     if (GlobalData::Instance()->getguideStep() > 0) engine::NotificationCenter::getInstance()->postNotification("GuideMsg");
@@ -429,7 +429,7 @@ void GeneralStoreLayer::openCard(engine::Ref*, unsigned int) {
 
 void GeneralStoreLayer::sendHelpMsg(engine::Ref*, unsigned int) {
     engine::log("--------点击帮助------------");
-    StoreRequest::send(kHelpMsg);
+    GameCommand::send(kHelpMsg);
 }
 
 void GeneralStoreLayer::popUpHelpDialog(InputMessage* msg) {

@@ -16,7 +16,7 @@
 #include "store/GoodsPicture.h"
 #include "store/GoodsStoreLayer.h"
 #include "store/GoodsStoreSprite.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/WarnDialog.h"
 
 namespace {
@@ -162,7 +162,7 @@ void GoodsInfoDialog::sendMsgUseGoods(engine::Ref* sender, unsigned int) {
         id = kBonusMsg;
         m_bonusPending = true;
     }
-    StoreRequest::send(id, {StoreRequest::unsignedNumber(m_propId)});
+    GameCommand::send(id, {GameCommand::unsignedArg(m_propId)});
 }
 
 void GoodsInfoDialog::reflushData(InputMessage* msg) {
@@ -183,7 +183,7 @@ void GoodsInfoDialog::reflushData(InputMessage* msg) {
             std::snprintf(text, sizeof text, kUsedBonusFormat, jsonString(m, "name").c_str(), jsonInt(m, "value"),
                           jsonString(m, "text").c_str(), jsonInt(m, "minute"));
             MainMenuLayer::addLayer(useAddGoodsDialog::create(text), false);
-            StoreRequest::send(kRelistMsg);
+            GameCommand::send(kRelistMsg);
             showCount(jsonInt(m, "count"));
             break;
         }
@@ -205,13 +205,13 @@ void GoodsInfoDialog::reflushData(InputMessage* msg) {
         MainMenuLayer::addLayer(warn, false);
         warn->setTitleName("0002_0022.png");
     }
-    StoreRequest::send(kRelistMsg);
+    GameCommand::send(kRelistMsg);
 }
 
 void GoodsInfoDialog::sureBuyKey(engine::Ref*, unsigned int) {
     removeNode(m_keyDialog);
     m_keyDialog = nullptr;
-    StoreRequest::send(kBuyMsg, {StoreRequest::unsignedNumber(m_keyPropId), "1"});
+    GameCommand::send(kBuyMsg, {GameCommand::unsignedArg(m_keyPropId), "1"});
 }
 
 void GoodsInfoDialog::buyKeyResult(InputMessage* msg) {
@@ -219,7 +219,7 @@ void GoodsInfoDialog::buyKeyResult(InputMessage* msg) {
     const int status = jsonInt(msg->value, {"m", "status"});
     // The key is owned now: open the chest (39303 for either kind).
     if (status == BuyDialog::kBought) {
-        StoreRequest::send(kUseMsg, {StoreRequest::unsignedNumber(m_propId)});
+        GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_propId)});
     } else {
         BuyDialog::showRefusal(status);
     }
@@ -227,7 +227,7 @@ void GoodsInfoDialog::buyKeyResult(InputMessage* msg) {
 
 void GoodsInfoDialog::sureUseAddGoods(engine::Ref*, unsigned int) {
     m_bonusPending = true;
-    StoreRequest::send(kReplaceBonusMsg, {StoreRequest::unsignedNumber(m_propId)});
+    GameCommand::send(kReplaceBonusMsg, {GameCommand::unsignedArg(m_propId)});
     removeNode(m_coverDialog);
     m_coverDialog = nullptr;
 }

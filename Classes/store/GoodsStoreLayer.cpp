@@ -8,7 +8,7 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GoodsStoreSprite.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScrollTouch.h"
 
@@ -129,7 +129,7 @@ RadioButton* GoodsStoreLayer::getTab(int category) const {
     return category >= 1 && category <= kCategoryCount ? m_tabs[category - 1].get() : nullptr;
 }
 
-void GoodsStoreLayer::sendList(int category) { StoreRequest::send(kListMsg, {StoreRequest::number(category)}); }
+void GoodsStoreLayer::sendList(int category) { GameCommand::send(kListMsg, {std::to_string(category)}); }
 
 void GoodsStoreLayer::requestList() { sendList(m_category); }
 

@@ -16,7 +16,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "store/FirstRechargeLayer.h"
 #include "store/RechargeSprite.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -51,7 +51,7 @@ bool RechargeLayer::init() {
         list->setPosition(win.width / 2, win.height / 2 + 63);
         addChild(list, 1);
     }
-    StoreRequest::send(kListMsg, {"0"});
+    GameCommand::send(kListMsg, {"0"});
     return true;
 }
 

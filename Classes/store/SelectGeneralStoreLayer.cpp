@@ -18,7 +18,7 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GeneralIntroDialog.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/GameLabelTTF.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScrollTouch.h"
@@ -84,7 +84,7 @@ bool SelectGeneralStoreLayer::init() {
         title->setPosition(win.width / 2, base + title->getContentSize().height / 2 + 5);
         addChild(title, 1);
     }
-    StoreRequest::send(kRanksMsg);
+    GameCommand::send(kRanksMsg);
     return true;
 }
 
@@ -159,14 +159,14 @@ void SelectGeneralStoreLayer::getRanks(InputMessage* msg) {
     }
     if (ranks.empty()) return;
     m_rankId = first;
-    StoreRequest::send(kPageMsg, {StoreRequest::number(m_rankId)});
+    GameCommand::send(kPageMsg, {std::to_string(m_rankId)});
 }
 
 void SelectGeneralStoreLayer::selectRank(engine::Ref* sender, unsigned int) {
     auto* tab = dynamic_cast<BaseButton*>(sender);
     if (!tab) return;
     m_rankId = tab->getID();
-    StoreRequest::send(kPageMsg, {StoreRequest::number(m_rankId)});
+    GameCommand::send(kPageMsg, {std::to_string(m_rankId)});
 }
 
 // ---- a rank's page -------------------------------------------------------------------------------
@@ -335,7 +335,7 @@ void SelectGeneralStoreLayer::recruit(engine::Ref*, unsigned int) {
     // The carousel may point past a shorter list.
     if (m_middle < 0 || m_middle >= generalCount()) return;
     const Json::Value& general = jsonItem(jsonArray(m_page, "datas"), static_cast<Json::ArrayIndex>(m_middle));
-    StoreRequest::send(kRecruitMsg, {StoreRequest::number(m_rankId), StoreRequest::number(jsonInt(general, "gmId"))});
+    GameCommand::send(kRecruitMsg, {std::to_string(m_rankId), std::to_string(jsonInt(general, "gmId"))});
 }
 
 void SelectGeneralStoreLayer::pressBtn(engine::Ref* sender, unsigned int) {
@@ -348,19 +348,19 @@ void SelectGeneralStoreLayer::pressBtn(engine::Ref* sender, unsigned int) {
         MainMenuLayer::addLayer(m_confirm, false);
     } else if (button->getID() == kHelpId) {
         engine::log("帮助");
-        StoreRequest::send(kHelpMsg);
+        GameCommand::send(kHelpMsg);
     }
 }
 
-void SelectGeneralStoreLayer::sendReset(engine::Ref*, unsigned int) { StoreRequest::send(kResetMsg); }
+void SelectGeneralStoreLayer::sendReset(engine::Ref*, unsigned int) { GameCommand::send(kResetMsg); }
 
 void SelectGeneralStoreLayer::getRecruitResult(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) == 0) return;
     SocketDataAndLoad::popMessage("招募武将成功", 10);
-    StoreRequest::send(kPageMsg, {StoreRequest::number(m_rankId)});
+    GameCommand::send(kPageMsg, {std::to_string(m_rankId)});
 }
 
-void SelectGeneralStoreLayer::getResetResult(InputMessage*) { StoreRequest::send(kRanksMsg); }
+void SelectGeneralStoreLayer::getResetResult(InputMessage*) { GameCommand::send(kRanksMsg); }
 
 void SelectGeneralStoreLayer::popUpHelpDialog(InputMessage* msg) {
     if (!msg) return;

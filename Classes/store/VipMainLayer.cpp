@@ -9,7 +9,7 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GoodsStoreSprite.h"
-#include "store/StoreRequest.h"
+#include "socket/GameCommand.h"
 #include "store/VipPowerSprite.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScrollTouch.h"
@@ -123,9 +123,9 @@ void VipMainLayer::selectLayer(engine::Ref* sender, unsigned int) {
     }
 }
 
-void VipMainLayer::sendMsgPower() { StoreRequest::send(kPowerMsg); }
+void VipMainLayer::sendMsgPower() { GameCommand::send(kPowerMsg); }
 
-void VipMainLayer::sendMsgGift() { StoreRequest::send(kGiftMsg); }
+void VipMainLayer::sendMsgGift() { GameCommand::send(kGiftMsg); }
 
 void VipMainLayer::removePowerView() {
     removeNode(m_powerView);

@@ -4,10 +4,9 @@
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/sprites/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
+#include "ui/SpriteRecolour.h"
 
 MultipleButton* MultipleButton::create(const char* image, bool frameFlag) {
     auto* b = new MultipleButton();
@@ -69,29 +68,11 @@ void MultipleButton::resetTouch() {
 void MultipleButton::showGreyCopy() {
     engine::Sprite* source = m_frameFlag ? engine::Sprite::createWithSpriteFrameName(m_normalName)
                                          : engine::Sprite::create(m_normalName);
-    if (!source) return;
-    source->setAnchorPoint(engine::Point(0, 0));
-    source->setPosition(0, 0);
-    engine::Rect box = source->boundingBox();
-    const int w = static_cast<int>(box.size.width);
-    const int h = static_cast<int>(box.size.height);
-    engine::RenderTexture* rt = engine::RenderTexture::create(w, h);
-    if (!rt) return;
-    rt->beginWithClear(engine::Color4B(0, 0, 0, 0));
-    rt->drawNode(source);
-    rt->end();
-    engine::Image pixels = rt->newImage();
-    if (pixels.isEmpty()) return;
-    uint8_t* p = pixels.getData();
-    for (std::size_t i = 0; i < pixels.getDataLength(); i += 4) {
-        double grey = 0.2 * p[i] + 0.4 * p[i + 1] + 0.3 * p[i + 2];
-        auto g = static_cast<uint8_t>(grey);
-        p[i] = p[i + 1] = p[i + 2] = g;
-    }
-    engine::Texture2D* grey = engine::Texture2D::createWithImage(pixels, "grey copy of " + m_normalName);
+    engine::Texture2D* grey = SpriteRecolour::texture(source, SpriteRecolour::kGrey, "grey copy of " + m_normalName);
     if (!grey) return;
     setTexture(grey);
-    setTextureRect(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+    const engine::Size size = grey->getContentSize();
+    setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
 
 void MultipleButton::waitChangeCurrentCountMsg(engine::Ref* countString) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SystemEnv.h"
 
 #ifndef GAME_RESOURCES_DIR
 #define GAME_RESOURCES_DIR "resources"
@@ -33,8 +34,8 @@ std::string absoluteFolder(const std::string& path) {
 }
 
 std::string defaultWritablePath() {
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return withSlash(home) + ".three-kingdoms/";
+    const std::optional<std::string> home = SystemEnv::variable("HOME");
+    if (home && !home->empty() && home->front() == '/') return withSlash(*home) + ".three-kingdoms/";
     return absoluteFolder("writable");
 }
 

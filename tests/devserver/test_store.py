@@ -43,7 +43,7 @@ class StoreFixtures(unittest.TestCase):
             self.assertIn("message", self.ask(game, 39303, ["39001"]))
             chest = self.ask(game, 39303, ["39002"])
             self.assertNotIn("message", chest)
-            self.assertEqual(sorted(chest), ["cost", "count", "name", "propId"])
+            self.assertEqual(sorted(chest), ["cost", "name", "propId"])
 
             self.assertEqual(self.ask(game, 70204, ["1"])["button"], 3)
             self.assertEqual(self.ask(game, 70204, ["2"])["button"], 2)

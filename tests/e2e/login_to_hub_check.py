@@ -223,6 +223,35 @@ def write_script(work, name, steps):
     return path
 
 
+def run_shell(args, server, script, writable, work, session):
+    """The headless shell on the script, against the devserver; the finished process. A time-out, a
+    failed run or a JNI misuse is a Failure that carries what the shell wrote."""
+    override = os.path.join(work, "platform-override.json")
+    with open(override, "w", encoding="utf-8") as f:
+        json.dump({"productionPlatformBase": server.platform, "testPlatformBase": server.platform}, f)
+    env = dict(os.environ, GAME_PLATFORM_SETTINGS=override)
+    env["JAVA_OPTS"] = (env.get("JAVA_OPTS", "") + " -Xcheck:jni").strip()
+    try:
+        shell = subprocess.run(
+            [args.shell, "--headless", "--script", script, "--library-path", os.path.dirname(args.library),
+             "--writable", writable, "--size", SURFACE,
+             "--user-id", CHANNEL_USER, "--session", session, "--user-name", USER_NAME,
+             "--phone-model", PHONE_MODEL, "--os-version", OS_VERSION,
+             "--pay-url", server.platform + "falMe/pay"],
+            capture_output=True, text=True, timeout=args.timeout, env=env, cwd=work)
+    except subprocess.TimeoutExpired as e:
+        written = b"".join(part for part in (e.stdout, e.stderr) if part).decode("utf-8", "replace")
+        raise Failure(f"the shell did not end within {args.timeout} s\n{written}") from None
+    output = shell.stdout + shell.stderr
+    with open(os.path.join(work, "shell.log"), "w", encoding="utf-8") as f:
+        f.write(output)
+    if shell.returncode != 0:
+        raise Failure(f"the shell exited with {shell.returncode}\n{output}")
+    if jni_misuses(output):
+        raise Failure("the JVM's JNI check reported a misuse")
+    return shell
+
+
 def run(args, work):
     log_path = os.path.join(work, "devserver.jsonl")
     writable = os.path.join(work, "writable")
@@ -248,28 +277,7 @@ def run(args, work):
     shell = None
     failure = None
     try:
-        override = os.path.join(work, "platform-override.json")
-        with open(override, "w", encoding="utf-8") as f:
-            json.dump({"productionPlatformBase": server.platform, "testPlatformBase": server.platform}, f)
-        env = dict(os.environ, GAME_PLATFORM_SETTINGS=override)
-        env["JAVA_OPTS"] = (env.get("JAVA_OPTS", "") + " -Xcheck:jni").strip()
-        try:
-            shell = subprocess.run(
-                [args.shell, "--headless", "--script", script, "--library-path", os.path.dirname(args.library),
-                 "--writable", writable, "--size", SURFACE,
-                 "--user-id", CHANNEL_USER, "--session", session, "--user-name", USER_NAME,
-                 "--phone-model", PHONE_MODEL, "--os-version", OS_VERSION,
-                 "--pay-url", server.platform + "falMe/pay"],
-                capture_output=True, text=True, timeout=args.timeout, env=env, cwd=work)
-        except subprocess.TimeoutExpired as e:
-            shell = e
-            raise Failure(f"the shell did not end within {args.timeout} s") from None
-        with open(os.path.join(work, "shell.log"), "w", encoding="utf-8") as f:
-            f.write(shell.stdout + shell.stderr)
-        if shell.returncode != 0:
-            raise Failure(f"the shell exited with {shell.returncode}")
-        if jni_misuses(shell.stdout + shell.stderr):
-            raise Failure("the JVM's JNI check reported a misuse")
+        shell = run_shell(args, server, script, writable, work, session)
         with open(before, encoding="utf-8") as f:
             before_text = f.read()
         with open(after, encoding="utf-8") as f:

@@ -10,19 +10,9 @@ using namespace engine;
 
 namespace {
 
-class Textures : public rendertest::DrainingTest {
-protected:
-    rendertest::DrawingSettings settings;
-};
+class Textures : public rendertest::DrainingTest {};
 
-// Puts the shared manifest back to the packaged file afterwards.
-class Placeholders : public Textures {
-protected:
-    void TearDown() override {
-        ImageSizeManifest::shared().loadFromFile(ImageSizeManifest::defaultPath());
-        Textures::TearDown();
-    }
-};
+class Placeholders : public Textures {};
 
 } // namespace
 

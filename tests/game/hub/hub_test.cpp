@@ -333,7 +333,7 @@ TEST_F(HubTest, RefusalsComeFirstAsToasts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetGlobalData();
+        GlobalData::Instance()->reset();
         MainMenuLayer::addLayer(ProbeScreen::create(), false);
         c.set(GlobalData::Instance());
         const std::size_t before = toasts().size();

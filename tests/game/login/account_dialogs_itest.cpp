@@ -97,10 +97,10 @@ class AccountDialogsTest : public FakePlatformTest {
 protected:
     bool gameScreens() const override { return true; }
     void SetUp() override {
+        FakePlatformTest::SetUp();
         // The drop-down's pictures at a real size, so that rows and their delete buttons sit apart.
         engine::ImageSizeManifest::shared().setSize(MoreAccountLayer::kImage, engine::Size(200, 120));
         engine::ImageSizeManifest::shared().setSize(MoreAccountBar::kImage, engine::Size(180, 22));
-        FakePlatformTest::SetUp();
         // Passwords go through the shell's own key store in the JVM.
         ASSERT_FALSE(useShellKeyStore().empty());
         ASSERT_TRUE(site.start());
@@ -148,15 +148,16 @@ protected:
         }
         return nullptr;
     }
-    // Taps, waits for the site's answer and the busy lock to go.
-    std::vector<SiteRequest> submit(BaseButton* b, std::size_t requests = 1) {
+    // Taps, waits for the site's answer and for the busy lock to be the one
+    // the answer leaves (none, or a game command waiting for the link).
+    std::vector<SiteRequest> submit(BaseButton* b, std::size_t requests = 1, int lockAfter = -1) {
         clearToasts();
         std::vector<SiteRequest> out;
         if (!tap(b)) return out;
-        stepUntil([&] {
+        EXPECT_TRUE(stepUntil([&] {
             for (auto& r : site.taken()) out.push_back(r);
-            return out.size() >= requests && link()->getLockedId() == -1;
-        });
+            return out.size() >= requests && link()->getLockedId() == lockAfter;
+        })) << "lock " << link()->getLockedId();
         harness().stepFrames(2);
         return out;
     }
@@ -388,7 +389,7 @@ TEST_F(AccountDialogsTest, BindingMakesADeviceIdAndABoundDeviceLooksUpItsAccount
 
     site.setReply(kLookupPath, "bound@x.y");
     const std::size_t queued = link()->getSendQueueLength();
-    ASSERT_EQ(submit(bind, 2).size(), 2u);
+    ASSERT_EQ(submit(bind, 2, 12001).size(), 2u);
     EXPECT_TRUE(toasted("你的设备已跟其他Keld账号绑定过了，Keld账号为:bound@x.y,下次进入游戏将使用此账号登陆"));
     EXPECT_EQ(find<BindLayer>(), nullptr);
     EXPECT_EQ(stored("uname"), "bound@x.y");

@@ -45,6 +45,8 @@ TEST_F(LinkTest, ReplyWithoutHandlerReleasesItsLock) {
     EXPECT_EQ(link()->getLockedId(), 20002);
     EXPECT_TRUE(touchesBlocked());
     EXPECT_TRUE(spinnerShown());
+    // A scene dump tells the state too.
+    EXPECT_EQ(lockLayer()->queryText(), "lock:on");
     tick();
     ASSERT_TRUE(server.waitForCommand(2s).has_value());
     deliver(server, reply(20002));
@@ -52,6 +54,7 @@ TEST_F(LinkTest, ReplyWithoutHandlerReleasesItsLock) {
     EXPECT_EQ(link()->getLockedId(), -1);
     EXPECT_FALSE(spinnerShown());
     EXPECT_FALSE(touchesBlocked());
+    EXPECT_EQ(lockLayer()->queryText(), "lock:off");
 }
 
 TEST_F(LinkTest, NewerLockReplacesTheOlder) {

@@ -31,6 +31,18 @@ std::string tenDraw(int n) {
     return "{\"m\":{\"status\":2,\"generals\":[" + list + "]}}";
 }
 
+// Notes how many commands had gone out when the guide heard of the draw.
+struct GuideProbe : engine::Node {
+    static GuideProbe* create() {
+        auto* p = new GuideProbe();
+        p->autorelease();
+        return p;
+    }
+    void heard(engine::Ref*) { onGuide(); }
+    std::function<void()> onGuide;
+    std::size_t sentBefore = 99;
+};
+
 class GeneralStoreLayerTest : public StoreTest {
 protected:
     GeneralStoreLayer* open() {
@@ -95,12 +107,12 @@ TEST_F(GeneralStoreLayerTest, InTheGuideThePlatinumKindIsChosenAndTheDrawTellsTh
     reply(GeneralStoreLayer::kInfoMsg, kInfo);
     EXPECT_EQ(page->getChosenKind(), GeneralStoreLayer::kPlatinum);
     hooks.sent.clear();
-    std::size_t sentWhenGuided = 99;
-    engine::NotificationCenter::getInstance()->setPostObserver([&](const std::string& name, engine::Ref*) {
-        if (name == "GuideMsg") sentWhenGuided = hooks.sent.size();
-    });
+    GuideProbe* probe = keep(GuideProbe::create());
+    probe->onGuide = [&] { probe->sentBefore = hooks.sent.size(); };
+    engine::NotificationCenter::getInstance()->addObserver(probe, callfuncO_selector(GuideProbe::heard), "GuideMsg");
     ASSERT_TRUE(harness().tapNode(page->getSingleButton()));
-    EXPECT_EQ(sentWhenGuided, 0u);
+    engine::NotificationCenter::getInstance()->removeObserver(probe, "GuideMsg");
+    EXPECT_EQ(probe->sentBefore, 0u);
     EXPECT_EQ(sentArgs(GeneralStoreLayer::kDrawMsg), (std::vector<std::vector<std::string>>{{"3", "1"}}));
 
     // Another card, then the ten draw.

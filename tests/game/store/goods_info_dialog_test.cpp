@@ -72,7 +72,7 @@ TEST_F(GoodsInfoDialogTest, AChestWithoutItsKeyOffersTheKeyThenOpensOnceItIsBoug
     GoodsInfoDialog* d = open(1, 1, 1);
     use(d);
     ASSERT_EQ(sentArgs(GoodsInfoDialog::kUseVipMsg), Args{{"77"}});
-    posted.clear();
+    harness().posts().clear();
     reply(GoodsInfoDialog::kUseVipMsg, R"({"m":{"propId":88,"cost":30,"name":"金钥匙","count":1}})");
     harness().step(0.05f);
     EXPECT_EQ(postedCount(GoodsStoreLayer::kGoldChangedMsg), 1);

@@ -165,7 +165,7 @@ TEST_F(GoodsStoreLayerTest, APurchaseDownToZeroHidesTheLimitDisablesBuyingAndReb
     ASSERT_TRUE(harness().tapNode(dialog->getOkButton()));
     EXPECT_EQ(sentArgs(BuyDialog::kBuyMsg), (std::vector<std::vector<std::string>>{{"9", "1"}}));
     hooks.sent.clear();
-    posted.clear();
+    harness().posts().clear();
 
     reply(BuyDialog::kBuyMsg, R"({"m":{"status":1,"count":7,"buyLimitCount":0}})");
     EXPECT_EQ(dialog->getParent(), nullptr);

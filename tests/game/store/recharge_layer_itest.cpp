@@ -63,12 +63,13 @@ protected:
     std::string ordered() {
         if (!platform().waitForRequests("falMe/init", m_orders + 1)) return "no order";
         ++m_orders;
-        stepUntil([this] { return platform().inFlight() == 0; });
+        if (!stepUntil([this] { return platform().inFlight() == 0; })) return "the order was not answered";
         std::string calls;
-        stepUntil([&] {
+        const bool handedOver = stepUntil([&] {
             calls += javaCalls();
             return calls.find("buyGold") != std::string::npos;
         }, std::chrono::milliseconds(3000));
+        if (!handedOver) return "no buyGold: " + calls;
         return platform().requests("falMe/init").back().field("amount") + " " + calls;
     }
 

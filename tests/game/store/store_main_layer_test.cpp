@@ -143,8 +143,9 @@ TEST_F(StoreMainLayerTest, EntryFiveOpensTheRecruitPageWithTheHeadBarAndLeavingP
     EXPECT_EQ(postedCount("ShowDuGuideMsg"), 1);
     EXPECT_EQ(postedCount("GuideMsg"), 1);
     // The store comes before the guide hears of it.
-    EXPECT_LT(std::find(posted.begin(), posted.end(), "ShowDuGuideMsg") - posted.begin(),
-              std::find(posted.begin(), posted.end(), "GuideMsg") - posted.begin());
+    const std::vector<std::string> names = harness().postedNames();
+    EXPECT_LT(std::find(names.begin(), names.end(), "ShowDuGuideMsg") - names.begin(),
+              std::find(names.begin(), names.end(), "GuideMsg") - names.begin());
     // Pressing the entry again changes nothing.
     tapStoreEntry();
     EXPECT_EQ(all<StoreMainLayer>(hub).size(), 1u);
@@ -156,7 +157,7 @@ TEST_F(StoreMainLayerTest, EntryFiveOpensTheRecruitPageWithTheHeadBarAndLeavingP
     // Above level 25 and outside the guide nothing is posted for the guides.
     GlobalData::Instance()->setlevel(26);
     GlobalData::Instance()->setguideStep(0);
-    posted.clear();
+    harness().posts().clear();
     tapStoreEntry();
     EXPECT_EQ(all<StoreMainLayer>(hub).size(), 1u);
     EXPECT_EQ(postedCount("ShowDuGuideMsg"), 0);

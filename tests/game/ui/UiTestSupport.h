@@ -1,62 +1,23 @@
 #pragma once
-// Fixture for the widget tests: the harness (a running scene, the virtual
-// clock), fixed text metrics (ASCII 0.5 em, others 1 em, lines 1 em), the
-// harness folder searched first for resources, empty texture, frame and
-// animation caches, no message boxes, and helpers that write sprite sheets.
+// Fixture for the widget tests: the harness (its world: a running scene, the
+// virtual clock, fixed text metrics of ASCII 0.5 em, others 1 em, lines
+// 1 em, empty caches, no message boxes), the harness folder searched first
+// for resources, and helpers that write sprite sheets.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MessageBox.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/render/Image.h"
-#include "engine/render/PlaceholderFactory.h"
-#include "engine/sprites/AnimationCache.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/sprites/TextureCache.h"
-#include "engine/text/FixedMetricFontBackend.h"
-#include "engine/text/FontBackend.h"
 #include "support/Harness.h"
-#include "ui/RichTextLayout.h"
 
 namespace uitest {
 
-inline void resetCaches() {
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::PlaceholderFactory::purgeCache();
-    engine::AutoreleasePool::getInstance()->drain();
-}
-
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-        RichTextLayout::clearWidthCache();
-        resetCaches();
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setWritablePath(h.tempDir().path());
-        files->addSearchPath(h.tempDir().path(), true);
-        engine::MessageBox::clearRecords();
-        engine::PlaceholderFactory::setEnabled(true);
-    }
-    void TearDown() override {
-        engine::NotificationCenter::destroyInstance();
-        resetCaches();
-        engine::FileUtils::destroyInstance();
-        engine::PlaceholderFactory::setEnabled(true);
-        RichTextLayout::clearWidthCache();
-        engine::FontBackend::setCurrent(nullptr);
-        engine::MessageBox::clearRecords();
-    }
+    void SetUp() override { engine::FileUtils::getInstance()->addSearchPath(h.tempDir().path(), true); }
 
     // Writes a file into the harness folder (folders made); returns its name.
     std::string put(const std::string& name, const std::string& content) const {
