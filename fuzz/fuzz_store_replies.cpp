@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzScene.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -90,23 +91,8 @@ SelectGeneralStoreLayer* g_blessing = nullptr;
 VipMainLayer* g_vip = nullptr;
 
 bool setUp() {
-    engine::Log::setSink([](const std::string&) {});
-    engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-    static char folder[] = "/tmp/fuzz_store_replies_XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    engine::FileUtils::getInstance()->setWritablePath(folder);
-    engine::GLView* view = engine::GLView::sharedView();
-    view->setFrameSize(640, 960);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    director->setContentScaleFactor(2);
-    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
-    director->runWithScene(SocketDataAndLoad::Instance());
-    director->mainLoop(1.0f / 60);
+    if (!startFuzzScene("fuzz_store_replies")) return false;
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
     // Made once: their first requests wait in the queue, which nothing sends.
     g_blessing = SelectGeneralStoreLayer::create();
     g_vip = VipMainLayer::create();

@@ -10,6 +10,7 @@
 #include "store/GoodsStoreSprite.h"
 #include "socket/GameCommand.h"
 #include "ui/RadioGroup.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -152,18 +153,17 @@ void GoodsStoreLayer::reLoadTableView(InputMessage* msg) {
     m_goods = jsonArray(msg->value, {"m", "goods"});
     m_rowCount = static_cast<int>(m_goods.size());
     reflushGold();
-    if (!m_table) {
+    if (m_table) {
+        m_table->reloadData();
+    } else {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
-        m_table = engine::TableView::create(this, engine::Size(kListWidth, kListHeight));
-        if (!m_table) return;
-        m_table->setDirection(engine::ScrollViewDirection::Vertical);
-        m_table->setDelegate(this);
         const float left = m_background ? m_background->boundingBox().getMinX() : win.width / 2 - kListWidth / 2;
-        m_table->setPosition(left + 7, win.height / 2 - 180);
+        m_table = ScreenParts::table(this, this, engine::Size(kListWidth, kListHeight),
+                                     engine::Point(left + 7, win.height / 2 - 180), engine::ScrollViewDirection::Vertical);
+        if (!m_table) return;
+        reorderChild(m_table, 1);
         ScrollTouch::registerInside(m_table, TouchPriority::kScreen);
-        addChild(m_table, 1);
     }
-    m_table->reloadData();
     if (m_scrollToTop) {
         m_table->setContentOffset(engine::Point(0, m_table->getMinContainerOffset().y));
         m_scrollToTop = false;

@@ -17,6 +17,7 @@
 #include "store/FirstRechargeLayer.h"
 #include "store/RechargeSprite.h"
 #include "socket/GameCommand.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -114,18 +115,17 @@ void RechargeLayer::showGifts(const Json::Value& gifts) {
 void RechargeLayer::reloadTabelView(const Json::Value& chargeList) {
     m_packages = chargeList.isArray() ? chargeList : Json::Value(Json::arrayValue);
     m_rowCount = static_cast<int>(m_packages.size());
-    if (!m_table) {
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        m_table = engine::TableView::create(this, engine::Size(kListWidth, kListHeight));
-        if (!m_table) return;
-        m_table->setDirection(engine::ScrollViewDirection::Vertical);
-        m_table->setDelegate(this);
-        const float left = m_panel ? m_panel->boundingBox().getMinX() : 0;
-        m_table->setPosition(left + 23, win.height / 2 - 160);
-        ScrollTouch::registerInside(m_table, TouchPriority::kScreen);
-        addChild(m_table, 2);
+    if (m_table) {
+        m_table->reloadData();
+        return;
     }
-    m_table->reloadData();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float left = m_panel ? m_panel->boundingBox().getMinX() : 0;
+    m_table = ScreenParts::table(this, this, engine::Size(kListWidth, kListHeight),
+                                 engine::Point(left + 23, win.height / 2 - 160), engine::ScrollViewDirection::Vertical);
+    if (!m_table) return;
+    reorderChild(m_table, 2);
+    ScrollTouch::registerInside(m_table, TouchPriority::kScreen);
 }
 
 engine::Size RechargeLayer::cellSizeForTable(engine::TableView*) {

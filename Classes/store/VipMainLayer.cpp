@@ -12,6 +12,7 @@
 #include "socket/GameCommand.h"
 #include "store/VipPowerSprite.h"
 #include "ui/RadioGroup.h"
+#include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
 namespace {
@@ -196,17 +197,16 @@ void VipMainLayer::reloadGiftLayer(InputMessage* msg) {
     if (m_goldLabel) m_goldLabel->setString(std::to_string(GlobalData::getUserGold()));
     m_gifts = jsonArray(msg->value, {"m", "goods"});
     m_rowCount = static_cast<int>(m_gifts.size());
-    if (!m_giftList) {
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        m_giftList = engine::TableView::create(this, m_listSize);
-        if (!m_giftList) return;
-        m_giftList->setDirection(engine::ScrollViewDirection::Vertical);
-        m_giftList->setDelegate(this);
-        m_giftList->setPosition(win.width / 2 - 140, win.height / 2 - 160);
-        ScrollTouch::registerInside(m_giftList, TouchPriority::kScreen);
-        addChild(m_giftList, 2);
+    if (m_giftList) {
+        m_giftList->reloadData();
+        return;
     }
-    m_giftList->reloadData();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    m_giftList = ScreenParts::table(this, this, m_listSize, engine::Point(win.width / 2 - 140, win.height / 2 - 160),
+                                    engine::ScrollViewDirection::Vertical);
+    if (!m_giftList) return;
+    reorderChild(m_giftList, 2);
+    ScrollTouch::registerInside(m_giftList, TouchPriority::kScreen);
 }
 
 engine::Size VipMainLayer::cellSizeForTable(engine::TableView*) {
