@@ -32,6 +32,7 @@
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/RechargeLayer.h"
 #include "socket/TopLayer.h"
 #include "ui/AnimationHelper.h"
 #include "ui/BaseButton.h"
@@ -243,7 +244,7 @@ void GameHeadLayer::sendRoleMsg(engine::Ref* sender, unsigned int) {
         // Opens the role card (GameRoleInfoLayer::getInstance(), head bar hidden) once player info exists.
         break;
     case kRechargeId:
-        // Opens the recharge page (RechargeLayer::create(), head bar hidden) once the store exists.
+        MainMenuLayer::addLayer(RechargeLayer::create(), true);
         break;
     default:
         break;

@@ -21,6 +21,7 @@
 #include "engine/sprites/Sprite.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
+#include "store/StoreMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -344,9 +345,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     case kCampaign:
         // The campaign, MissionMainLayer::create().
         return;
-    case kStore:
-        // The store on its recruiting page, StoreMainLayer::create(0).
-        return;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
         return;
@@ -414,6 +412,13 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
         openActivityCentre(tag == kActivity ? ActivityMainLayer::kActivityKind : ActivityMainLayer::kWelfareKind);
         break;
+    case kStore:
+        m_current = kStore;
+        engine::log("点击商城");
+        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+        openStore();
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        break;
     default:
         engine::log("点击其他");
         break;
@@ -425,6 +430,12 @@ void MainMenuLayer::openActivityCentre(int kind) {
     if (m_activityScreen && isChild(m_activityScreen)) removeChild(m_activityScreen, true);
     m_activityScreen = ActivityMainLayer::create(kind, 0);
     if (m_activityScreen) addLayer(m_activityScreen, false);
+}
+
+void MainMenuLayer::openStore() {
+    if (m_storeScreen && isChild(m_storeScreen)) removeChild(m_storeScreen, true);
+    m_storeScreen = StoreMainLayer::create(StoreMainLayer::kRecruitPage);
+    if (m_storeScreen) addLayer(m_storeScreen, false);
 }
 
 // ---- notices ------------------------------------------------------------------------------------

@@ -142,6 +142,7 @@ private:
     void buildMenu();
     engine::LabelTTF* addBadge(engine::Node* item);
     void openActivityCentre(int kind);
+    void openStore();
 
     GameMainLayer* m_home = nullptr;
     GameHeadLayer* m_head = nullptr;
@@ -152,6 +153,8 @@ private:
     engine::RefPtr<engine::Node> m_teamNotice;
     // The activity centre of entries 4 and 6.
     engine::RefPtr<GameLayer> m_activityScreen;
+    // The store of entry 5.
+    engine::RefPtr<GameLayer> m_storeScreen;
     engine::MenuItemSprite* m_items[kWelfare] = {};
     BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScene.h"
 #include "base/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -48,25 +49,10 @@ void safeSettings() {
 }
 
 bool setUp() {
-    engine::Log::setSink([](const std::string&) {});
-    engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-    static char folder[] = "/tmp/fuzz_login_replies_XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    engine::FileUtils::getInstance()->setWritablePath(folder);
+    if (!startFuzzScene("fuzz_login_replies")) return false;
     safeSettings();
-
-    engine::GLView* view = engine::GLView::sharedView();
-    view->setFrameSize(640, 960);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    director->setContentScaleFactor(2);
-    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
     SocketDataAndLoad* scene = SocketDataAndLoad::Instance();
-    director->runWithScene(scene);
     LoginBackLayer* back = LoginBackLayer::getInstance();
     if (!back) return false;
     scene->addChild(back);

@@ -146,6 +146,22 @@ tap 264.5 92
 wait-for text=(3阶) 30
 screenshot $OUT/weapon.png
 dump $OUT/weapon.txt
+# then home again and the store (the bottom menu's entry 5) on its recruit page, shown once
+# the recruit kinds have come, and its recharge button (right, 153 points above the middle)
+# with the recharge list's first package
+tap 34 25
+wait-for text=lock:off 30
+tap 285 25
+wait-for StoreMainLayer 30
+wait-for text=首次免费 30
+screenshot $OUT/store.png
+dump $OUT/store.txt
+wait-for text=lock:off 30
+tap 275 393
+wait-for RechargeLayer 30
+wait-for text=2000元 30
+screenshot $OUT/recharge.png
+dump $OUT/recharge.txt
 # home, then the activity centre (entry 4) on its money tree, once the tree's counts came (24001)
 tap 34 25
 wait-for text=lock:off 30
@@ -187,7 +203,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, activity.png, welfare.png, chat.png, mail.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, store.png, recharge.png, activity.png, welfare.png, chat.png, mail.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then

@@ -3,6 +3,7 @@
 #include "activity/AwardListSprite.h"
 #include "activity/ListActivityLayer.h"
 #include "activity/playerListSprite.h"
+#include "engine/menu/MenuItemSprite.h"
 #include "game/activity/ActivityTestSupport.h"
 #include "ui/CountDownLabel.h"
 #include "ui/GameLabelTTF.h"
@@ -169,7 +170,10 @@ TEST_F(RankingTest, ClaimsSendTheirIdsAndMarkOnlyTheTappedButton) {
     low["m"]["datas"][2]["button"] = 3;
     push(ListActivityLayer::kDailyMsg, low);
     ASSERT_TRUE(rows<AwardListSprite>(page)[2]->getClaimButton()->getIsTouch());
+    // That spot is the bottom menu's store entry: keep it from opening the store over the page.
+    hub()->getMenuItem(MainMenuLayer::kStore)->setEnabled(false);
     ASSERT_TRUE(tap(rows<AwardListSprite>(page)[2]->getClaimButton()));
+    hub()->getMenuItem(MainMenuLayer::kStore)->setEnabled(true);
     EXPECT_TRUE(sentArgs(ListActivityLayer::kDailyClaimMsg).empty());
 
     Json::Value daily = fixtureReply(50270, "302");
