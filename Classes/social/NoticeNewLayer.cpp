@@ -4,6 +4,7 @@
 
 #include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
+#include "activity/ActivityMainLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -22,6 +23,9 @@
 #include "social/NoticeIMGDownload.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/RechargeLayer.h"
+#include "store/StoreMainLayer.h"
+#include "store/VipMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
@@ -247,6 +251,13 @@ void NoticeNewLayer::layoutBanner(engine::Dictionary* result) {
 
 // ---- jumps ---------------------------------------------------------------------------------------
 
+namespace {
+// Every jump but the team dungeon's and weaving's covers the head bar.
+void openHidingHead(GameLayer* screen) {
+    if (screen) MainMenuLayer::addLayer(screen, true);
+}
+} // namespace
+
 void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     auto* banner = dynamic_cast<BaseButton*>(sender);
     if (!banner) return;
@@ -258,18 +269,42 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     close();
     GlobalData* gd = GlobalData::Instance();
     switch (jump) {
-    case 1: break;   // store, recruiting page: StoreMainLayer::create(0), head bar hidden
-    case 2: break;   // recharge: RechargeLayer::create(), head bar hidden
-    case 3: break;   // store, item page: StoreMainLayer::create(1), head bar hidden
-    case 4: break;   // VIP: VipMainLayer::create(), head bar hidden
-    case 5: break;   // ActivityMainLayer::create(1, 7), head bar hidden
-    case 6: break;   // ActivityMainLayer::create(1, 8), head bar hidden
-    case 7: break;   // ActivityMainLayer::create(0, 101), head bar hidden
-    case 8: break;   // ActivityMainLayer::create(0, 100), head bar hidden
-    case 9: break;   // ActivityMainLayer::create(1, 6), head bar hidden
-    case 10: break;  // ActivityMainLayer::create(0, 2), head bar hidden
-    case 11: break;  // ActivityMainLayer::create(0, 4), head bar hidden
-    case 12: break;  // ActivityMainLayer::create(0, 0), head bar hidden
+    case 1:
+        openHidingHead(StoreMainLayer::create(StoreMainLayer::kRecruitPage));
+        break;
+    case 2:
+        openHidingHead(RechargeLayer::create());
+        break;
+    case 3:
+        openHidingHead(StoreMainLayer::create(StoreMainLayer::kItemPage));
+        break;
+    case 4:
+        openHidingHead(VipMainLayer::create());
+        break;
+    case 5:
+        openHidingHead(ActivityMainLayer::create(1, 7));
+        break;
+    case 6:
+        openHidingHead(ActivityMainLayer::create(1, 8));
+        break;
+    case 7:
+        openHidingHead(ActivityMainLayer::create(0, 101));
+        break;
+    case 8:
+        openHidingHead(ActivityMainLayer::create(0, 100));
+        break;
+    case 9:
+        openHidingHead(ActivityMainLayer::create(1, 6));
+        break;
+    case 10:
+        openHidingHead(ActivityMainLayer::create(0, 2));
+        break;
+    case 11:
+        openHidingHead(ActivityMainLayer::create(0, 4));
+        break;
+    case 12:
+        openHidingHead(ActivityMainLayer::create(0, 0));
+        break;
     case 13: {
         const int level = jsonInt(gd->playerData, "fuben");
         if (gd->getlevel() >= level) {
@@ -284,18 +319,34 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
         }
         break;
     }
-    case 14: break;  // ActivityMainLayer::create(0, 102), head bar hidden
-    case 15: break;  // ActivityMainLayer::create(0, 200), head bar hidden
-    case 16: break;  // ActivityMainLayer::create(0, 103), head bar hidden
-    case 17: break;  // ActivityMainLayer::create(1, 3), head bar hidden
-    case 18: break;  // ActivityMainLayer::create(0, 9), head bar hidden
-    case 19: break;  // ActivityMainLayer::create(0, 5), head bar hidden
-    case 20: break;  // ActivityMainLayer::create(0, 10), head bar hidden
+    case 14:
+        openHidingHead(ActivityMainLayer::create(0, 102));
+        break;
+    case 15:
+        openHidingHead(ActivityMainLayer::create(0, 200));
+        break;
+    case 16:
+        openHidingHead(ActivityMainLayer::create(0, 103));
+        break;
+    case 17:
+        openHidingHead(ActivityMainLayer::create(1, 3));
+        break;
+    case 18:
+        openHidingHead(ActivityMainLayer::create(0, 9));
+        break;
+    case 19:
+        openHidingHead(ActivityMainLayer::create(0, 5));
+        break;
+    case 20:
+        openHidingHead(ActivityMainLayer::create(0, 10));
+        break;
     case 21: break;  // weaving: WeaveMainLayer::create(), head bar shown
     case 22:
         if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
         break;
-    case 23: break;  // ActivityMainLayer::create(0, 104), head bar hidden
+    case 23:
+        openHidingHead(ActivityMainLayer::create(0, 104));
+        break;
     default: break;
     }
     release();

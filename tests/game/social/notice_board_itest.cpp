@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameHeadLayer.h"
+#include "activity/ActivityMainLayer.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -276,6 +277,39 @@ TEST_F(NoticeBoardTest, JumpsAndTheBoardClosingAfterEach) {
         }
     }
     for (const char* line : {"无跳转", "跳副本", "跳花仙子"}) EXPECT_TRUE(harness().logContains(line)) << line;
+}
+
+TEST_F(NoticeBoardTest, StoreAndActivityJumpsOpenTheirScreensWithTheHeadBarHidden) {
+    struct Case {
+        int jump;
+        const char* screen;
+        int kind;  // the activity centre's side, -1 for another screen
+    };
+    const Case cases[] = {
+        {1, "StoreMainLayer", -1},    {2, "RechargeLayer", -1},     {3, "StoreMainLayer", -1},
+        {4, "VipMainLayer", -1},      {5, "ActivityMainLayer", 1},  {8, "ActivityMainLayer", 0},
+        {12, "ActivityMainLayer", 0}, {17, "ActivityMainLayer", 1}, {23, "ActivityMainLayer", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jump);
+        NoticeNewLayer* board = openBoard(noticeReply({}));
+        ASSERT_NE(board, nullptr);
+        BaseButton* banner = BaseButton::create("error.png", false);
+        ASSERT_NE(banner, nullptr);
+        banner->setID(c.jump);
+        board->jumpToLayer(banner, 0);
+        harness().stepFrames(1);
+        GameLayer* top = MainMenuLayer::getTopLayer();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->typeName(), c.screen);
+        EXPECT_FALSE(GameHeadLayer::m_instance->isVisible());
+        if (c.kind >= 0) {
+            auto* centre = dynamic_cast<ActivityMainLayer*>(top);
+            ASSERT_NE(centre, nullptr);
+            EXPECT_EQ(centre->getKind(), c.kind);
+        }
+        MainMenuLayer::removeLayer(top);
+    }
 }
 
 TEST_F(NoticeBoardTest, EachBoardLaysOutItsOwnPicturesAfresh) {
