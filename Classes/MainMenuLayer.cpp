@@ -18,6 +18,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
 #include "socket/InputMessage.h"
@@ -340,9 +341,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // At the level: the team dungeon, DuMainLayer::create().
         if (level >= dungeonLevel) return;
         break;
-    case kCampaign:
-        // The campaign, MissionMainLayer::create().
-        return;
     case kActivity:
         // The activity centre, ActivityMainLayer::create(0, 0).
         return;
@@ -402,6 +400,14 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         }
         break;
     }
+    case kCampaign:
+        m_current = kCampaign;
+        if (m_campaign && isChild(m_campaign)) removeChild(m_campaign, true);
+        m_campaign = MissionMainLayer::create();
+        addLayer(m_campaign, false);
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        if (level < kCampaignGuideLevel) notify("ShowDuGuideMsg");
+        break;
     case kArena:
         engine::log("点击讨伐");
         removeGuideOverlay(kWideGuideTag);

@@ -52,6 +52,8 @@ public:
     // Levels up to this one get the home entry's soft-guide request.
     static constexpr int kGuideRequestMaxLevel = 65;
     static constexpr const char* kButtonSound = "BUTTON.ogg";
+    // Below this level the campaign entry lets the story guides advance.
+    static constexpr int kCampaignGuideLevel = 41;
 
     // Battle replies: the message with its "m"."status". Status 1 starts the
     // battle player on the hub (z kFightZ, tag kFightTag), 2 opens the
@@ -150,6 +152,8 @@ private:
     engine::MenuItemSprite* m_items[kWelfare] = {};
     BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;
+    // The campaign screen opened last from the menu.
+    engine::RefPtr<GameLayer> m_campaign;
     engine::LabelTTF* m_activityBadge = nullptr;
     engine::LabelTTF* m_storeBadge = nullptr;
 
