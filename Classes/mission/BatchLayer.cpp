@@ -323,10 +323,16 @@ void BatchLayer::addScrollText(const std::string& line) {
     label->setPosition(0, 0);
     engine::Node* container = m_logView->getContainer();
     container->addChild(label);
-    const float height = label->getContentSize().height;
-    m_logHeight += height;
-    for (engine::Node* child : container->getChildren())
-        child->runAction(engine::MoveBy::create(0.5f, engine::Point(0, height)));
+    m_logHeight += label->getContentSize().height;
+    // Each line rises to sit on the ones after it; a move still running is
+    // replaced by one to the new place, so quick answers never overlap lines.
+    float top = 0;
+    const std::vector<engine::Node*>& lines = container->getChildren();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        top += (*it)->getContentSize().height;
+        (*it)->stopAllActions();
+        (*it)->runAction(engine::MoveTo::create(0.5f, engine::Point(0, top)));
+    }
     if (m_logHeight > m_logView->getContentSize().height) {
         const engine::Size size(m_logView->getViewSize().width, m_logHeight);
         container->setContentSize(size);
