@@ -157,6 +157,8 @@ protected:
     }
     bool tickUntil(const std::function<bool()>& pred, int maxTicks = 200) { return link->tickUntil(pred, maxTicks); }
     bool unlocked() const { return SocketDataAndLoad::Instance()->getLockedId() == -1; }
+    // A reply's handler may send the next request, which takes the lock.
+    static bool lockedOn(int id) { return SocketDataAndLoad::Instance()->getLockedId() == id; }
 
     // Presses the hub's campaign entry and answers 20002 and 20003 (the
     // fixtures unless given); the campaign screen then shows its carousel.
@@ -167,7 +169,7 @@ protected:
         EXPECT_NE(screen, nullptr);
         if (!screen) return nullptr;
         EXPECT_TRUE(command(MissionMainLayer::kPowerListMsg).has_value());
-        answer(MissionMainLayer::kPowerListMsg, powers, [this] { return unlocked(); });
+        answer(MissionMainLayer::kPowerListMsg, powers, [] { return !lockedOn(MissionMainLayer::kPowerListMsg); });
         if (!command(MissionMainLayer::kStageListMsg)) return screen;
         answer(MissionMainLayer::kStageListMsg, stages, [screen] { return screen->getMissionLayer() != nullptr; });
         link->tickUntil([this] { return unlocked(); });
