@@ -2,7 +2,8 @@
 # Sets up the machine, builds the game library and the desktop shell, starts the
 # stand-in game server and platform on loopback and runs the game against them:
 # in a window when a display is usable, else headless through the login into the
-# hub, writing screenshots of the server list and of the hub.
+# hub and through a campaign battle, writing screenshots of the server list, the hub, the
+# campaign, the battle and its result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -106,7 +107,9 @@ fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 # Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data).
+# answered), the hub, the player's name in the head bar (the game server's player data), the
+# campaign's stage carousel, the battle and its result. The campaign entry sits at (83, H/2 - 215),
+# the current stage's fight button at (W/2 - 60, H/2 - 150).
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -117,6 +120,21 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
+# the hub's first requests answered (the last brings silver 120500), so no busy lock takes the
+# tap; the campaign entry of the bottom menu, then the current stage's fight button
+wait-for text=120500 60
+tap 83 25
+wait-for MissionLayer 60
+screenshot $OUT/campaign.png
+dump $OUT/campaign.txt
+tap 100 90
+wait-for GameFight 60
+# the first attack's damage number, then the result counting the copper up
+wait-for text=350 60
+screenshot $OUT/battle.png
+wait-for text=3500 120
+screenshot $OUT/result.png
+dump $OUT/result.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -125,7 +143,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -139,4 +157,9 @@ if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
+fi
+if grep -q '^ *GameFightResult ' "$OUT/result.txt" 2>/dev/null; then
+  echo "fought a campaign stage"
+else
+  die "the campaign battle did not end in its result; see $OUT/campaign.txt, $OUT/result.txt and $OUT/devserver.log"
 fi
