@@ -11,7 +11,13 @@ namespace {
 
 engine::Array* listOf(const std::vector<Json::Value>& armys) { return StageRecords::stageList(stageReply(armys)); }
 
-TEST(StageRecordsTest, TheMiddleCellFollowsTheLastStage) {
+// The records are auto-released: each test drains them.
+class StageRecordsTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
+};
+
+TEST_F(StageRecordsTest, TheMiddleCellFollowsTheLastStage) {
     struct Case {
         const char* name;
         Json::Value last;
@@ -42,7 +48,7 @@ TEST(StageRecordsTest, TheMiddleCellFollowsTheLastStage) {
     EXPECT_EQ(StageRecords::middleCell(nullptr, 4), 2);
 }
 
-TEST(StageRecordsTest, StageAndRewardRecordsCopyTheReplyAsText) {
+TEST_F(StageRecordsTest, StageAndRewardRecordsCopyTheReplyAsText) {
     Json::Value reply = fixtureReply(20003);
     engine::Array* list = StageRecords::stageList(reply);
     ASSERT_EQ(list->count(), 4u);
@@ -74,7 +80,7 @@ TEST(StageRecordsTest, StageAndRewardRecordsCopyTheReplyAsText) {
     EXPECT_EQ(StageRecords::elementOfCell(list, -100), nullptr);
 }
 
-TEST(StageRecordsTest, WrongTypesAndMissingKeysGiveEmptyRecords) {
+TEST_F(StageRecordsTest, WrongTypesAndMissingKeysGiveEmptyRecords) {
     Json::Value reply;
     jsonParse(R"({"m":{"chapter":"x","armys":[{"armyid":[1],"items":{"a":1}},7],"reward":5}})", reply);
     engine::Array* list = StageRecords::stageList(reply);
