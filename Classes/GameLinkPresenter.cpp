@@ -31,5 +31,4 @@ void GameLinkPresenter::showMoneyNotice() {
     if (MoneyNoticeLayer* prompt = MoneyNoticeLayer::create()) MainMenuLayer::addLayer(prompt, true);
 }
 
-// LoginBackLayer reports itself here once the login screens exist.
 bool GameLinkPresenter::isLoginShown() const { return LoginBackLayer::isExistInstance(); }

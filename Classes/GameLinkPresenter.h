@@ -11,6 +11,6 @@ public:
     bool isToast(const engine::Node* node) const override;
     engine::Node* createConnectDialog(const std::string& text) override;
     void showMoneyNotice() override;
-    // The login screens are not built yet: never up.
+    // Up while the login background exists.
     bool isLoginShown() const override;
 };

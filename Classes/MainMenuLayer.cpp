@@ -7,6 +7,7 @@
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
 #include "GameMainLayer.h"
+#include "activity/ActivityMainLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -341,14 +342,8 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // At the level: the team dungeon, DuMainLayer::create().
         if (level >= dungeonLevel) return;
         break;
-    case kActivity:
-        // The activity centre, ActivityMainLayer::create(0, 0).
-        return;
     case kStore:
         // The store on its recruiting page, StoreMainLayer::create(0).
-        return;
-    case kWelfare:
-        // The welfare side of the activity centre, ActivityMainLayer::create(1, 0).
         return;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
@@ -419,10 +414,23 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
         refuseForLevel(kDungeonLevelText, dungeonLevel);
         break;
+    case kActivity:
+    case kWelfare:
+        m_current = tag;
+        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+        openActivityCentre(tag == kActivity ? ActivityMainLayer::kActivityKind : ActivityMainLayer::kWelfareKind);
+        break;
     default:
         engine::log("点击其他");
         break;
     }
+}
+
+// Both kinds share one slot: the kept one goes before the other opens.
+void MainMenuLayer::openActivityCentre(int kind) {
+    if (m_activityScreen && isChild(m_activityScreen)) removeChild(m_activityScreen, true);
+    m_activityScreen = ActivityMainLayer::create(kind, 0);
+    if (m_activityScreen) addLayer(m_activityScreen, false);
 }
 
 // ---- notices ------------------------------------------------------------------------------------

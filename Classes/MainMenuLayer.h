@@ -51,6 +51,8 @@ public:
     static constexpr int kGuideRequestId = 12006;
     // Levels up to this one get the home entry's soft-guide request.
     static constexpr int kGuideRequestMaxLevel = 65;
+    // Levels up to this one let a story guide go on from a menu entry.
+    static constexpr int kStoryGuideMaxLevel = 25;
     static constexpr const char* kButtonSound = "BUTTON.ogg";
     // Below this level the campaign entry lets the story guides advance.
     static constexpr int kCampaignGuideLevel = 41;
@@ -141,6 +143,7 @@ private:
     void refuseForLevel(const char* format, int level);
     void buildMenu();
     engine::LabelTTF* addBadge(engine::Node* item);
+    void openActivityCentre(int kind);
 
     GameMainLayer* m_home = nullptr;
     GameHeadLayer* m_head = nullptr;
@@ -149,6 +152,8 @@ private:
     engine::RefPtr<NewMsgNotice> m_mailNotice;
     engine::RefPtr<TeamButtonLayer> m_teamButton;
     engine::RefPtr<engine::Node> m_teamNotice;
+    // The activity centre of entries 4 and 6.
+    engine::RefPtr<GameLayer> m_activityScreen;
     engine::MenuItemSprite* m_items[kWelfare] = {};
     BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;

@@ -2,8 +2,7 @@
 # Sets up the machine, builds the game library and the desktop shell, starts the
 # stand-in game server and platform on loopback and runs the game against them:
 # in a window when a display is usable, else headless through the login into the
-# hub and through a campaign battle, writing screenshots of the server list, the hub, the
-# campaign, the battle and its result.
+# hub, through its screens and a campaign battle, writing screenshots of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -106,10 +105,12 @@ else
 fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
-# Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data), the
-# campaign's stage carousel, the battle and its result. The campaign entry sits at (83, H/2 - 215),
-# the current stage's fight button at (W/2 - 60, H/2 - 150).
+# Every wait for a peer is for something on the screen: the server list's first server (the
+# platform answered), the hub, the player's name in the head bar (the game server's player
+# data), the notice board's version line (its banners fetched), each feature screen's answer, the
+# busy lock let go before a tap, the first system mail, the campaign's stage carousel, the battle's
+first damage number and its result. The short fixed waits only let a screen
+# opened by a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -120,16 +121,76 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
-# the hub's first requests answered (the last brings silver 120500), so no busy lock takes the
-# tap; the campaign entry of the bottom menu, then the current stage's fight button
-wait-for text=120500 60
+# the notice board, then its close button
+wait-for text=V1.0.0 版更新内容 60
+wait 0.3
+screenshot $OUT/notice.png
+tap 260 435
+# the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
+# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# (the bottom menu's first entry); the hub's first requests must be answered first
+wait-for text=lock:off 30
+tap 44.5 92
+wait-for FormationSprite 30
+screenshot $OUT/formation.png
+dump $OUT/formation.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 99.5 92
+wait-for EquipmentBar 30
+screenshot $OUT/bag.png
+dump $OUT/bag.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 264.5 92
+wait-for text=(3阶) 30
+screenshot $OUT/weapon.png
+dump $OUT/weapon.txt
+# home, then the activity centre (entry 4) on its money tree, once the tree's counts came (24001)
+tap 34 25
+wait-for text=lock:off 30
+tap 232 25
+wait-for MakeMoneyLayer 30
+wait-for text=今日 30
+screenshot $OUT/activity.png
+dump $OUT/activity.txt
+# home, then the welfare side (the button above the menu), known by its title; home asks for
+# the soft guides (12006, locked), whose answer here starts none
+tap 34 25
+wait-for text=lock:off 30
+tap 240 350
+wait-for text=image:0012_0152.png 30
+# it came with the tap: a few frames drawn with it before the picture
+wait 0.1
+screenshot $OUT/welfare.png
+dump $OUT/welfare.txt
+tap 34 25
+wait-for text=lock:off 30
+# the floating chat button, then the chat screen's close button
+tap 15 65
+wait-for ChatNewLayer 5
+wait 0.3
+screenshot $OUT/chat.png
+dump $OUT/chat.txt
+tap 275 433
+# the new-mail button on the home screen
+tap 290 348
+wait-for text=开服奖励 60
+wait 0.3
+screenshot $OUT/mail.png
+dump $OUT/mail.txt
+# home, then the campaign (entry 1, at (83, H/2 - 215)) on its current stage once 20003 came,
+# and that stage's fight button (W/2 - 60, H/2 - 150): the battle, then its result counting the
+# copper up
+tap 34 25
+wait-for text=lock:off 30
 tap 83 25
-wait-for MissionLayer 60
+wait-for MissionLayer 30
+wait-for text=lock:off 30
 screenshot $OUT/campaign.png
 dump $OUT/campaign.txt
 tap 100 90
-wait-for GameFight 60
-# the first attack's damage number, then the result counting the copper up
+wait-for GameFight 30
 wait-for text=350 60
 screenshot $OUT/battle.png
 wait-for text=3500 120
@@ -143,7 +204,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, activity.png, welfare.png, chat.png, mail.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -155,6 +216,7 @@ if [ "$rc" -ne 0 ]; then
 fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
+  grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi

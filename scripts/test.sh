@@ -10,9 +10,13 @@ JOBS=$(nproc)
 WERROR=OFF
 if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
 
+# Besides one process a test, each test binary also runs whole, in shuffled
+# order, once for each of these seeds (tests labelled "shuffled").
+SHUFFLE_SEEDS="7;1234;90125"
+
 run_preset() {
   local preset=$1
-  cmake --preset "$preset" -DGAME_WERROR=$WERROR >/dev/null
+  cmake --preset "$preset" -DGAME_WERROR=$WERROR "-DGAME_SHUFFLE_SEEDS=$SHUFFLE_SEEDS" >/dev/null
   cmake --build --preset "$preset" -j "$JOBS"
   ctest --preset "$preset" -j "$JOBS" --output-on-failure
 }

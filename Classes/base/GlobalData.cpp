@@ -2,9 +2,15 @@
 
 #include <cstdio>
 
-std::string GlobalData::g_userId;
-int GlobalData::g_userGold = 0;
-int GlobalData::g_userCopper = 0;
+#include "engine/base/Log.h"
+
+#define GLOBAL_DATA_IGNORE_3(a, b, c)
+#define GLOBAL_DATA_IGNORE_2(a, b)
+
+#define GLOBAL_DATA_DEFINE_SHARED(T, name, initial) T GlobalData::name = initial;
+GLOBAL_DATA_FIELDS(GLOBAL_DATA_IGNORE_3, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_IGNORE_3,
+                   GLOBAL_DATA_DEFINE_SHARED)
+#undef GLOBAL_DATA_DEFINE_SHARED
 
 GlobalData* GlobalData::Instance() {
     // Lives for the whole process.
@@ -13,30 +19,46 @@ GlobalData* GlobalData::Instance() {
 }
 
 GlobalData::GlobalData() {
-    marqueeTexts = engine::Array::createWithCapacity(kHistoryLimit);
-    marqueeTexts->retain();
-    playerChat = engine::Array::createWithCapacity(kHistoryLimit);
-    playerChat->retain();
-    edictChat = engine::Array::createWithCapacity(kHistoryLimit);
-    edictChat->retain();
-    systemChat = engine::Array::createWithCapacity(kHistoryLimit);
-    systemChat->retain();
-    teamInviteInfo = engine::Dictionary::create();
-    teamInviteInfo->retain();
+#define GLOBAL_DATA_MAKE_LIST(T, name, make) \
+    name = T::make;                          \
+    name->retain();
+    GLOBAL_DATA_FIELDS(GLOBAL_DATA_IGNORE_3, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_MAKE_LIST,
+                       GLOBAL_DATA_IGNORE_3)
+#undef GLOBAL_DATA_MAKE_LIST
 }
 
 GlobalData::~GlobalData() {
-    engine::safeRelease(marqueeTexts);
-    engine::safeRelease(playerChat);
-    engine::safeRelease(edictChat);
-    engine::safeRelease(systemChat);
-    engine::safeRelease(teamInviteInfo);
+#define GLOBAL_DATA_FREE_LIST(T, name, make) engine::safeRelease(name);
+    GLOBAL_DATA_FIELDS(GLOBAL_DATA_IGNORE_3, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_FREE_LIST,
+                       GLOBAL_DATA_IGNORE_3)
+#undef GLOBAL_DATA_FREE_LIST
+}
+
+void GlobalData::reset() {
+#define GLOBAL_DATA_RESET_FIELD(T, name, initial) m_##name = initial;
+#define GLOBAL_DATA_RESET_FIELD_REF(T, name) m_##name = T();
+#define GLOBAL_DATA_RESET_MEMBER(T, name) name = T();
+#define GLOBAL_DATA_RESET_LIST(T, name, make) name->removeAllObjects();
+#define GLOBAL_DATA_RESET_SHARED(T, name, initial) name = initial;
+    GLOBAL_DATA_FIELDS(GLOBAL_DATA_RESET_FIELD, GLOBAL_DATA_RESET_FIELD_REF, GLOBAL_DATA_RESET_MEMBER,
+                       GLOBAL_DATA_RESET_LIST, GLOBAL_DATA_RESET_SHARED)
+#undef GLOBAL_DATA_RESET_FIELD
+#undef GLOBAL_DATA_RESET_FIELD_REF
+#undef GLOBAL_DATA_RESET_MEMBER
+#undef GLOBAL_DATA_RESET_LIST
+#undef GLOBAL_DATA_RESET_SHARED
 }
 
 void GlobalData::appendBounded(engine::Array* list, engine::Ref* obj) {
     if (!list || !obj) return;
     while (list->count() >= kHistoryLimit) list->removeObjectAtIndex(0);
     list->addObject(obj);
+}
+
+bool GlobalData::fitsHistory(const std::string& text) {
+    if (text.size() <= kHistoryEntryBytes) return true;
+    engine::log("GlobalData: a pushed line of %zu bytes is not kept", text.size());
+    return false;
 }
 
 std::string GlobalData::getUserId() { return g_userId; }

@@ -1,6 +1,5 @@
 #include "login/BindLayer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +7,7 @@
 #include "base/StrExt.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
+#include "engine/platform/SystemEnv.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/views/EditBox.h"
 #include "login/AccountSite.h"
@@ -34,9 +34,7 @@ std::string deviceId() {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     std::string id = defaults->getStringForKey(AccountSite::kDeviceKey, "");
     if (!id.empty()) return id;
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+    const long long ms = engine::SystemEnv::unixMillis();
     char buf[48];
     std::snprintf(buf, sizeof buf, "%lld%d", ms, std::rand() % 99999);
     id = buf;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
@@ -17,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/SystemEnv.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -60,7 +60,7 @@ std::string platformUrl(const char* path) { return platformBaseUrl()->getString(
 
 std::string timestampText() {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(std::time(nullptr)));
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(engine::SystemEnv::unixSeconds()));
     return buf;
 }
 

@@ -1,7 +1,6 @@
 #include "login/SelectServerLayer.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "base/GameLanguageString.h"
 #include "base/JsonRead.h"
@@ -12,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/SystemEnv.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "login/BindLayer.h"
@@ -264,7 +264,7 @@ void SelectServerLayer::sendHTTPgetData() {
     }
     if (!m_haveList) clearLists();
     char timestamp[24];
-    std::snprintf(timestamp, sizeof timestamp, "%d", static_cast<int>(std::time(nullptr)));
+    std::snprintf(timestamp, sizeof timestamp, "%d", static_cast<int>(engine::SystemEnv::unixSeconds()));
     const std::string name = engine::UserDefault::getInstance()->getStringForKey("nameid");
     const std::string loginType = intText(112);
     engine::Dictionary* form = engine::Dictionary::create();

@@ -2,8 +2,6 @@
 // included) are the engine's host glue; they make the application through
 // the factory registered here.
 
-#include <jni.h>
-
 #include "AppDelegate.h"
 #include "engine/host/Application.h"
 #include "engine/host/JniEntry.h"

@@ -14,7 +14,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
 #include "general/Quality.h"
-#include "mission/CampaignRequest.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/BuyDialog.h"
@@ -146,7 +146,7 @@ bool BatchLayer::init() {
         caption->setTag(kCaptionTag);
     }
 
-    CampaignRequest::send(kFiguresMsg, {kFiguresArgument});
+    GameCommand::send(kFiguresMsg, {kFiguresArgument});
     return true;
 }
 
@@ -292,7 +292,7 @@ void BatchLayer::sendMsgDuringTime(float) {
         m_inFlight = false;
     }
     if (m_done < m_target) {
-        CampaignRequest::send(kSweepMsg, {number(m_stageId)});
+        GameCommand::send(kSweepMsg, {number(m_stageId)});
         m_inFlight = true;
         return;
     }

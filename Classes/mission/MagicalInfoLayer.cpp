@@ -6,9 +6,9 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "general/RecordDict.h"
-#include "mission/CampaignRequest.h"
 #include "mission/MagicalLayer.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "ui/NodePlacer.h"
 
 namespace {
@@ -93,7 +93,7 @@ bool MagicalInfoLayer::init(engine::Dictionary* card, int stageId) {
 }
 
 void MagicalInfoLayer::goButton(engine::Ref*, unsigned int) {
-    CampaignRequest::send(kFightMsg, {std::to_string(m_stageId), RecordDict::text(m_card, "gmId")});
+    GameCommand::send(kFightMsg, {std::to_string(m_stageId), RecordDict::text(m_card, "gmId")});
     engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
 }
 

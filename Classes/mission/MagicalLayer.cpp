@@ -14,11 +14,11 @@
 #include "engine/sprites/Sprite.h"
 #include "general/RecordDict.h"
 #include "mission/CampaignBackdrop.h"
-#include "mission/CampaignRequest.h"
 #include "mission/MagicalInfoLayer.h"
 #include "mission/StageRecords.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -84,7 +84,7 @@ bool MagicalLayer::init(int stageId) {
         m_tries->setPosition(cx - 10, cy - 146);
         addChild(m_tries, 1);
     }
-    CampaignRequest::send(kListMsg, {std::to_string(m_stageId)});
+    GameCommand::send(kListMsg, {std::to_string(m_stageId)});
     m_opponents = engine::Array::create();
     return true;
 }
@@ -138,7 +138,7 @@ void MagicalLayer::initInfoView() {
         engine::log("count:%u,i:%u,headImage:%s", static_cast<unsigned>(count), static_cast<unsigned>(i), head.c_str());
         const engine::Point p = engine::Point(cx, cy) + placeOf(i);
         NodePlacer::add(page, engine::Sprite::create("MainView/0004_0091.png"), p.x, p.y);
-        const std::string portrait = ServerImage::path("WJ/TJ/tj_tx_%s.png", head);
+        const std::string portrait = ServerImage::pathOrMissing("WJ/TJ/tj_tx_%s.png", head);
         if (BaseButton* button = BaseButton::create(portrait.c_str(), false)) {
             button->setTag(RecordDict::number(record, "gmId") + kPortraitTagBase);
             button->setTouchEvent(this, event_selector(MagicalLayer::lookInfo));
@@ -160,7 +160,7 @@ void MagicalLayer::nextBut(engine::Ref*, unsigned int) {
 void MagicalLayer::lookInfo(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
-    CampaignRequest::send(kCardMsg, {std::to_string(m_stageId), std::to_string(button->getTag() - kPortraitTagBase)});
+    GameCommand::send(kCardMsg, {std::to_string(m_stageId), std::to_string(button->getTag() - kPortraitTagBase)});
 }
 
 void MagicalLayer::showInfo(InputMessage* message) {
@@ -170,7 +170,7 @@ void MagicalLayer::showInfo(InputMessage* message) {
     if (MagicalInfoLayer* layer = MagicalInfoLayer::create(card, m_stageId)) MainMenuLayer::addLayer(layer, false);
 }
 
-void MagicalLayer::helpBut(engine::Ref*, unsigned int) { CampaignRequest::send(kHelpMsg, {}); }
+void MagicalLayer::helpBut(engine::Ref*, unsigned int) { GameCommand::send(kHelpMsg, {}); }
 
 void MagicalLayer::getHelpInfo(InputMessage* message) {
     if (!message) return;

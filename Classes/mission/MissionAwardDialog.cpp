@@ -9,8 +9,8 @@
 #include "engine/sprites/Sprite.h"
 #include "general/Quality.h"
 #include "general/RecordDict.h"
-#include "mission/CampaignRequest.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/NodePlacer.h"
@@ -134,7 +134,7 @@ void MissionAwardDialog::showInfo(engine::Dictionary* record) {
     auto* reward = rewards ? rewards->objectAt<engine::Dictionary>(0) : nullptr;
     if (!reward) return;
     const RewardKind kind = kindOf(RecordDict::number(record, "rewardType"));
-    const std::string picture = kind.format ? ServerImage::path(kind.format, RecordDict::text(reward, "image")) : "";
+    const std::string picture = kind.format ? ServerImage::pathOrMissing(kind.format, RecordDict::text(reward, "image")) : "";
     if (BaseButton* icon = BaseButton::create(picture.c_str(), false)) {
         icon->setTopImg(engine::Sprite::createWithSpriteFrameName(qualityFrameName(1)));
         NodePlacer::add(this, icon, cx - 90, cy + 18);
@@ -161,7 +161,7 @@ void MissionAwardDialog::pressBtn(engine::Ref* sender, unsigned int) {
     sendRewardMsg(button ? button->getID() : 0);
 }
 
-void MissionAwardDialog::sendRewardMsg(int powerId) { CampaignRequest::send(kRewardMsg, {std::to_string(powerId)}); }
+void MissionAwardDialog::sendRewardMsg(int powerId) { GameCommand::send(kRewardMsg, {std::to_string(powerId)}); }
 
 void MissionAwardDialog::getRewardMsg(InputMessage* message) {
     if (!message) return;

@@ -13,13 +13,13 @@
 #include "general/Quality.h"
 #include "general/RecordDict.h"
 #include "mission/BatchLayer.h"
-#include "mission/CampaignRequest.h"
 #include "mission/MagicalLayer.h"
 #include "mission/MissionAwardDialog.h"
 #include "mission/MissionInfoBar.h"
 #include "mission/MissionInfoDialog.h"
 #include "mission/StageRecords.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -53,7 +53,7 @@ void setStoryGuideVisible(bool visible) {
 // "ZB/%s.jpg" of the item's "pic": a general's portrait or goods live in
 // their own folders.
 std::string itemPicture(const std::string& pic) {
-    std::string path = ServerImage::path("ZB/%s.jpg", pic);
+    std::string path = ServerImage::pathOrMissing("ZB/%s.jpg", pic);
     if (path.rfind("ZB/s_", 0) == 0) return "WJ/TX/s_" + path.substr(5);
     if (path.rfind("ZB/40", 0) == 0) return "SC/40" + path.substr(5);
     return path;
@@ -272,7 +272,7 @@ void MissionLayer::showAwardGeneralAndBtn(engine::Array* items, int armyid, int 
         }
     }
     if (challenge.base && challenge.base->isVisible() && GlobalData::Instance()->getIsStoryGuideLayer())
-        CampaignRequest::send(kGuideDoneMsg, {"1013"});
+        GameCommand::send(kGuideDoneMsg, {"1013"});
 
     if (saodangButton == 2 && attackable == 1) {
         ButtonPair sweep = addButtonPair("0004_0080.png", "0004_0081.png", cx + kSideButtonOffset, kSideCaptionScale,
@@ -315,7 +315,7 @@ void MissionLayer::pressFightBtn(engine::Ref* sender, unsigned int) {
     notify("ShowDuGuideMsg");
     char stage[16];
     std::snprintf(stage, sizeof stage, "%u", static_cast<unsigned>(button ? button->getID() : m_stageId));
-    CampaignRequest::send(kFightMsg, {stage});
+    GameCommand::send(kFightMsg, {stage});
     postIndex();
     if (GlobalData::Instance()->getguideStep() > 0) notify("GuideMsg");
 }

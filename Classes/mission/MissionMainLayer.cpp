@@ -16,10 +16,11 @@
 #include "engine/views/TableView.h"
 #include "general/RecordDict.h"
 #include "mission/CampaignBackdrop.h"
-#include "mission/CampaignRequest.h"
 #include "mission/MissionLayer.h"
 #include "mission/StageRecords.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
@@ -176,7 +177,7 @@ void MissionMainLayer::addDifficultyToggle(int id) {
 // ---- requests and replies --------------------------------------------------------------------------
 
 void MissionMainLayer::sendSelectStroyLineMsg(int difficulty) {
-    CampaignRequest::send(kPowerListMsg, {std::to_string(difficulty)});
+    GameCommand::send(kPowerListMsg, {std::to_string(difficulty)});
 }
 
 void MissionMainLayer::sendGotoStroyLineMsg(engine::Array* args) {
@@ -319,7 +320,7 @@ void MissionMainLayer::pressMissionNaviBarBtn(engine::Ref* sender, unsigned int)
 void MissionMainLayer::waitRefleshListMsg(engine::Ref*) { sendSelectStroyLineMsg(m_difficulty); }
 
 void MissionMainLayer::refreshMissionListData(engine::Ref*) {
-    CampaignRequest::send(kStageListMsg, {std::to_string(m_powerId)});
+    GameCommand::send(kStageListMsg, {std::to_string(m_powerId)});
 }
 
 void MissionMainLayer::PopUpTJGuide(engine::Ref*) {

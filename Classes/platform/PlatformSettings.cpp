@@ -1,13 +1,13 @@
 #include "platform/PlatformSettings.h"
 
 #include "base/JsonRead.h"
-#include <cstdlib>
 #include <memory>
 
 #include <json/json.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SystemEnv.h"
 
 const char* const PlatformSettings::kPackagedPath = "config/platform_settings.json";
 const char* const PlatformSettings::kOverrideEnv = "GAME_PLATFORM_SETTINGS";
@@ -189,10 +189,10 @@ bool PlatformSettings::loadDefault() {
         return false;
     }
     if (!loadFromText(text)) return false;
-    const char* overridePath = std::getenv(kOverrideEnv);
-    if (overridePath && *overridePath) {
-        engine::log("PlatformSettings: override from %s", overridePath);
-        overrideFromFile(overridePath);
+    const std::optional<std::string> overridePath = engine::SystemEnv::variable(kOverrideEnv);
+    if (overridePath && !overridePath->empty()) {
+        engine::log("PlatformSettings: override from %s", overridePath->c_str());
+        overrideFromFile(*overridePath);
     }
     return true;
 }

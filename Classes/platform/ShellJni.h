@@ -8,8 +8,6 @@
 // Java method throws, the call is skipped (the exception cleared) and the
 // caller's default stands.
 
-#include <jni.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>

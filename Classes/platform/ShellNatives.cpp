@@ -1,7 +1,5 @@
 #include "platform/ShellNatives.h"
 
-#include <jni.h>
-
 #include <cstdlib>
 
 #include "base/GlobalData.h"

@@ -4,9 +4,9 @@
 // defined in ShellNatives.cpp) convert their arguments and call these, on
 // the rendering thread.
 
-#include <jni.h>
-
 #include <string>
+
+#include "engine/jni/JniHelper.h"
 
 // The channel login succeeded: the platform checks it, then the game login
 // runs; "nameid" and "uname" are stored. Dropped when no login screen is up.

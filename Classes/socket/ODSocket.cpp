@@ -2,12 +2,40 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+const int ODSocket::kIPv4 = AF_INET;
+const int ODSocket::kStream = SOCK_STREAM;
+
 ODSocket::~ODSocket() { Close(); }
+
+std::string ODSocket::ResolveIPv4(const char* host) {
+    if (!host || !*host) return std::string();
+    addrinfo hints;
+    std::memset(&hints, 0, sizeof hints);
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    if (::getaddrinfo(host, nullptr, &hints, &result) != 0 || !result) return std::string();
+    std::string text;
+    for (addrinfo* ai = result; ai; ai = ai->ai_next) {
+        if (ai->ai_family != AF_INET || !ai->ai_addr) continue;
+        const auto* sa = reinterpret_cast<const sockaddr_in*>(ai->ai_addr);
+        const auto* b = reinterpret_cast<const unsigned char*>(&sa->sin_addr.s_addr);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
+        text = buf;
+        break;
+    }
+    ::freeaddrinfo(result);
+    return text;
+}
 
 bool ODSocket::Create(int family, int type, int protocol) {
     Close();

@@ -1,11 +1,16 @@
 #pragma once
 // A thin wrapper over one POSIX TCP socket, non-blocking once created.
-// Results follow the system calls: counts, -1 and errno.
+// Results follow the system calls: counts, -1 and errno. The game's only
+// door to the operating system's network calls, the name lookup included.
 
-#include <sys/socket.h>
+#include <string>
 
 class ODSocket {
 public:
+    // The family and type the link passes to Create (AF_INET, SOCK_STREAM).
+    static const int kIPv4;
+    static const int kStream;
+
     ODSocket() = default;
     ~ODSocket();
     ODSocket(const ODSocket&) = delete;
@@ -33,6 +38,10 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int descriptor() const { return m_fd; }
+
+    // The first IPv4 address of host as a dotted quad (a dotted quad comes
+    // back as it is); "" when it does not resolve. Blocks while it looks up.
+    static std::string ResolveIPv4(const char* host);
 
     // Nothing to start or stop on this platform.
     static int Init() { return 0; }

@@ -1,14 +1,10 @@
 #include "socket/SocketDataAndLoad.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <utility>
 
 #include "base/GlobalData.h"
@@ -44,29 +40,6 @@ const char* const kBrokenText = "您的网络被敌人破坏，请重新运行�
 const char* const kBadDataText = "数据异常，请稍后再试。";
 const char* const kLockTimeoutText = "网络延迟，请稍后再试";
 const char* const kNoCurrencyText = "元宝不足";
-
-// The first IPv4 address of host as a dotted quad; "" when it does not resolve.
-std::string resolveIPv4(const char* host) {
-    if (!host || !*host) return std::string();
-    addrinfo hints;
-    std::memset(&hints, 0, sizeof hints);
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* result = nullptr;
-    if (::getaddrinfo(host, nullptr, &hints, &result) != 0 || !result) return std::string();
-    std::string text;
-    for (addrinfo* ai = result; ai; ai = ai->ai_next) {
-        if (ai->ai_family != AF_INET || !ai->ai_addr) continue;
-        const auto* sa = reinterpret_cast<const sockaddr_in*>(ai->ai_addr);
-        const auto* b = reinterpret_cast<const unsigned char*>(&sa->sin_addr.s_addr);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
-        text = buf;
-        break;
-    }
-    ::freeaddrinfo(result);
-    return text;
-}
 
 } // namespace
 
@@ -136,7 +109,7 @@ int SocketDataAndLoad::connect(const char* host, int port) {
     } else {
         m_socket = std::make_unique<ODSocket>();
     }
-    std::string address = resolveIPv4(host);
+    std::string address = ODSocket::ResolveIPv4(host);
 
     s_connectTimeout = kConnectTimeoutSeconds;
     m_connecting = false;
@@ -145,7 +118,7 @@ int SocketDataAndLoad::connect(const char* host, int port) {
     m_serverPort = port;
     resetStreams();
 
-    int rc = m_socket->Create(AF_INET, SOCK_STREAM, 0) ? connectNow() : m_socket->GetError();
+    int rc = m_socket->Create(ODSocket::kIPv4, ODSocket::kStream, 0) ? connectNow() : m_socket->GetError();
     if (rc == kConnected) {
         m_connected = true;
     } else {
@@ -174,7 +147,9 @@ bool SocketDataAndLoad::tickPass(float dt) {
         m_heartbeatTime = 0;
         OutputMessage::CreateOutputMessage(kHeartbeatId, false, nullptr)->Send();
     }
+    m_receiveQuiet += dt;
     countDownLock(dt);
+    if (!m_connected) return false;
     sendOne();
     if (!m_connected) return false;
     return receiveOne();
@@ -216,6 +191,14 @@ void SocketDataAndLoad::countDownLock(float dt) {
         m_lockCountdown -= dt;
         if (LockLayer* layer = lockLayer()) layer->setVisible(true);
     } else if (m_lockedId >= 0) {
+        if (m_decoder.inBody() && m_receiveQuiet >= kStalledBodySeconds) {
+            // Whatever the server sends now would be taken as bytes of that
+            // body: nothing can be received any more.
+            engine::log("SocketDataAndLoad: message %d: body of %d bytes stopped arriving", m_header.msgId,
+                        m_header.bodyLength);
+            linkDown("网络断开", kResetText);
+            return;
+        }
         m_lockedId = -1;
         hideLockLayer();
         popMessage(kLockTimeoutText, 10);
@@ -266,6 +249,7 @@ bool SocketDataAndLoad::receiveOne() {
         getSocketErr(m_socket->GetError(), inBody ? "Recv2" : "Recv1");
         return false;
     }
+    m_receiveQuiet = 0;
     using Status = ServerMessageDecoder::Status;
     switch (m_decoder.commit(static_cast<std::size_t>(n))) {
     case Status::NeedMore:
@@ -335,6 +319,7 @@ void SocketDataAndLoad::linkDown(const char* logText, const char* dialogText) {
 
 void SocketDataAndLoad::resetStreams() {
     m_decoder.reset();
+    m_receiveQuiet = 0;
     if (m_headSent > 0 && m_queue && !m_queue->empty()) m_queue->removeObjectAtIndex(0);
     m_headSent = 0;
 }
@@ -356,6 +341,7 @@ void SocketDataAndLoad::clean() {
     m_lockCountdown = 0;
     m_heartbeatTime = 0;
     m_decoder.reset();
+    m_receiveQuiet = 0;
     m_header = ServerMessageDecoder::Header();
     // Commands signed for the ended session never reach the next one.
     if (m_queue) m_queue->removeAllObjects();
@@ -472,6 +458,15 @@ engine::Ref* SocketDataAndLoad::findMsgObj(int id) {
     return it->second.back()->getTarget();
 }
 
+std::vector<int> SocketDataAndLoad::registeredIds() {
+    std::vector<int> ids;
+    if (!s_instance) return ids;
+    for (const auto& entry : s_instance->m_registry) {
+        if (!entry.second.empty()) ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 void SocketDataAndLoad::onIntputMssage(InputMessage* msg) {
     SocketDataAndLoad* s = s_instance;
     if (!s || !msg) return;
@@ -523,6 +518,16 @@ void SocketDataAndLoad::lockMsg(int id, bool show) {
     }
     layer->setTouchEnabled(true);
     if (show) layer->setVisible(true);
+}
+
+void SocketDataAndLoad::lockForCommand(int id, bool show) {
+    SocketDataAndLoad* s = s_instance;
+    if (!s) return;
+    if (!s->m_connected && !s->m_connecting) {
+        engine::log("SocketDataAndLoad: command %d waits for the link, no lock", id);
+        return;
+    }
+    lockMsg(id, show);
 }
 
 void SocketDataAndLoad::unlockMsg(int id) {

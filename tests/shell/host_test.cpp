@@ -79,11 +79,6 @@ public:
 
 class HostTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Host::resetForTesting();
-        Application::setFactory(nullptr);
-        FrameSource::setProvider(nullptr);
-    }
     void registerApp() {
         Application::setFactory([this]() -> Application* {
             ++made;

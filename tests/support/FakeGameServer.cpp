@@ -16,6 +16,7 @@
 #include <json/json.h>
 #include <zlib.h>
 
+#include "support/GameFixtures.h"
 #include "support/RefMd5.h"
 
 namespace testsupport {
@@ -89,13 +90,71 @@ FakeGameServer::~FakeGameServer() {
 void FakeGameServer::enqueue(Item item, std::chrono::milliseconds gap) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto now = Clock::now();
-        item.due = std::max(now, m_lastDue) + gap;
-        m_lastDue = item.due;
-        m_out.push_back(std::move(item));
+        enqueueLocked(std::move(item), gap);
     }
     char c = 1;
     (void)!::write(m_wakePipe[1], &c, 1);
+}
+
+// Called with the mutex held.
+void FakeGameServer::enqueueLocked(Item item, std::chrono::milliseconds gap) {
+    auto now = Clock::now();
+    item.due = std::max(now, m_lastDue) + gap;
+    m_lastDue = item.due;
+    m_out.push_back(std::move(item));
+}
+
+void FakeGameServer::answerFromFixtures(const std::vector<std::string>& variants) {
+    auto fixtures = std::make_shared<GameFixtures>(variants);
+    fixtures->setGameAddress("127.0.0.1", m_port);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fixtures = std::move(fixtures);
+}
+
+void FakeGameServer::setAnswer(int32_t id, const std::string& body, int32_t isCode) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answers[id] = reply(id, body, isCode);
+}
+
+void FakeGameServer::clearAnswer(int32_t id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answers.erase(id);
+}
+
+bool FakeGameServer::sendFixture(int32_t id, int64_t uid) {
+    std::shared_ptr<GameFixtures> fixtures;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        fixtures = m_fixtures;
+    }
+    if (!fixtures) {
+        fixtures = std::make_shared<GameFixtures>();
+        fixtures->setGameAddress("127.0.0.1", m_port);
+    }
+    const std::vector<ServerReply> messages = fixtures->messages(id, uid);
+    for (const ServerReply& m : messages) send(m);
+    return fixtures->find(id) != nullptr;
+}
+
+// Called with the mutex held, on the server thread: the answer goes behind
+// whatever is queued already.
+void FakeGameServer::answerLocked(const ReceivedCommand& command) {
+    if (!command.signatureValid || command.id < 0 || command.id > INT32_MAX) return;
+    const auto id = static_cast<int32_t>(command.id);
+    int64_t uid = 0;
+    if (!command.userId.empty() && command.userId.size() < 19 &&
+        command.userId.find_first_not_of("0123456789") == std::string::npos)
+        uid = std::stoll(command.userId);
+    std::vector<ServerReply> messages;
+    auto own = m_answers.find(id);
+    if (own != m_answers.end()) {
+        messages.push_back(own->second);
+        messages.back().uid = uid;
+    } else if (m_fixtures) {
+        messages = m_fixtures->messages(id, uid, command.args);
+    }
+    for (const ServerReply& m : messages)
+        enqueueLocked(Item{Item::Bytes, encodeReply(m), {}}, std::chrono::milliseconds(0));
 }
 
 void FakeGameServer::sendRaw(const std::string& bytes, const std::vector<std::size_t>& pieces,
@@ -172,13 +231,14 @@ bool FakeGameServer::waitForBytes(std::size_t count, std::chrono::milliseconds t
 }
 
 // Called with the mutex held.
-void FakeGameServer::onBytes(const char* data, std::size_t n) {
+void FakeGameServer::onBytes(const char* data, std::size_t n, bool answer) {
     std::size_t scanFrom = m_received.size();
     m_received.append(data, n);
     for (std::size_t i = scanFrom; i < m_received.size(); ++i) {
         if (m_received[i] != '\0') continue;
         m_commands.push_back(parseFrame(m_received.substr(m_frameStart, i - m_frameStart), m_key));
         m_frameStart = i + 1;
+        if (answer) answerLocked(m_commands.back());
     }
 }
 
@@ -194,7 +254,8 @@ void FakeGameServer::dropClient(bool reset) {
         for (;;) {
             ssize_t n = ::recv(m_clientFd, buf, sizeof buf, 0);
             if (n <= 0) break;
-            onBytes(buf, static_cast<std::size_t>(n));
+            // No answers: they would reach the next connection.
+            onBytes(buf, static_cast<std::size_t>(n), false);
         }
         ::shutdown(m_clientFd, SHUT_WR);
     }

@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace testsupport {
+
+class GameFixtures;
 
 // One client frame as the server read it.
 struct ReceivedCommand {
@@ -82,6 +86,20 @@ public:
     // True once every queued piece and action has been carried out.
     bool waitIdle(std::chrono::milliseconds timeout);
 
+    // ---- answering commands by itself ----
+    // From now on every well-signed command that has a devserver fixture
+    // (tools/devserver/fixtures/game/<id>.json, the variants laid over it in
+    // order) is answered as the devserver answers it: the reply, then the
+    // pushes, bodies over 1 KiB compressed, "$gamePort" this server's port.
+    void answerFromFixtures(const std::vector<std::string>& variants = {});
+    // A test's own answer to id (isCode 1: an error reply), in place of any
+    // fixture; works with or without answerFromFixtures.
+    void setAnswer(int32_t id, const std::string& body, int32_t isCode = 0);
+    void clearAnswer(int32_t id);
+    // Sends now what the fixture of id holds (reply and pushes), as if the
+    // client had asked; false when there is no fixture.
+    bool sendFixture(int32_t id, int64_t uid = 0);
+
     // ---- reading ----
     // While off, the server reads nothing, so the client's writes back up.
     void setReading(bool on);
@@ -113,8 +131,10 @@ private:
 
     void run();
     void enqueue(Item item, std::chrono::milliseconds gap);
+    void enqueueLocked(Item item, std::chrono::milliseconds gap);
+    void answerLocked(const ReceivedCommand& command);
     void dropClient(bool reset);
-    void onBytes(const char* data, std::size_t n);
+    void onBytes(const char* data, std::size_t n, bool answer = true);
 
     Options m_options;
     std::string m_key;
@@ -136,6 +156,8 @@ private:
     std::size_t m_frameStart = 0;   // where the next frame begins in m_received
     std::vector<ReceivedCommand> m_commands;
     std::size_t m_commandCursor = 0;
+    std::shared_ptr<GameFixtures> m_fixtures;  // answering from fixtures when set
+    std::map<int32_t, ServerReply> m_answers;
 };
 
 } // namespace testsupport

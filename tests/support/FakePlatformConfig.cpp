@@ -15,8 +15,6 @@ namespace testsupport {
 FakePlatformConfig::FakePlatformConfig(const std::string& folder) : m_folder(folder) {
     if (!m_folder.empty() && m_folder.back() != '/') m_folder += '/';
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    m_savedWritable = files->getWritablePath();
-    m_savedSearchPaths = files->getSearchPaths();
     files->setWritablePath(m_folder + "writable/");
     files->createDirectory(m_folder + "writable/");
     files->createDirectory(m_folder + "config-root/config");
@@ -26,14 +24,6 @@ FakePlatformConfig::FakePlatformConfig(const std::string& folder) : m_folder(fol
     PlatformSettings::getInstance()->loadDefault();
     overrideSettings(R"({"testGameServerAddress": "127.0.0.1"})");
     setSetting(Setting::Production);
-}
-
-FakePlatformConfig::~FakePlatformConfig() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    engine::UserDefault::destroyInstance();
-    files->setSearchPaths(m_savedSearchPaths);
-    files->setWritablePath(m_savedWritable);
-    PlatformSettings::getInstance()->reset();
 }
 
 void FakePlatformConfig::setSetting(Setting setting, const std::string& version) {

@@ -1,13 +1,12 @@
 #pragma once
-// Points the game's platform configuration at a test for the length of a
-// scope: a writable folder of its own (user defaults start empty), a
-// version_config.plist with the chosen "setting" on the front of the search
-// path, and the platform settings laid over with test values (both platform
-// bases at a FakePlatform, the test game server at loopback). Everything is
-// put back at the end.
+// Points the game's platform configuration at a test: a writable folder of
+// its own (user defaults start empty), a version_config.plist with the
+// chosen "setting" on the front of the search path, and the platform
+// settings laid over with test values (both platform bases at a
+// FakePlatform, the test game server at loopback). The test world around it
+// (a Harness) puts files and settings back.
 
 #include <string>
-#include <vector>
 
 namespace testsupport {
 
@@ -17,7 +16,6 @@ public:
 
     // folder: an empty folder the scope owns (a Harness's writable path).
     explicit FakePlatformConfig(const std::string& folder);
-    ~FakePlatformConfig();
     FakePlatformConfig(const FakePlatformConfig&) = delete;
     FakePlatformConfig& operator=(const FakePlatformConfig&) = delete;
 
@@ -33,8 +31,6 @@ public:
 
 private:
     std::string m_folder;
-    std::string m_savedWritable;
-    std::vector<std::string> m_savedSearchPaths;
 };
 
 } // namespace testsupport

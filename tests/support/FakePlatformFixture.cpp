@@ -4,45 +4,19 @@
 #include <thread>
 
 #include "AppDelegate.h"
-#include "GameHeadLayer.h"
-#include "GameMainLayer.h"
-#include "MainMenuLayer.h"
-#include "base/GameSettings.h"
-#include "base/GlobalData.h"
-#include "engine/base/Ref.h"
 #include "engine/jni/JniHelper.h"
-#include "engine/net/HttpClient.h"
-#include "engine/platform/MessageBox.h"
-#include "engine/platform/NotificationCenter.h"
-#include "login/LoginBackLayer.h"
-#include "platform/PlatformHelper.h"
 #include "platform/ProtectedStore.h"
 #include "support/JvmFixture.h"
 
 namespace testsupport {
 
-engine::Node* RecordingGamePresenter::createToast(const std::string& text, int size, std::optional<float> seconds) {
-    toasts.push_back(text);
-    return GameLinkPresenter::createToast(text, size, seconds);
-}
-
-engine::Node* RecordingGamePresenter::createConnectDialog(const std::string& text) {
-    dialogs.push_back(text);
-    return GameLinkPresenter::createConnectDialog(text);
-}
-
 namespace {
 
 void setKeyStoreFolder(const std::string& folder) {
     jobject previous = nullptr;
-    const bool ok = folder.empty()
-                        ? engine::JniHelper::callStaticObjectMethod(previous, "java/lang/System", "clearProperty",
-                                                                    "(Ljava/lang/String;)Ljava/lang/String;",
-                                                                    "com.trom.rux.keyStoreDir")
-                        : engine::JniHelper::callStaticObjectMethod(
-                              previous, "java/lang/System", "setProperty",
-                              "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", "com.trom.rux.keyStoreDir",
-                              folder);
+    const bool ok = engine::JniHelper::callStaticObjectMethod(
+        previous, "java/lang/System", "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+        "com.trom.rux.keyStoreDir", folder);
     EXPECT_TRUE(ok) << "the key store's folder could not be set";
     if (previous) engine::JniHelper::getEnv()->DeleteLocalRef(previous);
 }
@@ -50,12 +24,6 @@ void setKeyStoreFolder(const std::string& folder) {
 } // namespace
 
 void FakePlatformTest::SetUp() {
-    ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
-    m_savedUserId = GlobalData::g_userId;
-    GlobalData::g_userId.clear();
-    engine::MessageBox::clearRecords();
-    engine::JniHelper::setJavaVM(nullptr);
-
     HarnessOptions options;
     options.runScene = false;
     m_harness = std::make_unique<Harness>(options);
@@ -64,9 +32,6 @@ void FakePlatformTest::SetUp() {
     ASSERT_TRUE(m_platform->start());
     m_config->pointPlatformAt(m_platform->baseUrl());
 
-    engine::NotificationCenter::getInstance()->setPostObserver(
-        [this](const std::string& name, engine::Ref*) { posted.push_back(name); });
-    ASSERT_EQ(SocketDataAndLoad::s_instance, nullptr) << "a test left the link behind";
     if (gameScreens()) {
         AppDelegate::installSeams();
         LinkPresenter::install(&gamePresenter);
@@ -76,33 +41,14 @@ void FakePlatformTest::SetUp() {
     m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
 }
 
+// The harness's world takes every screen, the link, the seams and the HTTP
+// client (whose worker may still be talking to the platform) before the
+// platform stops.
 void FakePlatformTest::TearDown() {
-    if (m_jvm) {
-        setJavaMode(0);
-        javaCalls();
-    }
-    if (m_keyStoreFolder) setKeyStoreFolder(std::string());
-    m_keyStoreFolder = false;
-    ProtectedStore::getInstance()->setKeyStore(nullptr);
-    GameMainLayer::clean();
-    MainMenuLayer::clean();
-    GameHeadLayer::clean();
-    LoginBackLayer::clean();
-    PlatformHelper::Destroy();
     m_harness.reset();
-    SocketDataAndLoad::destroyInstance();
-    if (gameScreens()) AppDelegate::removeSeams();
-    SocketDataAndLoad::setRootStackFactory(nullptr);
-    engine::HttpClient::destroyInstance();
     if (m_platform) m_platform->stop();
-    engine::AutoreleasePool::getInstance()->drain();
-    engine::NotificationCenter::getInstance()->setPostObserver(nullptr);
-    LinkPresenter::install(nullptr);
-    engine::MessageBox::clearRecords();
     m_config.reset();
     m_platform.reset();
-    GlobalData::g_userId = m_savedUserId;
-    engine::JniHelper::setJavaVM(nullptr);
 }
 
 bool FakePlatformTest::useJvm() {
@@ -110,17 +56,15 @@ bool FakePlatformTest::useJvm() {
     EXPECT_NE(vm, nullptr) << "could not create the Java VM";
     if (!vm) return false;
     engine::JniHelper::setJavaVM(vm);
-    m_jvm = true;
     callJavaStatic("reset", "()V");
     return true;
 }
 
-
+// The test world clears the folder property again.
 std::string FakePlatformTest::useShellKeyStore(const std::string& name) {
-    if (!m_jvm && !useJvm()) return std::string();
+    if (!engine::JniHelper::getJavaVM() && !useJvm()) return std::string();
     const std::string folder = m_harness->tempDir().path() + "/" + name;
     setKeyStoreFolder(folder);
-    m_keyStoreFolder = true;
     ProtectedStore::getInstance()->setKeyStore(nullptr);
     return folder;
 }
@@ -166,9 +110,9 @@ void FakePlatformTest::settle(int frames) {
     }
 }
 
-int FakePlatformTest::postCount(const std::string& name) const {
-    return static_cast<int>(std::count(posted.begin(), posted.end(), name));
-}
+std::vector<std::string> FakePlatformTest::posted() const { return m_harness->postedNames(); }
+
+int FakePlatformTest::postCount(const std::string& name) const { return m_harness->postCount(name); }
 
 const std::vector<std::string>& FakePlatformTest::toasts() const {
     return gameScreens() ? gamePresenter.toasts : presenter.toasts;

@@ -14,24 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "GameLinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/FakePlatform.h"
 #include "support/FakePlatformConfig.h"
 #include "support/Harness.h"
 #include "support/LinkFixture.h"
+#include "support/RecordingGamePresenter.h"
 
 namespace testsupport {
-
-// The game's own presenter (real toasts and disconnection dialogs) that
-// also records what it was asked to show.
-class RecordingGamePresenter : public GameLinkPresenter {
-public:
-    engine::Node* createToast(const std::string& text, int size, std::optional<float> seconds) override;
-    engine::Node* createConnectDialog(const std::string& text) override;
-    std::vector<std::string> toasts;
-    std::vector<std::string> dialogs;
-};
 
 class FakePlatformTest : public ::testing::Test {
 protected:
@@ -64,13 +54,13 @@ protected:
 
     // Frames of 1/60 s until pred holds, sleeping a little between them so
     // that HTTP and socket threads can move; false on time-out.
-    bool stepUntil(const std::function<bool()>& pred,
+    [[nodiscard]] bool stepUntil(const std::function<bool()>& pred,
                    std::chrono::milliseconds timeout = std::chrono::milliseconds(8000));
     // A few frames with short sleeps (lets late replies arrive).
     void settle(int frames = 30);
 
     // Notification names posted since SetUp, in order.
-    std::vector<std::string> posted;
+    std::vector<std::string> posted() const;
     int postCount(const std::string& name) const;
     const std::vector<std::string>& toasts() const;
     const std::vector<std::string>& dialogs() const;
@@ -84,9 +74,6 @@ private:
     std::unique_ptr<Harness> m_harness;
     std::unique_ptr<FakePlatformConfig> m_config;
     std::unique_ptr<FakePlatform> m_platform;
-    std::string m_savedUserId;
-    bool m_jvm = false;
-    bool m_keyStoreFolder = false;
 };
 
 } // namespace testsupport

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/NotificationCenter.h"
 
 namespace testsupport {
 
@@ -16,22 +18,13 @@ using engine::Director;
 using engine::GLView;
 using engine::Point;
 
-namespace {
-void resetEngine() {
-    Director::getInstance()->reset();
-    GLView::sharedView()->reset();
-    engine::AutoreleasePool::getInstance()->drain();
-}
-} // namespace
-
 Harness::Harness() : Harness(HarnessOptions()) {}
 
 Harness::Harness(const HarnessOptions& options) {
-    // A test before us may have left things behind; start clean.
-    resetEngine();
-
-    // Writable folder: when the platform's FileUtils exists, point its
-    // writable path at writablePath() here and restore it in ~Harness.
+    engine::NotificationCenter::getInstance()->setPostObserver([this](const std::string& name, engine::Ref* o) {
+        auto* text = dynamic_cast<engine::String*>(o);
+        m_posts.push_back({name, text ? text->getString() : std::string(), o});
+    });
 
     GLView* view = GLView::sharedView();
     view->setFrameSize(options.frameSize.width, options.frameSize.height);
@@ -48,10 +41,19 @@ Harness::Harness(const HarnessOptions& options) {
     }
 }
 
-Harness::~Harness() {
-    // Message boxes and notification observers of the platform layer are
-    // cleared here once it exists.
-    resetEngine();
+// The world member resets everything after this.
+Harness::~Harness() { engine::NotificationCenter::getInstance()->setPostObserver(nullptr); }
+
+std::vector<std::string> Harness::postedNames() const {
+    std::vector<std::string> out;
+    for (const PostRecord& p : m_posts) out.push_back(p.name);
+    return out;
+}
+
+int Harness::postCount(const std::string& name) const {
+    int n = 0;
+    for (const PostRecord& p : m_posts) n += p.name == name;
+    return n;
 }
 
 Director* Harness::director() const { return Director::getInstance(); }

@@ -2,10 +2,12 @@
 // Starts the engine headless for one test and puts everything back at the
 // end, so tests do not leak state into each other.
 //
-// Default set-up: a fresh writable folder, the shared GL view with a
-// 640 x 960 frame and a 320 x 480 show-all design, content scale 2, a fresh
-// Scene running, log lines captured. The clock is virtual: step() runs
-// frames of exactly 1/60 s. Touches are given in design points.
+// Default set-up: a test world of its own (every engine and game singleton
+// reset, a fresh writable folder; see TestWorld.h), the shared GL view with
+// a 640 x 960 frame and a 320 x 480 show-all design, content scale 2, a
+// fresh Scene running, log lines, notifications and message boxes
+// captured. The clock is virtual: step() runs frames of exactly 1/60 s.
+// Touches are given in design points.
 
 #include <string>
 #include <vector>
@@ -16,11 +18,25 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/MessageBox.h"
 #include "support/CaptureLog.h"
 #include "support/NodeQuery.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace engine {
+class Ref;
+}
 
 namespace testsupport {
+
+// A posted notification: its name, the object's text when it is a String,
+// and the object (not retained: compare it, do not use it later).
+struct PostRecord {
+    std::string name;
+    std::string text;
+    engine::Ref* object = nullptr;
+};
 
 struct HarnessOptions {
     engine::Size frameSize{640, 960};
@@ -52,9 +68,9 @@ public:
     engine::Scene* scene() const;
     engine::TouchDispatcher* touchDispatcher() const;
     engine::KeypadDispatcher* keypadDispatcher() const;
-    const TempDir& tempDir() const { return m_tempDir; }
+    const TempDir& tempDir() const { return m_world.tempDir(); }
     // The writable folder, with a trailing '/'.
-    std::string writablePath() const { return m_tempDir.path() + "/"; }
+    std::string writablePath() const { return m_world.writablePath(); }
 
     // --- clock -------------------------------------------------------------
     // Whole frames of 1/60 s, rounded to the nearest (at least one for a
@@ -93,15 +109,21 @@ public:
     CaptureLog& log() { return m_log; }
     std::vector<std::string> logLines() const { return m_log.lines(); }
     bool logContains(const std::string& text) const { return m_log.contains(text); }
-    // Message boxes (engine::messageBox records) and posted notifications
-    // come from the platform layer; their capture joins here once it exists.
+    // Every notification posted since the harness started, oldest first.
+    std::vector<PostRecord>& posts() { return m_posts; }
+    std::vector<std::string> postedNames() const;
+    int postCount(const std::string& name) const;
+    // Message boxes shown since the harness started, oldest first.
+    static std::vector<engine::MessageBoxRecord> messageBoxes() { return engine::MessageBox::records(); }
 
 private:
     engine::Node* root() const;
     engine::Point lastPoint(int id) const;
 
-    TempDir m_tempDir;
+    // First: the reset runs before anything below is set up.
+    TestWorld m_world;
     CaptureLog m_log;
+    std::vector<PostRecord> m_posts;
     int m_nextTouchId = 1;
     std::vector<std::pair<int, engine::Point>> m_down;
 };

@@ -14,6 +14,9 @@ public:
     // The process's VM, created on the calling thread on first use; null when
     // creation failed.
     static JavaVM* sharedVm();
+    // Puts the Java test classes' own state back (call records, counters,
+    // modes) when the VM exists; makes no VM.
+    static void resetJavaClasses();
 
 protected:
     // Hands the VM to the engine's JNI helper.

@@ -6,13 +6,10 @@
 
 #include <thread>
 
-#include "base/GameSettings.h"
 #include "base/GlobalData.h"
-#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
-#include "engine/platform/MessageBox.h"
 #include "socket/LockLayer.h"
 
 using namespace std::chrono_literals;
@@ -60,30 +57,18 @@ engine::Node* LinkRecordingPresenter::createConnectDialog(const std::string& tex
 }
 
 void LinkTest::SetUp() {
-    ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
-    m_savedUserId = GlobalData::g_userId;
-    m_savedGuideStep = GlobalData::Instance()->getguideStep();
-    GlobalData::setUserId(1024);
-    GlobalData::Instance()->setguideStep(0);
-    engine::MessageBox::clearRecords();
-
     HarnessOptions options;
     options.runScene = false;
     m_harness = std::make_unique<Harness>(options);
-    LinkPresenter::install(&presenter);
-    ASSERT_EQ(SocketDataAndLoad::s_instance, nullptr) << "a test left the link behind";
+    GlobalData::setUserId(1024);
+    installPresenter();
     m_harness->director()->runWithScene(SocketDataAndLoad::Instance());
 }
 
-void LinkTest::TearDown() {
-    m_harness.reset();
-    SocketDataAndLoad::destroyInstance();
-    LinkPresenter::install(nullptr);
-    engine::MessageBox::clearRecords();
-    GlobalData::g_userId = m_savedUserId;
-    GlobalData::Instance()->setguideStep(m_savedGuideStep);
-    engine::AutoreleasePool::getInstance()->drain();
-}
+// The harness's world takes the link, the presenter and the player state.
+void LinkTest::TearDown() { m_harness.reset(); }
+
+void LinkTest::installPresenter() { LinkPresenter::install(&presenter); }
 
 void LinkTest::tick(int n) { m_harness->stepFrames(6 * n); }
 

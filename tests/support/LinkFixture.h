@@ -60,6 +60,8 @@ class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What shows the link's toasts and dialogs: the recording presenter.
+    virtual void installPresenter();
 
     SocketDataAndLoad* link() const { return SocketDataAndLoad::s_instance; }
     Harness& harness() { return *m_harness; }
@@ -68,9 +70,9 @@ protected:
     void tick(int n = 1);
     // Ticks until pred holds, sleeping a little between ticks so that the
     // server thread can move bytes; false when it never held.
-    bool tickUntil(const std::function<bool()>& pred, int maxTicks = 200);
+    [[nodiscard]] bool tickUntil(const std::function<bool()>& pred, int maxTicks = 200);
     // Connects the link to the server and ticks until connected.
-    bool connectTo(FakeGameServer& server);
+    [[nodiscard]] bool connectTo(FakeGameServer& server);
     // Queues the reply and waits until the server has written all of it, so
     // that it is in the client's socket before the next tick.
     void deliver(FakeGameServer& server, const ServerReply& reply);
@@ -94,8 +96,6 @@ protected:
 
 private:
     std::unique_ptr<Harness> m_harness;
-    std::string m_savedUserId;
-    int m_savedGuideStep = 0;
 };
 
 } // namespace testsupport

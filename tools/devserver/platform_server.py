@@ -8,6 +8,7 @@ import threading
 import time
 from urllib.parse import parse_qsl, urlsplit
 
+import pictures
 from fixtures import substitute
 
 PREFIX = "/platform/"
@@ -114,6 +115,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         path = urlsplit(self.path).path
         if path == "/_control/state":
             self._json(200, {"modes": self.server.control.state(), "allModes": list(MODES)})
+        elif path.startswith(pictures.PREFIX):
+            self._picture(path)
         elif path.startswith(PREFIX):
             self._json(405, {"status": 0, "message": "form posts only"})
         else:
@@ -243,6 +246,19 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         else:
             kind = "refused" if mode == "refuse" else "ok"
             self._json(200, substitute(fixture[kind], server.placeholders), trickle=mode == "trickle")
+
+    def _picture(self, path):
+        data = pictures.picture(path)
+        status = 200 if data is not None else 404
+        self.server.log.event(f"picture {path} -> {status}", {"kind": "picture", "path": path, "status": status})
+        if data is None:
+            self._text(404, "no such picture")
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "image/png")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
 
     def _json(self, status, obj, trickle=False):
         self._text(status, json.dumps(obj, ensure_ascii=False), "application/json; charset=utf-8", trickle)

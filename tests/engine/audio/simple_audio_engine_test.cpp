@@ -15,8 +15,6 @@ namespace {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { SimpleAudioEngine::end(); }
-    void TearDown() override { SimpleAudioEngine::end(); }
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
 };
 

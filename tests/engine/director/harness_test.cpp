@@ -2,10 +2,24 @@
 
 #include <filesystem>
 
+#include "AppDelegate.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Values.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/ImageSizeManifest.h"
+#include "engine/render/PlaceholderFactory.h"
+#include "engine/text/FontBackend.h"
+#include "socket/LinkPresenter.h"
+#include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using testsupport::Harness;
@@ -109,4 +123,47 @@ TEST(Harness, TapsByPointAndByNode) {
     EXPECT_EQ(pad->hits, 3);  // claimed at began, ends wherever it ends
     h.drag(Point(0, 0), Point(110, 110));
     EXPECT_EQ(pad->hits, 3);
+}
+
+// What a test leaves in the singletons is gone in the next world, and files
+// point back at the outer world's folder when an inner one closes.
+TEST(Harness, EachWorldStartsFromScratch) {
+    testsupport::TestWorld* outer = testsupport::TestWorld::current();
+    ASSERT_NE(outer, nullptr) << "the test runner opens a world around every test";
+    LinkPresenter* const fallback = LinkPresenter::installed();
+    {
+        Harness h;
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), h.writablePath());
+        UserDefault::getInstance()->setStringForKey("left", "behind");
+        NotificationCenter::getInstance()->postNotification("first");
+        EXPECT_EQ(h.postedNames(), std::vector<std::string>{"first"});
+        MessageBox::show("kept?", "box");
+        SimpleAudioEngine::getInstance()->playEffect("a.ogg");
+        PlaceholderFactory::setEnabled(false);
+        ImageSizeManifest::shared().setSize("x.png", Size(1, 2));
+        FontBackend::setCurrent(nullptr);
+        GlobalData::Instance()->setlevel(40);
+        GlobalData::setUserId(7);
+        GlobalData::appendBounded(GlobalData::Instance()->playerChat, String::create("hi"));
+        AppDelegate::installSeams();
+        EXPECT_NE(LinkPresenter::installed(), fallback);
+        SocketDataAndLoad::Instance();
+    }
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), outer->writablePath());
+    {
+        Harness h;
+        EXPECT_EQ(UserDefault::getInstance()->getStringForKey("left"), "");
+        EXPECT_TRUE(h.posts().empty());
+        EXPECT_TRUE(Harness::messageBoxes().empty());
+        EXPECT_TRUE(SimpleAudioEngine::getInstance()->getCalls().empty());
+        EXPECT_TRUE(PlaceholderFactory::isEnabled());
+        EXPECT_FALSE(ImageSizeManifest::shared().sizeFor("x.png").has_value());
+        // Fixed metrics: an ASCII byte is half an em.
+        EXPECT_FLOAT_EQ(FontBackend::current()->advance("Thonburi", 10, U'a'), 5.0f);
+        EXPECT_EQ(GlobalData::Instance()->getlevel(), 0);
+        EXPECT_EQ(GlobalData::getUserId(), "");
+        EXPECT_EQ(GlobalData::Instance()->playerChat->count(), 0u);
+        EXPECT_EQ(LinkPresenter::installed(), fallback);
+        EXPECT_EQ(SocketDataAndLoad::s_instance, nullptr);
+    }
 }

@@ -68,14 +68,8 @@ public:
     engine::Canvas canvas;
 };
 
-class DrawingTest : public rendertest::DrainingTest {
-protected:
-    // Textures a test loaded go with it.
-    void TearDown() override {
-        engine::TextureCache::destroyInstance();
-        rendertest::DrainingTest::TearDown();
-    }
-    rendertest::DrawingSettings settings;  // fixed metrics, scale 2, placeholders on
-};
+// The test world gives fixed metrics, scale 2, placeholders on, and takes
+// the textures a test loaded.
+class DrawingTest : public rendertest::DrainingTest {};
 
 } // namespace labeltest

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh writable folder for FileUtils and UserDefault, and the log captured.
+// A test world of its own (a fresh writable folder for FileUtils and
+// UserDefault), and the log captured.
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(dir.path());
-        engine::Log::setSink([this](const std::string& line) { logs.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Log::setSink(nullptr);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::AutoreleasePool::getInstance()->drain();
-    }
+    void SetUp() override { engine::Log::setSink([this](const std::string& line) { logs.push_back(line); }); }
+    void TearDown() override { engine::Log::setSink(nullptr); }
     bool logged(const std::string& part) const {
         for (const auto& l : logs)
             if (l.find(part) != std::string::npos) return true;
@@ -38,7 +30,8 @@ protected:
     static void put(const std::string& path, const std::string& content);
     static std::string slurp(const std::string& path);
 
-    testsupport::TempDir dir;
+    testsupport::TestWorld world;
+    const testsupport::TempDir& dir = world.tempDir();
     std::vector<std::string> logs;
 };
 

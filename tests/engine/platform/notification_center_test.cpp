@@ -33,14 +33,8 @@ private:
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        NotificationCenter::destroyInstance();
-        g_journal.clear();
-    }
-    void TearDown() override {
-        NotificationCenter::destroyInstance();
-        AutoreleasePool::getInstance()->drain();
-    }
+    // The test world gives each test a fresh centre.
+    void SetUp() override { g_journal.clear(); }
     NotificationCenter* nc() { return NotificationCenter::getInstance(); }
     void observe(Listener& l, const std::string& name, Ref* filter = nullptr) {
         nc()->addObserver(&l, callfuncO_selector(Listener::onNote), name, filter);

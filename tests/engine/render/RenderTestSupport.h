@@ -1,7 +1,8 @@
 #pragma once
-// Helpers for the picture and text tests: a log capture, writers for PNG and
-// JPEG variants that do not go through the engine's own encoder, and guards
-// that put global drawing settings back.
+// Helpers for the picture and text tests: a log capture and writers for PNG
+// and JPEG variants that do not go through the engine's own encoder. Every
+// test's world already has fixed text metrics, content scale 2 and
+// placeholders on.
 
 #include <png.h>
 
@@ -16,10 +17,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/render/PlaceholderFactory.h"
-#include "engine/render/RenderConfig.h"
-#include "engine/text/FixedMetricFontBackend.h"
-#include "engine/text/FontBackend.h"
 
 namespace rendertest {
 
@@ -45,29 +42,6 @@ public:
 
 private:
     std::vector<std::string> m_lines;
-};
-
-// Fixed metrics, default content scale and placeholders on for the test's
-// life; the previous settings afterwards.
-class DrawingSettings {
-public:
-    DrawingSettings() : m_font(engine::FontBackend::current()), m_scale(engine::RenderConfig::contentScale()),
-                        m_placeholders(engine::PlaceholderFactory::isEnabled()) {
-        engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-        engine::RenderConfig::setContentScale(2.0f);
-        engine::PlaceholderFactory::setEnabled(true);
-    }
-    ~DrawingSettings() {
-        engine::FontBackend::setCurrent(m_font);
-        engine::RenderConfig::setContentScale(m_scale);
-        engine::PlaceholderFactory::setEnabled(m_placeholders);
-        engine::PlaceholderFactory::purgeCache();
-    }
-
-private:
-    std::shared_ptr<engine::FontBackend> m_font;
-    float m_scale;
-    bool m_placeholders;
 };
 
 struct PngFields {

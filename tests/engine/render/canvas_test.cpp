@@ -325,7 +325,6 @@ namespace {
 
 // A small scene that goes through every drawing path.
 void drawScene(Canvas& c) {
-    rendertest::DrawingSettings settings;  // fixed metrics for the label
     c.clear({40, 44, 56, 255});
     c.fillRect(Rect(4, 4, 40, 24), {200, 60, 60, 255});
     c.fillRect(Rect(30, 14, 30, 20), {60, 200, 90, 140});

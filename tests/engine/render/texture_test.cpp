@@ -10,19 +10,9 @@ using namespace engine;
 
 namespace {
 
-class Textures : public rendertest::DrainingTest {
-protected:
-    rendertest::DrawingSettings settings;
-};
+class Textures : public rendertest::DrainingTest {};
 
-// Puts the shared manifest back to the packaged file afterwards.
-class Placeholders : public Textures {
-protected:
-    void TearDown() override {
-        ImageSizeManifest::shared().loadFromFile(ImageSizeManifest::defaultPath());
-        Textures::TearDown();
-    }
-};
+class Placeholders : public Textures {};
 
 } // namespace
 
@@ -85,6 +75,9 @@ TEST_F(Placeholders, SizeComesFromTheManifestOrTheDefault) {
     EXPECT_EQ(PlaceholderFactory::sizeFor("MainView/a.png"), Size(30, 20));
     EXPECT_EQ(PlaceholderFactory::sizeFor("a.png"), Size(40, 40));  // names match exactly
     EXPECT_FALSE(m.loadFromString("[1, 2]"));
+    EXPECT_EQ(m.size(), 0u);
+    // Nested far past the parser's limit: refused like any other bad text.
+    EXPECT_FALSE(m.loadFromString("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"));
     EXPECT_EQ(m.size(), 0u);
 
     ASSERT_TRUE(m.loadFromFile(ImageSizeManifest::defaultPath()));

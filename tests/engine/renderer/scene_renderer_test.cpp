@@ -17,17 +17,7 @@ using namespace engine;
 
 namespace {
 
-class SceneRendererTest : public spritetest::SpriteTest {
-protected:
-    void SetUp() override {
-        SpriteTest::SetUp();
-        SceneRenderer::getInstance()->reset();
-    }
-    void TearDown() override {
-        SceneRenderer::getInstance()->reset();
-        SpriteTest::TearDown();
-    }
-};
+using SceneRendererTest = spritetest::SpriteTest;
 
 TEST_F(SceneRendererTest, DrawsTheRunningSceneOnlyWhenInstalled) {
     testsupport::Harness harness;
@@ -70,7 +60,7 @@ TEST_F(SceneRendererTest, DrawsTheRunningSceneOnlyWhenInstalled) {
 
     ASSERT_TRUE(r->saveFrame("frame.png"));
     Image png;
-    ASSERT_TRUE(png.initWithImageFile(dir.file("frame.png")));
+    ASSERT_TRUE(png.initWithImageFile(harness.tempDir().file("frame.png")));
     EXPECT_EQ(png.getWidth(), 640);
     EXPECT_FALSE(r->saveFrame("../frame.png"));
 

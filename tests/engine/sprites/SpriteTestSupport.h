@@ -1,7 +1,8 @@
 #pragma once
-// A fixture for the sprite tests: a fresh folder searched first for
-// resources, content scale 2, placeholders on, fixed text metrics, the log
-// captured, and empty texture, frame and animation caches before and after.
+// A fixture for the sprite tests: a test world of its own (content scale 2,
+// placeholders on, fixed text metrics, empty texture, frame and animation
+// caches) whose folder is searched first for resources, and the log
+// captured.
 
 #include <gtest/gtest.h>
 
@@ -24,30 +25,13 @@
 #include "../render/RenderTestSupport.h"
 #include "support/CaptureLog.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 namespace spritetest {
 
-inline void resetCaches() {
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::AutoreleasePool::getInstance()->drain();
-}
-
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetCaches();
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setWritablePath(dir.path());
-        files->addSearchPath(dir.path(), true);
-    }
-    void TearDown() override {
-        resetCaches();
-        engine::FileUtils::destroyInstance();
-        engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
-    }
+    void SetUp() override { engine::FileUtils::getInstance()->addSearchPath(dir.path(), true); }
 
     // Writes a file into the test folder (folders created); returns its name.
     std::string put(const std::string& name, const std::string& content) const {
@@ -63,8 +47,9 @@ protected:
         return name;
     }
 
-    testsupport::TempDir dir;
-    rendertest::DrawingSettings settings;
+    // First: the reset runs before the log capture starts.
+    testsupport::TestWorld world;
+    const testsupport::TempDir& dir = world.tempDir();
     testsupport::CaptureLog log;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpriteTestSupport.h"
+#include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 

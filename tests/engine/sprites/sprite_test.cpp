@@ -4,6 +4,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"

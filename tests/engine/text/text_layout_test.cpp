@@ -5,6 +5,7 @@
 #include "../render/RenderTestSupport.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/FixedMetricFontBackend.h"
+#include "engine/text/FontBackend.h"
 #include "engine/text/FreeTypeFontBackend.h"
 #include "engine/text/TextLayout.h"
 
@@ -12,10 +13,8 @@ using namespace engine;
 
 namespace {
 
-class TextLayoutFixed : public rendertest::DrainingTest {
-protected:
-    rendertest::DrawingSettings settings;  // fixed metrics are current
-};
+// The test world's font backend has fixed metrics.
+class TextLayoutFixed : public rendertest::DrainingTest {};
 
 std::vector<std::string> linesOf(const TextLayout& layout) {
     std::vector<std::string> out;

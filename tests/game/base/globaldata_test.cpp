@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/GlobalData.h"
 #include "engine/base/Values.h"
@@ -12,10 +13,7 @@ struct FreshGlobalData : GlobalData {
     int getlevel() const override { return GlobalData::getlevel(); }
 };
 
-class GlobalDataTest : public ::testing::Test {
-protected:
-    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
-};
+using GlobalDataTest = ::testing::Test;
 }
 
 TEST_F(GlobalDataTest, StartsEmptyWithItsTrueFlags) {
@@ -48,21 +46,17 @@ TEST_F(GlobalDataTest, StartsEmptyWithItsTrueFlags) {
 }
 
 TEST_F(GlobalDataTest, UserIdIsUnsignedDecimal) {
-    std::string saved = GlobalData::g_userId;
     GlobalData::setUserId(1024);
     EXPECT_EQ(GlobalData::getUserId(), "1024");
     GlobalData::setUserId(-1);
     EXPECT_EQ(GlobalData::getUserId(), "4294967295");
     GlobalData::setUserId(-2147483647 - 1);
     EXPECT_EQ(GlobalData::getUserId(), "2147483648");
-    GlobalData::g_userId = saved;
 
     GlobalData::setUserGold(12);
     GlobalData::setUserCopper(-3);
     EXPECT_EQ(GlobalData::getUserGold(), 12);
     EXPECT_EQ(GlobalData::getUserCopper(), -3);
-    GlobalData::setUserGold(0);
-    GlobalData::setUserCopper(0);
 }
 
 TEST_F(GlobalDataTest, TaskListIsReturnedAsACopy) {
@@ -90,6 +84,49 @@ TEST_F(GlobalDataTest, HistoriesKeepTheNewestHundred) {
         engine::AutoreleasePool::getInstance()->drain();
     }
     EXPECT_EQ(engine::Ref::liveCount(), before);  // dropped lines were freed
+}
+
+namespace {
+float changed(float v) { return v + 1; }
+int changed(int v) { return v + 1; }
+bool changed(bool v) { return !v; }
+std::string changed(const std::string& v) { return v + "x"; }
+std::vector<std::string> changed(std::vector<std::string> v) {
+    v.push_back("x");
+    return v;
+}
+void fill(engine::Array* a) { a->addObject(engine::String::create("x")); }
+void fill(engine::Dictionary* d) { d->setObject(engine::String::create("x"), "k"); }
+} // namespace
+
+// Walks the same list that declares the fields, so a new field is covered
+// without touching this test.
+TEST_F(GlobalDataTest, ResetPutsEveryFieldBackAndEmptiesTheLists) {
+    FreshGlobalData d;
+    const FreshGlobalData fresh;
+    std::vector<engine::Ref*> lists;
+#define CHANGE_FIELD(T, name, initial)                 \
+    d.set##name(changed(d.get##name()));              \
+    EXPECT_NE(d.get##name(), fresh.get##name()) << #name;
+#define CHANGE_FIELD_REF(T, name) CHANGE_FIELD(T, name, T())
+#define CHANGE_MEMBER(T, name) d.name["x"] = 1;
+#define CHANGE_LIST(T, name, make) \
+    fill(d.name);                  \
+    lists.push_back(d.name);
+#define CHANGE_SHARED(T, name, initial) GlobalData::name = changed(GlobalData::name);
+    GLOBAL_DATA_FIELDS(CHANGE_FIELD, CHANGE_FIELD_REF, CHANGE_MEMBER, CHANGE_LIST, CHANGE_SHARED)
+
+    d.reset();
+    std::size_t list = 0;
+#define SAME_FIELD(T, name, initial) EXPECT_EQ(d.get##name(), fresh.get##name()) << #name;
+#define SAME_FIELD_REF(T, name) SAME_FIELD(T, name, T())
+#define SAME_MEMBER(T, name) EXPECT_EQ(d.name, T()) << #name;
+#define SAME_LIST(T, name, make)                                       \
+    EXPECT_EQ(d.name, lists[list++]) << #name " is the same object"; \
+    EXPECT_EQ(d.name->count(), 0u) << #name;
+#define SAME_SHARED(T, name, initial) EXPECT_EQ(GlobalData::name, initial) << #name;
+    GLOBAL_DATA_FIELDS(SAME_FIELD, SAME_FIELD_REF, SAME_MEMBER, SAME_LIST, SAME_SHARED)
+    EXPECT_EQ(GlobalData::getUserId(), "");
 }
 
 TEST_F(GlobalDataTest, TheInstanceOutlivesFramesAndKeepsWhatScreensSet) {

@@ -112,7 +112,7 @@ TEST_F(AdventureLayerTest, TheItemIconFollowsTheTargetType) {
 
 TEST_F(AdventureLayerTest, LeavingAsksTheCampaignToReload) {
     AdventureLayer* layer = open("{}");
-    posted.clear();
+    harness().posts().clear();
     ASSERT_TRUE(harness().tapNode(layer->getCloseButton()));
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_EQ(postedCount("MISSION_MAIN_LAYER_REFLESH_LIST_MSG"), 1);

@@ -221,15 +221,15 @@ TEST_F(GameFightTest, CloseTellsTheGuidesByStepAndCopyGuide) {
         GameFight* f = deliverBattle(battleBody(report(kOneA, kOneB, {})));
         GlobalData::Instance()->setguideStep(c.guideStep);
         GlobalData::Instance()->setIsCopyGuide(c.copyGuide);
-        posted.clear();
+        harness().posts().clear();
         f->close(nullptr, 0);
         f->close(nullptr, 0);
         EXPECT_EQ(fight(), nullptr);
         EXPECT_EQ(postedCount("GuideMsg"), c.guideMsg) << c.guideStep << "," << c.copyGuide;
         EXPECT_EQ(postedCount("ShowDuGuideMsg"), c.duGuide) << c.guideStep << "," << c.copyGuide;
         EXPECT_EQ(postedCount("ShowGuid"), c.showGuid) << c.guideStep << "," << c.copyGuide;
-        ASSERT_FALSE(posted.empty());
-        EXPECT_EQ(posted.back(), "ShowTJGuide");
+        ASSERT_FALSE(harness().posts().empty());
+        EXPECT_EQ(harness().posts().back().name, "ShowTJGuide");
         EXPECT_TRUE(GlobalData::Instance()->getIsbowGuide());
         GlobalData::Instance()->setIsbowGuide(false);
     }
@@ -285,7 +285,7 @@ TEST_F(GameFightTest, ATeamBattleClosesWithoutAResult) {
     GlobalData::Instance()->setTeamShowFaultResult(false);
     std::vector<std::string> shown;
     engine::NotificationCenter::getInstance()->setPostObserver([&](const std::string& name, engine::Ref* object) {
-        posted.push_back(name);
+        harness().posts().push_back({name, std::string(), object});
         auto* s = dynamic_cast<engine::String*>(object);
         if (name == "TeamMainLayerHideOrShowMsg" && s) shown.push_back(s->getString());
     });

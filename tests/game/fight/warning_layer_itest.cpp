@@ -153,7 +153,7 @@ TEST_F(WarningLayerTest, UsingAPillSends39304AndTheReplyRebuildsThePanel) {
     EXPECT_NE(harness().findByText("大型体力丹"), nullptr);
     EXPECT_EQ(panel->getContainer()->getChildByTag(WarningLayer::kDailyLimitTag)->queryText(), "今日还可购买体力丹:4");
     // Closing: the chat button comes back and the screens below reload.
-    posted.clear();
+    harness().posts().clear();
     panel->pressBtn(testsupport::findByText(panel, "关  闭")->getParent(), BaseButton::kButtonEvent);
     harness().step(0.1f);
     EXPECT_TRUE(chat->isVisible());

@@ -1,11 +1,13 @@
 #pragma once
 // Tests of the shared cards and dialogs: the connection scene with the hub
-// (no server), fixed text metrics (ASCII 0.5 em, others 1 em, lines 1 em),
-// and every command the code sends recorded instead of queued.
+// (no server), the test world's fixed text metrics (ASCII 0.5 em, others
+// 1 em, lines 1 em), and every command the code sends recorded instead of
+// queued.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,27 +76,20 @@ public:
 
 class PiecesTest : public screentest::ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-        engine::PlaceholderFactory::setEnabled(true);
-    }
+    // The harness's world takes the hooks, the manifest, the caches and the
+    // metrics back.
     void TearDown() override {
-        if (m_linkHooks) LinkHooks::install(m_linkHooks);
         for (engine::Ref* r : m_kept) r->release();
         m_kept.clear();
         ScreenTest::TearDown();
-        engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
-        purgeImages();
-        engine::PlaceholderFactory::setEnabled(true);
-        engine::FontBackend::setCurrent(nullptr);
     }
 
-    // The connection scene and the hub, commands recorded.
+    // The connection scene and the hub, commands recorded. Its harness starts
+    // a fresh world: the picture sizes set before are set again.
     void startHubScene(float designHeight = 480) {
         startScene(designHeight);
+        for (const auto& [name, size] : m_imageSizes) setImageSize(name, size);
         hub = startHub();
-        m_linkHooks = LinkHooks::installed();
         LinkHooks::install(&hooks);
     }
 
@@ -109,8 +104,10 @@ protected:
         return node;
     }
 
-    // The room a missing picture takes from now on.
-    static void setImageSize(const std::string& name, const engine::Size& size) {
+    // The room a missing picture takes from now on (also in the scene that
+    // startHubScene starts later).
+    void setImageSize(const std::string& name, const engine::Size& size) {
+        m_imageSizes[name] = size;
         // The packaged sizes first, then this one over them.
         engine::ImageSizeManifest::shared().sizeFor(name);
         engine::ImageSizeManifest::shared().setSize(name, size);
@@ -160,8 +157,8 @@ protected:
     RecordingHooks hooks;
 
 private:
-    LinkHooks* m_linkHooks = nullptr;
     std::vector<engine::Ref*> m_kept;
+    std::map<std::string, engine::Size> m_imageSizes;
 };
 
 } // namespace piecestest

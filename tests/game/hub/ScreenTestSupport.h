@@ -1,8 +1,9 @@
 #pragma once
-// Tests of the start-up, the two screen stacks and the hub: the harness with
-// a fresh writable folder and user defaults, the game's seams installed, the
-// real connection scene running, notifications and audio recorded, and every
-// singleton dropped at the end.
+// Tests of the start-up, the two screen stacks and the hub, without a game
+// server: the harness (its own world: writable folder, user defaults,
+// notifications and audio recorded), the game's seams installed and the
+// real connection scene running. Screen tests that talk to a game server
+// use testsupport::GameScreenTest.
 
 #include "login/LoginBackLayer.h"
 #include <gtest/gtest.h>
@@ -38,106 +39,23 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
+#include "support/ProbeScreen.h"
 
 namespace screentest {
 
-// A feature screen that counts what the stacks tell it, keeps a handler for
-// one message id while it is in the scene and ticks a timer.
-class ProbeScreen : public GameLayer {
-public:
-    static ProbeScreen* create(int msgId = 0, bool full = true) {
-        auto* s = new ProbeScreen();
-        s->m_msgId = msgId;
-        s->m_full = full;
-        if (!s->init()) {
-            delete s;
-            return nullptr;
-        }
-        s->autorelease();
-        return s;
-    }
-    bool init() override {
-        if (!GameLayer::init()) return false;
-        schedule(schedule_selector(ProbeScreen::tick), 0.1f);
-        return true;
-    }
-    void onEnter() override {
-        GameLayer::onEnter();
-        ++enters;
-        if (m_msgId) SocketDataAndLoad::registerOnMsg(m_msgId, this, msg_selector(ProbeScreen::onMsg));
-    }
-    void onExit() override {
-        ++exits;
-        if (m_msgId) SocketDataAndLoad::unregisterOnMsg(m_msgId, this);
-        GameLayer::onExit();
-    }
-    bool isFull() override { return m_full; }
-    void onMsg(InputMessage*) { ++received; }
-    void tick(float) { ++ticks; }
-    std::string typeName() const override { return "ProbeScreen"; }
-
-    int enters = 0;
-    int exits = 0;
-    int received = 0;
-    int ticks = 0;
-
-private:
-    int m_msgId = 0;
-    bool m_full = true;
-};
-
-// A message as the link would hand it to a handler; the caller releases it.
-inline InputMessage* makeMessage(int id, const std::string& json) {
-    Json::Value value;
-    jsonParse(json, value);
-    return InputMessage::CreateInputMessage(id, value, 0, 0);
-}
-
-// Dispatches a message to the newest handler of its id.
-inline void deliverLocally(int id, const std::string& json) {
-    InputMessage* msg = makeMessage(id, json);
-    SocketDataAndLoad::onIntputMssage(msg);
-    msg->release();
-}
+using testsupport::deliverLocally;
+using testsupport::makeMessage;
+using testsupport::ProbeScreen;
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
-        resetGlobalData();
-        engine::MessageBox::clearRecords();
-        engine::SimpleAudioEngine::end();
-    }
+    // The harness's world takes the hub, the link, the seams and the player
+    // state back.
+    void TearDown() override { m_harness.reset(); }
 
-    void TearDown() override {
-        MainMenuLayer::clean();
-        GameHeadLayer::clean();
-        GameMainLayer::clean();
-        m_harness.reset();
-        SocketDataAndLoad::destroyInstance();
-        AppDelegate::removeSeams();
-        MainMenuLayer::setBattleRoute(nullptr);
-        MainMenuLayer::setGuideSource(nullptr);
-        engine::Host::resetForTesting();
-        engine::Application::setFactory(nullptr);
-        engine::FrameSource::setProvider(nullptr);
-        engine::NotificationCenter::getInstance()->setPostObserver(nullptr);
-        engine::NotificationCenter::destroyInstance();
-        engine::SimpleAudioEngine::end();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::MessageBox::clearRecords();
-        resetGlobalData();
-        engine::AutoreleasePool::getInstance()->drain();
-    }
-
-    // The harness with its own writable folder (the user defaults live there).
+    // The harness with its own world (writable folder, user defaults).
     void startHarness(const testsupport::HarnessOptions& options) {
         m_harness = std::make_unique<testsupport::Harness>(options);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(m_harness->writablePath());
-        engine::NotificationCenter::getInstance()->setPostObserver(
-            [this](const std::string& name, engine::Ref*) { posted.push_back(name); });
     }
 
     // The connection scene running with the game's seams, as after launch.
@@ -166,29 +84,11 @@ protected:
     }
     static std::size_t queued() { return SocketDataAndLoad::Instance()->getSendQueueLength(); }
 
-    static void resetGlobalData() {
-        GlobalData* d = GlobalData::Instance();
-        d->setlevel(0);
-        d->setguideStep(0);
-        d->setIsNewGuide(0);
-        d->setisExistWeaveTeam(0);
-        d->setIsBatching(false);
-        d->setshowTeamBtn(true);
-        d->setshowTeamBtnAnimation(false);
-        d->setIsbowGuide(false);
-        d->setIsTaofaGuideLayer(false);
-        d->setIsCopyGuideLayer(false);
-        d->setPlaceGuideFlag(0);
-        d->playerData = Json::Value();
-    }
+    int postedCount(const std::string& name) const { return m_harness->postCount(name); }
 
-    int postedCount(const std::string& name) const {
-        return static_cast<int>(std::count(posted.begin(), posted.end(), name));
-    }
-
-    std::vector<std::string> assertBoxes() const {
+    static std::vector<std::string> assertBoxes() {
         std::vector<std::string> out;
-        for (const engine::MessageBoxRecord& r : engine::MessageBox::records()) {
+        for (const engine::MessageBoxRecord& r : testsupport::Harness::messageBoxes()) {
             if (r.title == "Assert error") out.push_back(r.message);
         }
         return out;
@@ -196,8 +96,6 @@ protected:
 
     testsupport::Harness& harness() { return *m_harness; }
     engine::Layer* mainLayer() const { return GameLayerManager::getMainLayer(); }
-
-    std::vector<std::string> posted;
 
 private:
     std::unique_ptr<testsupport::Harness> m_harness;

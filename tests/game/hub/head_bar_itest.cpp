@@ -8,22 +8,30 @@
 
 #include <json/json.h>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/labels/ProgressTimer.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Sprite.h"
 #include "social/ChatRollBar.h"
 #include "socket/InputMessage.h"
+#include "socket/SocketDataAndLoad.h"
 #include "socket/TopLayer.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/RollTextLayer.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
-using headbartest::text;
 
 namespace {
 
@@ -66,13 +74,14 @@ std::string chat(int category, const std::string& sender, const std::string& mes
     body["m"]["sender"] = sender;
     body["m"]["message"] = message;
     body["m"]["uid"] = uid;
-    return text(body);
+    return testsupport::jsonText(body);
 }
 
-class HeadBarTest : public HeadbarTest {
+class HeadBarTest : public testsupport::GameScreenTest {
 protected:
+    bool startsWithHub() const override { return false; }
     void SetUp() override {
-        HeadbarTest::SetUp();
+        GameScreenTest::SetUp();
         engine::UserDefault::getInstance()->setStringForKey("DeviceToken", "token-abc");
     }
     // Builds the head bar on the root stack's main layer, as the hub would be.
@@ -82,11 +91,11 @@ protected:
         if (head) mainLayer()->addChild(head);
         return head;
     }
-    void playerData(const Json::Value& body) { push(GameHeadLayer::kMsgPlayerData, text(body)); }
+    void playerData(const Json::Value& body) { push(GameHeadLayer::kMsgPlayerData, body); }
     void update(const Json::Value& info) {
         Json::Value body;
         body["m"]["playerupdateinfo"] = info;
-        push(GameHeadLayer::kMsgPlayerUpdate, text(body));
+        push(GameHeadLayer::kMsgPlayerUpdate, body);
     }
     std::vector<engine::Node*> rollBars() { return testsupport::findAllByType(link(), "ChatRollBar"); }
 };
@@ -283,6 +292,41 @@ TEST_F(HeadBarTest, ChatHistoriesKeepTheNewestHundred) {
     EXPECT_EQ(first["m"]["message"].asString(), "sys 3");
 }
 
+TEST_F(HeadBarTest, APushedLineOver16KiBIsNotKept) {
+    makeHead();
+    GlobalData* gd = GlobalData::Instance();
+    const std::string big(17 * 1024, 'z');
+    const std::string fits(15 * 1024, 'y');
+    for (int category : {3, 2, 5}) {
+        SCOPED_TRACE(category);
+        const std::size_t player = gd->playerChat->count(), edicts = gd->edictChat->count(),
+                          system = gd->systemChat->count(), postsBefore = harness().posts().size();
+        harness().log().clear();
+        push(GameHeadLayer::kMsgChat, chat(category, "p", big));
+        EXPECT_EQ(gd->playerChat->count(), player);
+        EXPECT_EQ(gd->edictChat->count(), edicts);
+        EXPECT_EQ(gd->systemChat->count(), system);
+        EXPECT_EQ(harness().posts().size(), postsBefore);
+        EXPECT_TRUE(rollBars().empty());
+        EXPECT_TRUE(harness().logContains("GlobalData: a pushed line of "));
+        for (const std::string& l : harness().logLines()) {
+            if (l.find("GlobalData:") != std::string::npos) {
+                EXPECT_EQ(l.find("zzzz"), std::string::npos) << l;
+            }
+        }
+        push(GameHeadLayer::kMsgChat, chat(category, "p", fits));
+        EXPECT_EQ(gd->playerChat->count() + gd->systemChat->count(), player + system + 1);
+    }
+    EXPECT_EQ(gd->edictChat->count(), 1u);
+
+    // The marquee keeps its lines under the same bound.
+    const std::size_t lines = gd->marqueeTexts->count();
+    push(GameHeadLayer::kMsgMarquee, R"({"m":{"content":")" + big + R"("}})");
+    EXPECT_EQ(gd->marqueeTexts->count(), lines);
+    push(GameHeadLayer::kMsgMarquee, R"({"m":{"content":")" + fits + R"("}})");
+    EXPECT_EQ(gd->marqueeTexts->count(), lines + 1);
+}
+
 TEST_F(HeadBarTest, EdictWhileTheChatScreenIsOpenMakesADeafBar) {
     makeHead();
     GlobalData::Instance()->setIsChat(1.0f);
@@ -352,7 +396,7 @@ TEST_F(HeadBarTest, DroppedGeneralNamedWithAPathIsAMissingPicture) {
         Json::Value body;
         body["m"]["dropGeneral"]["bigPic"] = pic;
         body["m"]["dropGeneral"]["quality"] = 1;
-        push(GameHeadLayer::kMsgDropGeneral, text(body));
+        push(GameHeadLayer::kMsgDropGeneral, body);
         harness().step(2.05f);
     };
     // With placeholders on, a stand-in card plays the show.

@@ -8,18 +8,26 @@
 
 #include <json/json.h>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
-using headbartest::text;
 
 namespace {
 
@@ -35,10 +43,11 @@ Json::Value general(int id, int status, const char* pic, int quality, const char
 
 std::string imageOf(const engine::Sprite* s) { return s ? s->getImageName() : std::string("(none)"); }
 
-class HomeScreenTest : public HeadbarTest {
+class HomeScreenTest : public testsupport::GameScreenTest {
 protected:
+    bool startsWithHub() const override { return false; }
     void SetUp() override {
-        HeadbarTest::SetUp();
+        GameScreenTest::SetUp();
         GlobalData::Instance()->setguideStep(7);
         home = GameMainLayer::getInstance();
         ASSERT_NE(home, nullptr);
@@ -52,7 +61,7 @@ protected:
         Json::Value body;
         body["m"]["general"] = generals;
         body["m"]["guideStep"] = 0;
-        push(GameHeadLayer::kMsgPlayerData, text(body));
+        push(GameHeadLayer::kMsgPlayerData, body);
     }
     GameMainLayer* home = nullptr;
     GameHeadLayer* head = nullptr;
@@ -121,7 +130,7 @@ TEST_F(HomeScreenTest, PlayerDataFillsOnlyTheSlotsItNames) {
 TEST_F(HomeScreenTest, UpdatePushRefillsTheSlots) {
     Json::Value body;
     body["m"]["playerupdateinfo"]["general"].append(general(3002, 1, "guanyu", 4, "关羽"));
-    push(GameHeadLayer::kMsgPlayerUpdate, text(body));
+    push(GameHeadLayer::kMsgPlayerUpdate, body);
     EXPECT_EQ(home->getSlot(0)->getGlID(), 3002);
     EXPECT_EQ(GlobalData::Instance()->generals[0]["name"].asString(), "关羽");
 }
@@ -150,7 +159,7 @@ TEST_F(HomeScreenTest, LockedSlotsIgnoreTapsOpenOnesAnswer) {
     GlobalData::Instance()->setguideStep(2);
     harness().stepFrames(1);
 
-    posts.clear();
+    harness().posts().clear();
     engine::SimpleAudioEngine::getInstance()->clearCalls();
     harness().tapNode(home->getSlot(2));
     EXPECT_EQ(postCount("GuideMsg"), 0u);
@@ -190,7 +199,7 @@ TEST_F(HomeScreenTest, FeatureRowHasEightCells) {
         EXPECT_EQ(button->getTouchPriority(), GameMainLayer::kFeatureTouchPriority);
     }
     // The buttons on view answer (the screens behind them come later) and click.
-    posts.clear();
+    harness().posts().clear();
     harness().stepFrames(1);
     auto shown = testsupport::findAll(bar, [](const engine::Node* n) { return dynamic_cast<const BaseButton*>(n); });
     ASSERT_FALSE(shown.empty());
@@ -226,7 +235,7 @@ TEST_F(HomeScreenTest, CleanLeavesNothingRegistered) {
     // The head bar no longer reaches a home screen, and does not crash.
     Json::Value body;
     body["m"]["general"].append(general(1, 1, "a", 1, "b"));
-    push(GameHeadLayer::kMsgPlayerData, text(body));
+    push(GameHeadLayer::kMsgPlayerData, body);
     EXPECT_EQ(GameMainLayer::m_instance, nullptr);
 }
 

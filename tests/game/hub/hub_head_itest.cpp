@@ -7,41 +7,45 @@
 
 #include <json/json.h>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
-using headbartest::text;
 
 namespace {
 
-class HubHeadTest : public HeadbarTest {
+class HubHeadTest : public testsupport::GameScreenTest {
 protected:
     void SetUp() override {
-        HeadbarTest::SetUp();
-        hub = MainMenuLayer::getInstance();
-        ASSERT_NE(hub, nullptr);
-        mainLayer()->addChild(hub);
-        ASSERT_EQ(GameHeadLayer::m_instance->getParent(), hub);
-        SocketDataAndLoad::unlockMsg(-1);
+        GameScreenTest::SetUp();
+        ASSERT_EQ(GameHeadLayer::m_instance->getParent(), hub());
     }
     void playerData(int level, const char* prompts) {
         Json::Value body;
         body["m"]["playerLevel"] = level;
         body["m"]["prompts"] = prompts;
-        push(GameHeadLayer::kMsgPlayerData, text(body));
+        push(GameHeadLayer::kMsgPlayerData, body);
     }
     void update(const Json::Value& info) {
         Json::Value body;
         body["m"]["playerupdateinfo"] = info;
-        push(GameHeadLayer::kMsgPlayerUpdate, text(body));
+        push(GameHeadLayer::kMsgPlayerUpdate, body);
     }
     // "hidden", or the text with the background's x.
     static std::string badge(engine::LabelTTF* b) {
@@ -49,40 +53,39 @@ protected:
         engine::Node* back = b->getChildByTag(MainMenuLayer::kBadgeBackTag);
         return b->getString() + "@" + (back ? std::to_string(static_cast<int>(back->getPositionX())) : "-");
     }
-    std::vector<engine::Node*> pointers() { return testsupport::findAllByTag(hub, GameHeadLayer::kCampaignPointerTag); }
-    MainMenuLayer* hub = nullptr;
+    std::vector<engine::Node*> pointers() { return testsupport::findAllByTag(hub(), GameHeadLayer::kCampaignPointerTag); }
 };
 
 TEST_F(HubHeadTest, PromptsDriveTheMenuBadges) {
-    EXPECT_EQ(badge(hub->getActivityBadge()), "hidden");
-    EXPECT_EQ(badge(hub->getStoreBadge()), "hidden");
+    EXPECT_EQ(badge(hub()->getActivityBadge()), "hidden");
+    EXPECT_EQ(badge(hub()->getStoreBadge()), "hidden");
     playerData(30, "3,12,8");
-    EXPECT_EQ(badge(hub->getActivityBadge()), "N@5");
-    EXPECT_EQ(badge(hub->getStoreBadge()), "N@5");
+    EXPECT_EQ(badge(hub()->getActivityBadge()), "N@5");
+    EXPECT_EQ(badge(hub()->getStoreBadge()), "N@5");
     Json::Value info;
     info["prompts"] = "1,2";
     update(info);
-    EXPECT_EQ(badge(hub->getActivityBadge()), "N@5");
-    EXPECT_EQ(badge(hub->getStoreBadge()), "N@5");
+    EXPECT_EQ(badge(hub()->getActivityBadge()), "N@5");
+    EXPECT_EQ(badge(hub()->getStoreBadge()), "N@5");
     info["prompts"] = "1,2,0";
     update(info);
-    EXPECT_EQ(badge(hub->getActivityBadge()), "1@4");
-    EXPECT_EQ(badge(hub->getStoreBadge()), "2@4");
+    EXPECT_EQ(badge(hub()->getActivityBadge()), "1@4");
+    EXPECT_EQ(badge(hub()->getStoreBadge()), "2@4");
     info["prompts"] = "0,0,0";
     update(info);
-    EXPECT_EQ(badge(hub->getActivityBadge()), "hidden");
-    EXPECT_EQ(badge(hub->getStoreBadge()), "hidden");
+    EXPECT_EQ(badge(hub()->getActivityBadge()), "hidden");
+    EXPECT_EQ(badge(hub()->getStoreBadge()), "hidden");
     info["prompts"] = "4,x,5";
     update(info);
-    EXPECT_EQ(badge(hub->getActivityBadge()), "9@4");
-    EXPECT_EQ(badge(hub->getStoreBadge()), "hidden");
+    EXPECT_EQ(badge(hub()->getActivityBadge()), "9@4");
+    EXPECT_EQ(badge(hub()->getStoreBadge()), "hidden");
 }
 
 TEST_F(HubHeadTest, CampaignPointerUpToLevelFourteen) {
     playerData(10, "");
     ASSERT_EQ(pointers().size(), 1u);
     engine::Node* pointer = pointers()[0];
-    EXPECT_EQ(pointer->getParent(), hub);
+    EXPECT_EQ(pointer->getParent(), hub());
     EXPECT_EQ(pointer->getPosition(), engine::Point(160 - 77, 240 - 213));
     EXPECT_FLOAT_EQ(pointer->getScale(), 2.0f);
     EXPECT_EQ(pointer->getZOrder(), 2);
@@ -105,7 +108,7 @@ TEST_F(HubHeadTest, LogoutCleanUpLeavesNothingBehind) {
     GameHeadLayer* head = GameHeadLayer::m_instance;
     GameMainLayer* home = GameMainLayer::m_instance;
     auto* kills = testsupport::findFirstOf<KillNoticeLayer>(home);
-    NewMsgNotice* mail = hub->getNewMailMsgNotice();
+    NewMsgNotice* mail = hub()->getNewMailMsgNotice();
     auto* team = testsupport::findFirstOf<TeamButtonMsgLayer>(head);
     ASSERT_TRUE(kills && mail && team);
     TeamButtonLayer* teamButton = team->getTeamButtonLayer();

@@ -1,60 +1,43 @@
 // The hub against a loopback game server: replies reach covered screens,
 // battle replies and soft-guide replies reach the hub, the home entry's
-// request goes out, and "元宝不足" opens the recharge prompt.
-#include <chrono>
-#include <thread>
+// request goes out, "元宝不足" opens the recharge prompt, and the hub comes
+// up from the devserver's reply fixtures.
+#include <gtest/gtest.h>
 
-#include "game/hub/ScreenTestSupport.h"
-#include "game/hub/ServerLink.h"
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/labels/LabelTTF.h"
+#include "socket/InputMessage.h"
 #include "store/MoneyNoticeLayer.h"
-#include "support/FakeGameServer.h"
+#include "support/GameScreenFixture.h"
+#include "support/ProbeScreen.h"
 #include "ui/BaseButton.h"
 
-using namespace std::chrono_literals;
-
-namespace screentest {
 namespace {
 
-using testsupport::FakeGameServer;
-using testsupport::reply;
-using testsupport::ServerReply;
+using testsupport::ProbeScreen;
 
-class HubLinkTest : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        startScene();
-        hub = startHub();
-        link = std::make_unique<ServerLink>(harness());
-        link->connect();
-    }
-    void TearDown() override {
-        link.reset();
-        ScreenTest::TearDown();
-    }
-    bool tickUntil(const std::function<bool()>& pred) { return link->tickUntil(pred); }
-    void deliver(const ServerReply& r, const std::function<bool()>& done) { link->deliver(r, done); }
-    std::optional<testsupport::ReceivedCommand> commandWithId(long long id) { return link->commandWithId(id); }
-
-    std::unique_ptr<ServerLink> link;
-    MainMenuLayer* hub = nullptr;
-};
+class HubLinkTest : public testsupport::GameScreenTest {};
 
 TEST_F(HubLinkTest, ACoveredHubScreenStillGetsItsReplies) {
     ProbeScreen* below = ProbeScreen::create(30001);
     MainMenuLayer::addLayer(below, false);
     MainMenuLayer::addLayer(ProbeScreen::create(30002), false);
-    deliver(reply(30001, R"({"m":{"status":1}})"), [&] { return below->received == 1; });
+    push(30001, R"({"m":{"status":1}})");
     EXPECT_EQ(below->received, 1);
 }
 
 TEST_F(HubLinkTest, NotEnoughGoldFromTheServerOpensThePromptOnTheHub) {
-    deliver(reply(30010, R"({"m":{"message":"元宝不足"}})", 1),
-            [] { return dynamic_cast<MoneyNoticeLayer*>(MainMenuLayer::getTopLayer()) != nullptr; });
+    pushError(30010, "元宝不足");
+    EXPECT_NE(dynamic_cast<MoneyNoticeLayer*>(MainMenuLayer::getTopLayer()), nullptr);
     EXPECT_FALSE(GameHeadLayer::getInstance()->isVisible());
+    EXPECT_TRUE(toasts().empty());
     // Any other refusal is a toast.
-    deliver(reply(30010, R"({"m":{"message":"等级不足"}})", 1),
-            [this] { return harness().findByType("GameMessBox") != nullptr; });
+    pushError(30010, "等级不足");
+    EXPECT_EQ(toasts(), std::vector<std::string>{"等级不足"});
+    EXPECT_NE(harness().findByType("GameMessBox"), nullptr);
 }
 
 TEST_F(HubLinkTest, BattleAndGuideRepliesReachTheHub) {
@@ -64,12 +47,12 @@ TEST_F(HubLinkTest, BattleAndGuideRepliesReachTheHub) {
     guide->retain();
     MainMenuLayer::setGuideSource([guide](int num) { return num == 1002 ? guide : nullptr; });
 
-    deliver(reply(20018, R"({"m":{"status":1}})"), [&] { return battles.size() == 1; });
-    EXPECT_EQ(postedCount("FightReturnMsg"), 1);
-    deliver(reply(22006, R"({"m":{"status":2}})"), [&] { return battles.size() == 2; });
+    push(20018, R"({"m":{"status":1}})");
+    EXPECT_EQ(postCount("FightReturnMsg"), 1u);
+    push(22006, R"({"m":{"status":2}})");
     EXPECT_EQ(battles, (std::vector<int>{1, 2}));
 
-    deliver(reply(12006, R"({"m":{"guideNum":1002,"status":1}})"), [&] { return guide->getParent() != nullptr; });
+    push(12006, R"({"m":{"guideNum":1002,"status":1}})");
     EXPECT_EQ(guide->getParent(), mainLayer());
     EXPECT_EQ(guide->getTag(), MainMenuLayer::kGuideTag);
     GameLayerManager::removeAllChild();
@@ -79,16 +62,44 @@ TEST_F(HubLinkTest, BattleAndGuideRepliesReachTheHub) {
 TEST_F(HubLinkTest, TheHomeEntryAsksForSoftGuidesWithStepZero) {
     GlobalData::Instance()->setlevel(20);
     GlobalData::Instance()->setguideStep(2);
-    hub->mainLayer(hub->getEntry(MainMenuLayer::kHome));
-    auto cmd = commandWithId(MainMenuLayer::kGuideRequestId);
+    hub()->mainLayer(hub()->getEntry(MainMenuLayer::kHome));
+    auto cmd = waitForCommand(MainMenuLayer::kGuideRequestId);
     ASSERT_TRUE(cmd.has_value());
     EXPECT_TRUE(cmd->signatureValid);
     EXPECT_EQ(cmd->args, std::vector<std::string>{"0"});
     // The reply releases the busy lock.
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getLockedId(), MainMenuLayer::kGuideRequestId);
-    deliver(reply(12006, R"({"m":{"guideNum":1007}})"),
-            [] { return SocketDataAndLoad::Instance()->getLockedId() == -1; });
+    EXPECT_EQ(link()->getLockedId(), MainMenuLayer::kGuideRequestId);
+    push(12006, R"({"m":{"guideNum":1007}})");
+    EXPECT_EQ(link()->getLockedId(), -1);
+}
+
+// The server answers from the devserver's fixtures, so the hub comes up with
+// the same player data as the desktop run.
+class HubFromFixturesTest : public testsupport::GameScreenTest {
+protected:
+    bool answersFromFixtures() const override { return true; }
+};
+
+TEST_F(HubFromFixturesTest, TheHeadBarShowsTheFixturesPlayerData) {
+    GameHeadLayer* head = GameHeadLayer::getInstance();
+    // 5000 in the reply, then the fixture's gold update push.
+    EXPECT_EQ(head->getGoldLabel()->getString(), "5100");
+    EXPECT_EQ(head->getNameLabel()->getString(), "本地主公");
+    EXPECT_EQ(GlobalData::Instance()->getlevel(), 30);
+    // The fixture's pushes came after the reply: the marquee and chat lines.
+    EXPECT_GT(GlobalData::Instance()->marqueeTexts->count() + GlobalData::Instance()->systemChat->count(), 0u);
+    std::vector<long long> asked;
+    for (const testsupport::ReceivedCommand& c : server.commands()) asked.push_back(c.id);
+    EXPECT_EQ(asked, (std::vector<long long>{11102, 19021, 10997}));
+}
+
+TEST_F(HubFromFixturesTest, ATestsOwnAnswerWinsOverTheFixture) {
+    server.setAnswer(12006, R"({"m":{"message":"引导已关闭"}})", 1);
+    GlobalData::Instance()->setlevel(20);
+    hub()->mainLayer(hub()->getEntry(MainMenuLayer::kHome));
+    ASSERT_TRUE(tickUntil([this] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts().back(), "引导已关闭");
+    EXPECT_EQ(link()->getLockedId(), -1);
 }
 
 } // namespace
-} // namespace screentest

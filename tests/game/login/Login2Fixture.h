@@ -53,7 +53,7 @@ protected:
     // Answers a command and runs the link until its lock is gone.
     void answer(int id, const std::string& body, int isCode = 0) {
         reply(id, body, isCode);
-        stepUntil([this, id] { return link()->getLockedId() != id; });
+        EXPECT_TRUE(stepUntil([this, id] { return link()->getLockedId() != id; })) << "lock " << id;
         harness().stepFrames(2);
     }
 

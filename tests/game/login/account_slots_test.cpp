@@ -26,16 +26,9 @@ class AccountSlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness = std::make_unique<testsupport::Harness>();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(harness->writablePath());
         ProtectedStore::getInstance()->setKeyStore(std::make_unique<testsupport::FakePlatformKeyStore>(keys));
     }
-    void TearDown() override {
-        ProtectedStore::getInstance()->setKeyStore(nullptr);
-        engine::UserDefault::destroyInstance();
-        harness.reset();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { harness.reset(); }
     std::vector<std::pair<std::string, std::string>> all() {
         std::vector<std::pair<std::string, std::string>> out;
         for (engine::Ref* r : *MoreAccountLayer::readAllUserAndPwd()) {

@@ -36,10 +36,11 @@ protected:
         if (!expectCommand(SelectFirstGeneralLayer::kCandidatesMsg)) return nullptr;
         reply(SelectFirstGeneralLayer::kCandidatesMsg, body);
         SelectFirstGeneralLayer* screen = nullptr;
-        stepUntil([&] {
-            screen = find<SelectFirstGeneralLayer>();
-            return screen && screen->getTable();
-        });
+        if (!stepUntil([&] {
+                screen = find<SelectFirstGeneralLayer>();
+                return screen && screen->getTable();
+            }))
+            return nullptr;
         initialOffset = screen ? screen->getTable()->getContentOffset().x : 0;
         // The guide step report holds the busy lock until it is answered.
         auto guide = expectCommand(SelectFirstGeneralLayer::kGuideStepMsg);

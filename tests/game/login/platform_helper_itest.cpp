@@ -132,10 +132,10 @@ protected:
     // The shell's calls until one holds text, or what came within the time.
     std::string callsUntil(const std::string& text) {
         std::string calls;
-        stepUntil([&] {
+        EXPECT_TRUE(stepUntil([&] {
             calls += javaCalls();
             return calls.find(text) != std::string::npos;
-        }, std::chrono::milliseconds(3000));
+        }, std::chrono::milliseconds(3000))) << text;
         return calls;
     }
     // Buys and waits until the order request is answered.

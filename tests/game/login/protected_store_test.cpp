@@ -15,8 +15,6 @@ namespace {
 
 class ProtectedStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::JniHelper::setJavaVM(nullptr); }
-    void TearDown() override { store->setKeyStore(nullptr); }
     testsupport::Harness harness;
     ProtectedStore* store = ProtectedStore::getInstance();
 };

@@ -29,9 +29,9 @@ namespace {
 class SettingsTest : public Login2Test {
 protected:
     void SetUp() override {
+        Login2Test::SetUp();
         // The page's backdrop at a real picture's size, so that every row is on screen.
         engine::ImageSizeManifest::shared().setSize("MainView/0030_0000.jpg", engine::Size(290, 380));
-        Login2Test::SetUp();
         ASSERT_TRUE(enterRoad(0));
         ASSERT_TRUE(stepUntil([] { return MainMenuLayer::existing() && !LoginBackLayer::isExistInstance(); }));
         // The head bar's first requests get no answer here.
@@ -39,12 +39,6 @@ protected:
         SocketDataAndLoad::unlockMsg(-1);
         GlobalData::Instance()->playerData = Json::Value(Json::objectValue);
     }
-    void TearDown() override {
-        GlobalData::Instance()->playerData = Json::Value();
-        GlobalData::Instance()->setguideStep(0);
-        Login2Test::TearDown();
-    }
-
     // The settings page through the home screen's settings entry.
     SettingLayer* openSettings(int giftCardOpen, int openPush = 0) {
         GlobalData::Instance()->playerData["giftCardOpen"] = giftCardOpen;

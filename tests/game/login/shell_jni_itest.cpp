@@ -186,10 +186,10 @@ TEST_F(ShellJniTest, NupraRefreshesItsTokensBeforeItPaysAndLogsNeither) {
     // Collects the activity's calls until one holds the text.
     auto callsUntil = [this](const std::string& text) {
         std::string calls;
-        stepUntil([&] {
+        EXPECT_TRUE(stepUntil([&] {
             calls += javaCalls();
             return calls.find(text) != std::string::npos;
-        });
+        })) << text;
         return calls;
     };
 

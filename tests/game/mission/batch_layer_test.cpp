@@ -81,7 +81,7 @@ TEST_F(BatchLayerTest, TheLogLineNamesTheRewardsInTheirColours) {
 
     // Each answered sweep adds a line at the bottom; older lines move up,
     // also when two answers come within the half second of a move.
-    posted.clear();
+    harness().posts().clear();
     panel->startBatch(panel->getStartButton(), 0);
     deliver(BatchLayer::kSweepMsg, fixtureReply(20022));
     deliver(BatchLayer::kSweepMsg, fixtureReply(20022));
@@ -186,7 +186,7 @@ TEST_F(BatchLayerTest, ClosingWaitsForTheSweepToStop) {
     panel->startBatch(panel->getStartButton(), 0);
     EXPECT_FALSE(GlobalData::Instance()->getIsBatching());
     EXPECT_EQ(panel->getStartButton()->getID(), BatchLayer::kIdle);
-    posted.clear();
+    harness().posts().clear();
     panel->retain();
     panel->closeBtnPressed(nullptr, 0);
     EXPECT_EQ(panel->getParent(), nullptr);

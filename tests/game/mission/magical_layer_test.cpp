@@ -72,7 +72,7 @@ TEST_F(MagicalLayerTest, TenOpponentsOnTwoPages) {
     EXPECT_EQ(level->getString(), "20");
     EXPECT_EQ(level->getPosition(), engine::Point(w() / 2 + 40 - 23, h() / 2 + 115 - 20));
 
-    posted.clear();
+    harness().posts().clear();
     screen->nextBut(nullptr, 0);
     EXPECT_EQ(shown(), (std::vector<int>{26, 27, 28, 29, 30}));
     page = screen->getChildByTag(MagicalLayer::kPageTag);
@@ -102,7 +102,7 @@ TEST_F(MagicalLayerTest, AnOpponentsCardAndItsFight) {
     ASSERT_TRUE(harness().tapNode(portrait));
     EXPECT_EQ(sent(MagicalLayer::kCardMsg), (Sent{{"10302", "25"}}));
 
-    posted.clear();
+    harness().posts().clear();
     deliver(MagicalLayer::kCardMsg, fixtureReply(20017));
     auto* card = testsupport::findFirstOf<MagicalInfoLayer>(hub);
     ASSERT_NE(card, nullptr);
@@ -116,7 +116,7 @@ TEST_F(MagicalLayerTest, AnOpponentsCardAndItsFight) {
     EXPECT_NE(testsupport::findByText(card, "image:0004_0110.png"), nullptr);
     EXPECT_NE(testsupport::findByText(card, "image:WJ/TJ/tj_wj_zhangmancheng.png"), nullptr);
 
-    posted.clear();
+    harness().posts().clear();
     card->goButton(nullptr, 0);
     EXPECT_EQ(sent(MagicalInfoLayer::kFightMsg), (Sent{{"10302", "25"}}));
     EXPECT_EQ(postedCount("ShowDuGuideMsg"), 1);
@@ -132,7 +132,7 @@ TEST_F(MagicalLayerTest, AnOpponentsCardAndItsFight) {
     deliver(MagicalLayer::kCardMsg, fixtureReply(20017));
     card = testsupport::findFirstOf<MagicalInfoLayer>(hub);
     ASSERT_NE(card, nullptr);
-    posted.clear();
+    harness().posts().clear();
     card->closeCallback1(card->getCloseButton(), 0);
     EXPECT_EQ(testsupport::findFirstOf<MagicalInfoLayer>(hub), nullptr);
     EXPECT_EQ(hub->getChildByTag(MagicalLayer::kHubTag), nullptr);
@@ -151,7 +151,7 @@ TEST_F(MagicalLayerTest, TheRulesInTheHelpPopup) {
     EXPECT_NE(testsupport::findByTextContaining(help, "每日可挑战3次"), nullptr);
     // Its own close button leaves the screen with one guide notice.
     help->pressBtn(nullptr, 0);
-    posted.clear();
+    harness().posts().clear();
     screen->closeBtnPressed(nullptr, 0);
     EXPECT_EQ(hub->getChildByTag(MagicalLayer::kHubTag), nullptr);
     EXPECT_EQ(postedCount("ShowDuGuideMsg"), 1);

@@ -98,7 +98,7 @@ TEST_F(MissionAwardDialogTest, AClaimIsSentOnceAndTheCampaignReloads) {
     error->release();
     EXPECT_TRUE(dialog->getClaimButton()->getIsTouch());
 
-    posted.clear();
+    harness().posts().clear();
     Json::Value reply = fixtureReply(20005);
     deliver(MissionAwardDialog::kRewardMsg, reply);
     harness().stepFrames(1);

@@ -16,20 +16,29 @@
 namespace missiontest {
 namespace {
 
+// The campaign screen's frame without its requests: it takes the touches
+// that its parts leave, so none reaches the home screen below.
+class Frame : public GameBackLayer {
+public:
+    ENGINE_CREATE_FUNC(Frame)
+};
+
 class MissionLayerTest : public CampaignTest {
 protected:
     void SetUp() override {
         CampaignTest::SetUp();
         recordCommands();
+        frame = Frame::create();
+        MainMenuLayer::addLayer(frame, false);
     }
-    // A carousel of the reply on the hub, as the campaign screen shows it.
+    // A carousel of the reply on the frame, as the campaign screen shows it.
     MissionLayer* show(const Json::Value& reply, int remembered = -1, int powerCount = 3) {
         if (layer) layer->removeFromParent();
         layer = MissionLayer::create();
         InputMessage* msg = screentest::makeMessage(20003, jsonText(reply));
         layer->showMission(msg, remembered, powerCount, 0, 103);
         msg->release();
-        hub->addChild(layer);
+        frame->addChild(layer);
         return layer;
     }
     std::vector<float> iconXs() const {
@@ -39,6 +48,7 @@ protected:
     }
     static bool shown(const BaseButton* b) { return b && b->isVisible(); }
 
+    Frame* frame = nullptr;
     MissionLayer* layer = nullptr;
 };
 
@@ -118,11 +128,12 @@ TEST_F(MissionLayerTest, RewardIconsSitAroundTheMiddle) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"WJ/TX/s_1203.jpg", "ZB/2001.jpg", "SC/40012.jpg"}));
     EXPECT_EQ(frames, (std::vector<std::string>{"0002_0013.png", "0002_0014.png", "0002_0010.png"}));
-    // A name with a folder in it shows no picture.
+    // A name with a folder in it shows as a missing picture.
     Json::Value bad = stageReply({army(1, 1, 0, 1, 0, 2)});
     bad["m"]["armys"][0]["items"][0]["pic"] = "../../etc/x";
     show(bad);
-    EXPECT_EQ(iconXs(), (std::vector<float>{15}));
+    EXPECT_EQ(iconXs(), (std::vector<float>{-15, 15}));
+    EXPECT_EQ(layer->getAwardIcons()[0]->getImageName(), "ZB/missing.jpg");
 }
 
 TEST_F(MissionLayerTest, TheButtonsOfTheMiddleStage) {
@@ -205,7 +216,7 @@ TEST_F(MissionLayerTest, ButtonsSendAndOpen) {
     show(fixtureReply(20003));
     ASSERT_EQ(layer->getCurrentIndex(), 4);
     harness().stepFrames(1);
-    posted.clear();
+    harness().posts().clear();
     GlobalData::Instance()->setguideStep(2);
     ASSERT_TRUE(harness().tapNode(layer->getFightButton()));
     EXPECT_EQ(sent(MissionLayer::kFightMsg), (std::vector<std::vector<std::string>>{{"10302"}}));
@@ -225,7 +236,7 @@ TEST_F(MissionLayerTest, ButtonsSendAndOpen) {
     // same tag stays) and the campaign reloads.
     engine::Node* chat = engine::Node::create();
     harness().scene()->addChild(chat, 0, SharedTags::kChatButton);
-    posted.clear();
+    harness().posts().clear();
     engine::NotificationCenter::getInstance()->postNotification(MissionLayer::kFightReturnMsg);
     EXPECT_EQ(hub->getChildByTag(MagicalLayer::kHubTag), nullptr);
     EXPECT_EQ(chat->getParent(), harness().scene());

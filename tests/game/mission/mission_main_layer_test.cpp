@@ -107,7 +107,7 @@ TEST_F(MissionMainLayerTest, EliteNeedsItsLevel) {
     data->setlevel(20);
     screen->getPowerBar()->getTableView()->setContentOffset(engine::Point(-90, 0));
     screen->waitMissionInfo(engine::String::create("6"));
-    posted.clear();
+    harness().posts().clear();
     screen->pressRankBtn(toggle, BaseButton::kButtonEvent);
     EXPECT_EQ(screen->getDifficulty(), MissionMainLayer::kElite);
     EXPECT_EQ(screen->getDifficultyToggle()->getID(), 1);
@@ -123,7 +123,7 @@ TEST_F(MissionMainLayerTest, EliteNeedsItsLevel) {
     EXPECT_EQ(sent(MissionMainLayer::kStageListMsg).back(), (std::vector<std::string>{"105"}));
 
     data->setlevel(45);
-    posted.clear();
+    harness().posts().clear();
     screen->pressRankBtn(screen->getDifficultyToggle(), BaseButton::kButtonEvent);
     EXPECT_EQ(screen->getDifficulty(), MissionMainLayer::kNormal);
     EXPECT_NE(testsupport::findByText(screen->getDifficultyContainer(), "image:0004_0036.png"), nullptr);
@@ -205,7 +205,7 @@ TEST_F(MissionMainLayerTest, AnErrorReplyKeepsWhatTheScreenShows) {
 TEST_F(MissionMainLayerTest, TheHubsCampaignEntry) {
     GlobalData::Instance()->setlevel(10);
     GlobalData::Instance()->setguideStep(2);
-    posted.clear();
+    harness().posts().clear();
     open();
     MissionMainLayer* first = screen;
     EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kCampaign);

@@ -7,19 +7,28 @@
 
 #include <json/json.h>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/drawing/ClippingNode.h"
 #include "engine/labels/ProgressTimer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "social/ChatBtn.h"
 #include "social/ChatRollBar.h"
 #include "social/PowerChatPopUpDialog.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
 
 namespace {
 
@@ -29,15 +38,14 @@ std::string chat(int category, const std::string& sender, const std::string& mes
     body["m"]["sender"] = sender;
     body["m"]["message"] = message;
     body["m"]["uid"] = uid;
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, body);
+    return testsupport::jsonText(body);
 }
 
-class ChatNoticeTest : public HeadbarTest {
+class ChatNoticeTest : public testsupport::GameScreenTest {
 protected:
+    bool startsWithHub() const override { return false; }
     void SetUp() override {
-        HeadbarTest::SetUp();
+        GameScreenTest::SetUp();
         head = GameHeadLayer::getInstance();
         mainLayer()->addChild(head);
         SocketDataAndLoad::unlockMsg(-1);

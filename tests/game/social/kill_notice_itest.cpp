@@ -4,16 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
 #include "social/KillNoticeLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
 using testsupport::findAll;
 using testsupport::findByText;
 
@@ -29,10 +37,11 @@ std::string rank(const char* name, int r, const char* target) {
            R"(,"targetName":")" + target + "\"}}";
 }
 
-class KillNoticeTest : public HeadbarTest {
+class KillNoticeTest : public testsupport::GameScreenTest {
 protected:
+    bool startsWithHub() const override { return false; }
     void SetUp() override {
-        HeadbarTest::SetUp();
+        GameScreenTest::SetUp();
         layer = KillNoticeLayer::create();
         ASSERT_NE(layer, nullptr);
         link()->addChild(layer);

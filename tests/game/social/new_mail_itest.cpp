@@ -5,20 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "social/NewMsgNotice.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/GameScreenFixture.h"
 #include "ui/BaseButton.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
 
 namespace {
 
-class NewMailTest : public HeadbarTest {
+class NewMailTest : public testsupport::GameScreenTest {
 protected:
+    bool startsWithHub() const override { return false; }
     void SetUp() override {
-        HeadbarTest::SetUp();
+        GameScreenTest::SetUp();
         notice = NewMsgNotice::create();
         ASSERT_NE(notice, nullptr);
         mainLayer()->addChild(notice);

@@ -18,7 +18,7 @@ namespace {
 
 // Creates the socket and polls the connect until it is no longer in progress.
 int connectAndWait(ODSocket& s, uint16_t port, int* firstResult = nullptr) {
-    EXPECT_TRUE(s.Create(AF_INET, SOCK_STREAM, 0));
+    EXPECT_TRUE(s.Create(ODSocket::kIPv4, ODSocket::kStream, 0));
     int rc = s.Connect("127.0.0.1", port);
     if (firstResult) *firstResult = rc;
     auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -65,7 +65,7 @@ TEST(ODSocketIntegration, ConnectInProgressThenConnected) {
 TEST(ODSocketIntegration, RefusedAndBadAddresses) {
     ODSocket s;
     EXPECT_EQ(connectAndWait(s, FakeGameServer::closedPort()), ECONNREFUSED);
-    ASSERT_TRUE(s.Create(AF_INET, SOCK_STREAM, 0));
+    ASSERT_TRUE(s.Create(ODSocket::kIPv4, ODSocket::kStream, 0));
     EXPECT_EQ(s.Connect("", 80), EINVAL);             // what a failed host lookup leaves
     EXPECT_EQ(s.Connect("game.example", 80), EINVAL);
     EXPECT_EQ(s.Connect(nullptr, 80), EINVAL);
@@ -174,4 +174,12 @@ TEST(ODSocketIntegration, MessageInDelayedPiecesIsAssembled) {
     EXPECT_GE(receives, 4);
     EXPECT_EQ(d.header().msgId, 11102);
     EXPECT_EQ(d.takeValue()["m"]["playerName"].asString(), "刘备");
+}
+
+TEST(ODSocketLookup, NamesResolveToTheirFirstIPv4Address) {
+    EXPECT_EQ(ODSocket::ResolveIPv4("127.0.0.1"), "127.0.0.1");
+    EXPECT_EQ(ODSocket::ResolveIPv4("localhost"), "127.0.0.1");
+    // (Names that miss would wait on a name server; this machine may have none.)
+    EXPECT_EQ(ODSocket::ResolveIPv4(""), "");
+    EXPECT_EQ(ODSocket::ResolveIPv4(nullptr), "");
 }

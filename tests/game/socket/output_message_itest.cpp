@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/GameSettings.h"
 #include "base/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -18,14 +17,12 @@ using namespace std::chrono_literals;
 using testsupport::FakeGameServer;
 
 TEST(OutputMessageIntegration, ServerGetsTheArgumentsWithAValidSignature) {
-    ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
     engine::Log::setSink([](const std::string&) {});
-    std::string savedUser = GlobalData::g_userId;
     GlobalData::setUserId(-1024);
 
     FakeGameServer server;
     ODSocket s;
-    ASSERT_TRUE(s.Create(AF_INET, SOCK_STREAM, 0));
+    ASSERT_TRUE(s.Create(ODSocket::kIPv4, ODSocket::kStream, 0));
     int rc = s.Connect("127.0.0.1", server.port());
     for (int i = 0; i < 5000 && (rc == EINPROGRESS || rc == EALREADY); ++i) {
         std::this_thread::sleep_for(1ms);
@@ -57,7 +54,4 @@ TEST(OutputMessageIntegration, ServerGetsTheArgumentsWithAValidSignature) {
     }
     EXPECT_FALSE(server.waitForCommand(50ms).has_value());
 
-    GlobalData::g_userId = savedUser;
-    engine::Log::setSink(nullptr);
-    engine::AutoreleasePool::getInstance()->drain();
 }

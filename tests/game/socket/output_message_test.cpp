@@ -32,18 +32,13 @@ struct RecordingHooks : LinkHooks {
 class OutputMessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
         key = FakeGameServer::packagedSigningKey();
         ASSERT_EQ(key.size(), 32u);
-        savedUser = GlobalData::g_userId;
         GlobalData::setUserId(1024);
         engine::Log::setSink([this](const std::string& l) { logLines.push_back(l); });
     }
     void TearDown() override {
         engine::Log::setSink(nullptr);
-        LinkHooks::install(nullptr);
-        GlobalData::g_userId = savedUser;
-        engine::AutoreleasePool::getInstance()->drain();
         for (const auto& l : logLines) EXPECT_EQ(l.find(key), std::string::npos) << "signing value logged";
     }
     static engine::Array* args(const std::vector<std::string>& items) {
@@ -52,7 +47,6 @@ protected:
         return a;
     }
     std::string key;
-    std::string savedUser;
     std::vector<std::string> logLines;
 };
 

@@ -3,14 +3,16 @@
 #include "store/BuyDialog.h"
 
 #include "game/general/PiecesTestSupport.h"
-#include "game/hub/HeadbarFixture.h"
+#include "support/GameScreenFixture.h"
 
 namespace {
 
-using headbartest::HeadbarTest;
 using piecestest::Opener;
 
-class BuyDialogLinkTest : public HeadbarTest {};
+class BuyDialogLinkTest : public testsupport::GameScreenTest {
+protected:
+    bool startsWithHub() const override { return false; }
+};
 
 TEST_F(BuyDialogLinkTest, ConfirmSendsThePurchaseAndTheReplyReachesTheOpener) {
     Opener* opener = Opener::create();

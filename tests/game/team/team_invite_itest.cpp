@@ -5,15 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "GameHeadLayer.h"
+#include "GameLayerManager.h"
+#include "GameMainLayer.h"
+#include "MainMenuLayer.h"
+#include "base/GlobalData.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
 #include "team/TeamDialogue.h"
 #include "ui/BaseButton.h"
-#include "game/hub/HeadbarFixture.h"
 
-using headbartest::HeadbarTest;
 
 namespace {
 
@@ -22,10 +31,11 @@ std::string invite(int current, int max, const char* leader, const char* teamId,
            R"(,"leaderName":")" + leader + R"(","teamId":")" + teamId + R"(","bossName":")" + boss + "\"}}";
 }
 
-class TeamInviteTest : public HeadbarTest {
+class TeamInviteTest : public testsupport::GameScreenTest {
 protected:
+    bool startsWithHub() const override { return false; }
     void SetUp() override {
-        HeadbarTest::SetUp();
+        GameScreenTest::SetUp();
         listener = TeamButtonMsgLayer::create();
         ASSERT_NE(listener, nullptr);
         mainLayer()->addChild(listener);
@@ -140,11 +150,11 @@ TEST_F(TeamInviteTest, PressWithoutAnInvitationOnlyHides) {
 
 TEST_F(TeamInviteTest, BackToBossListOnlyWhileATeamScreenExists) {
     push(60029, R"({"m":{"msg":"队伍已解散"}})");
-    EXPECT_TRUE(presenter.toasts.empty());
+    EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(postCount(TeamButtonMsgLayer::kBackToBossListMsg), 0u);
     GlobalData::Instance()->setisBossListOrTeam(true);
     push(60029, R"({"m":{"msg":"队伍已解散"}})");
-    EXPECT_EQ(presenter.toasts, (std::vector<std::string>{"队伍已解散"}));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"队伍已解散"}));
     EXPECT_EQ(postCount(TeamButtonMsgLayer::kBackToBossListMsg), 1u);
 }
 

@@ -1,62 +1,24 @@
 #pragma once
-// Fixture for the widget tests: the harness (a running scene, the virtual
-// clock), fixed text metrics (ASCII 0.5 em, others 1 em, lines 1 em), the
-// harness folder searched first for resources, empty texture, frame and
-// animation caches, no message boxes, and helpers that write sprite sheets.
+// Fixture for the widget tests: the harness (its world: a running scene, the
+// virtual clock, fixed text metrics of ASCII 0.5 em, others 1 em, lines
+// 1 em, empty caches, no message boxes), the harness folder searched first
+// for resources, and helpers that write sprite sheets.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MessageBox.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/render/Image.h"
-#include "engine/render/PlaceholderFactory.h"
-#include "engine/sprites/AnimationCache.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/sprites/TextureCache.h"
-#include "engine/text/FixedMetricFontBackend.h"
-#include "engine/text/FontBackend.h"
 #include "support/Harness.h"
-#include "ui/RichTextLayout.h"
+#include "support/SpriteSheet.h"
 
 namespace uitest {
 
-inline void resetCaches() {
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::PlaceholderFactory::purgeCache();
-    engine::AutoreleasePool::getInstance()->drain();
-}
-
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-        RichTextLayout::clearWidthCache();
-        resetCaches();
-        engine::FileUtils::destroyInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setWritablePath(h.tempDir().path());
-        files->addSearchPath(h.tempDir().path(), true);
-        engine::MessageBox::clearRecords();
-        engine::PlaceholderFactory::setEnabled(true);
-    }
-    void TearDown() override {
-        engine::NotificationCenter::destroyInstance();
-        resetCaches();
-        engine::FileUtils::destroyInstance();
-        engine::PlaceholderFactory::setEnabled(true);
-        RichTextLayout::clearWidthCache();
-        engine::FontBackend::setCurrent(nullptr);
-        engine::MessageBox::clearRecords();
-    }
+    void SetUp() override { engine::FileUtils::getInstance()->addSearchPath(h.tempDir().path(), true); }
 
     // Writes a file into the harness folder (folders made); returns its name.
     std::string put(const std::string& name, const std::string& content) const {
@@ -72,30 +34,7 @@ protected:
     // frame k filled with a grey of 40 + 20 k.
     void putSheet(const std::string& plist, const std::string& png, const std::vector<std::string>& frames, int w,
                   int height) const {
-        int pw = 2 * w, ph = 2 * height;
-        engine::Image img;
-        img.initWithSize(pw * static_cast<int>(frames.empty() ? 1 : frames.size()), ph);
-        std::string dict;
-        for (std::size_t k = 0; k < frames.size(); ++k) {
-            auto grey = static_cast<uint8_t>(40 + 20 * k);
-            for (int y = 0; y < ph; ++y)
-                for (int x = 0; x < pw; ++x)
-                    img.setPixel(static_cast<int>(k) * pw + x, y, engine::Color4B(grey, grey, grey, 255));
-            dict += "<key>" + frames[k] + "</key><dict><key>frame</key><string>{{" + std::to_string(k * pw) +
-                    ",0},{" + std::to_string(pw) + "," + std::to_string(ph) +
-                    "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-                    "<key>sourceSize</key><string>{" +
-                    std::to_string(pw) + "," + std::to_string(ph) + "}</string></dict>\n";
-        }
-        std::string folder;
-        std::size_t slash = plist.rfind('/');
-        if (slash != std::string::npos) folder = plist.substr(0, slash + 1);
-        put(folder + png, "");
-        EXPECT_TRUE(img.saveToPng(h.tempDir().file(folder + png)));
-        put(plist, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n<key>frames</key><dict>\n" +
-                       dict + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-                              "<key>textureFileName</key><string>" +
-                       png + "</string></dict></dict></plist>\n");
+        EXPECT_TRUE(testsupport::writeSpriteSheet(h.tempDir().path(), plist, png, frames, w, height));
     }
 
     // The emoticon sheet of n with `frames` frames of w x h points.

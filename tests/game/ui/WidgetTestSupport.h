@@ -1,9 +1,8 @@
 #pragma once
 // Fixture for the button, bar, dialog and toast tests: the widget fixture
-// (harness, fixed metrics, placeholders, clean caches and notifications)
-// plus a record of every notification posted, the guide flag and the
-// GameLayer hooks put back, the image-size manifest restored, and a
-// callback target that counts calls.
+// (harness and its world, fixed metrics, placeholders, clean caches), the
+// harness's record of every notification posted, and a callback target
+// that counts calls.
 
 #include <gtest/gtest.h>
 
@@ -11,23 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "base/GameLayer.h"
-#include "base/GlobalData.h"
 #include "engine/base/Values.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
-#include "engine/platform/NotificationCenter.h"
-#include "engine/render/ImageSizeManifest.h"
 #include "UiTestSupport.h"
 #include "ui/BaseButton.h"
 
 namespace widgettest {
 
-struct Post {
-    std::string name;
-    std::string text;  // the object's text when it is a String
-    engine::Ref* object = nullptr;
-};
+using Post = testsupport::PostRecord;
 
 // Receives widget callbacks and records them.
 class Target : public engine::Layer {
@@ -56,31 +47,17 @@ class WidgetTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         uitest::UiTest::SetUp();
-        engine::NotificationCenter::destroyInstance();
-        engine::NotificationCenter::getInstance()->setPostObserver([this](const std::string& name, engine::Ref* o) {
-            auto* s = dynamic_cast<engine::String*>(o);
-            posts.push_back({name, s ? s->getString() : std::string(), o});
-        });
-        GlobalData::Instance()->setIsbowGuide(false);
-        GameLayer::setMainLayerProvider(nullptr);
         target = Target::create();
         target->retain();
     }
     void TearDown() override {
-        // The scene first, while the hooks and the target are still there.
+        // The scene first, while the target is still there.
         h.scene()->removeAllChildrenWithCleanup(true);
         engine::safeRelease(target);
-        GameLayer::setMainLayerProvider(nullptr);
-        GlobalData::Instance()->setIsbowGuide(false);
-        engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
         uitest::UiTest::TearDown();
     }
 
-    int postCount(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : posts) n += p.name == name;
-        return n;
-    }
+    int postCount(const std::string& name) const { return h.postCount(name); }
     const Post* lastPost(const std::string& name) const {
         for (auto it = posts.rbegin(); it != posts.rend(); ++it)
             if (it->name == name) return &*it;
@@ -93,7 +70,7 @@ protected:
         return r ? r->priority : 12345;
     }
 
-    std::vector<Post> posts;
+    std::vector<Post>& posts = h.posts();
     Target* target = nullptr;
 };
 

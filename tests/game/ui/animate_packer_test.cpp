@@ -9,6 +9,7 @@
 #include "engine/actions/CallFuncActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
+#include "engine/base/Ref.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Node.h"
 #include "ui/BaseButton.h"

@@ -6,14 +6,17 @@
 
 #include "WidgetTestSupport.h"
 #include "base/BaseDialogLayer.h"
+#include "base/GameLayer.h"
+#include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/ConnectResultDialog.h"
 #include "ui/GeneralNotioceDialog.h"
-#include "ui/NoticeDialog.h"
 #include "ui/NormalWarnDialog.h"
+#include "ui/NoticeDialog.h"
 #include "ui/VariableLabelTTF.h"
 #include "ui/WarnDialog.h"
 

@@ -5,6 +5,10 @@
 
 #include "UiTestSupport.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/PlaceholderFactory.h"
+#include "engine/text/FixedMetricFontBackend.h"
+#include "engine/text/FontBackend.h"
 #include "support/NodeQuery.h"
 #include "ui/ExpressionSprite.h"
 #include "ui/GameEventLabelTTF.h"

@@ -4,6 +4,7 @@
 
 #include "WidgetTestSupport.h"
 #include "base/GameLayer.h"
+#include "base/GlobalData.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/views/ScrollView.h"
 

@@ -4,6 +4,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/render/ImageSizeManifest.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/ConnectResultDialog.h"
 #include "ui/GameMessBox.h"

@@ -5,7 +5,9 @@
 
 #include "UiTestSupport.h"
 #include "engine/nodes/RenderContext.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/ActionLabel.h"

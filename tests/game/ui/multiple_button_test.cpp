@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "ui/MultipleButton.h"

@@ -5,6 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/nodes/Node.h"
+#include "engine/platform/NotificationCenter.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 

@@ -5,6 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
 #include "ui/RadioButton.h"

@@ -14,6 +14,13 @@ public class JniTarget {
         this.name = name;
     }
 
+    // Back to the state at class load, so no test sees another's calls.
+    public static synchronized void reset() {
+        shared.name = "shared";
+        shared.calls = 0;
+        lastNote = "";
+    }
+
     // Like the shell's activity getter: the instance, typed as Object.
     public static Object instance() {
         return shared;

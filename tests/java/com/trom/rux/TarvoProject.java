@@ -35,6 +35,11 @@ public final class TarvoProject {
     public static synchronized void reset() {
         calls.clear();
         mode = 0;
+        phoneModel = "Pixel 7";
+        osVersion = "13";
+        macAddress = "aa:bb:cc:dd:ee:ff";
+        channelId = "an200";
+        bitmap = new byte[] {(byte) 0x89, 'P', 'N', 'G'};
     }
 
     // ---- static methods the library calls -----------------------------------------

@@ -1,0 +1,21 @@
+#pragma once
+// The game's own presenter (real toasts and disconnection dialogs) that
+// also records what it was asked to show.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameLinkPresenter.h"
+
+namespace testsupport {
+
+class RecordingGamePresenter : public GameLinkPresenter {
+public:
+    engine::Node* createToast(const std::string& text, int size, std::optional<float> seconds) override;
+    engine::Node* createConnectDialog(const std::string& text) override;
+    std::vector<std::string> toasts;
+    std::vector<std::string> dialogs;
+};
+
+} // namespace testsupport
