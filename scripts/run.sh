@@ -108,9 +108,9 @@ fi
 # Every wait for a peer is for something on the screen: the server list's first server (the
 # platform answered), the hub, the player's name in the head bar (the game server's player
 # data), the notice board's version line (its banners fetched), each feature screen's answer, the
-# busy lock let go before a tap, the first system mail, the campaign's stage carousel, the battle's
-first damage number and its result. The short fixed waits only let a screen
-# opened by a tap draw its first frame.
+# busy lock let go before a tap, the first system mail, the campaign's stage carousel, the
+# battle's first damage number and its result. The short fixed waits only let a screen opened by
+# a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
