@@ -60,9 +60,10 @@ done
 [ -n "$PLATFORM" ] || { cat "$OUT/devserver.log" >&2; die "the devserver did not get ready within 20 s"; }
 echo "devserver: $(sed -n 's/^devserver ready //p' "$OUT/devserver.log") (log: $OUT/devserver.log)"
 
-# Both platform choices of the packaged configuration lead to the local platform.
-printf '{"productionPlatformBase": "%s", "testPlatformBase": "%s"}\n' "$PLATFORM" "$PLATFORM" \
-  >"$OUT/platform-override.json"
+# Both platform choices of the packaged configuration lead to the local platform; ticket
+# pictures of the customer service come from the stand-in on the same port.
+printf '{"productionPlatformBase": "%s", "testPlatformBase": "%s", "serviceImageBase": "%sservice-pictures/"}\n' \
+  "$PLATFORM" "$PLATFORM" "${PLATFORM%platform/}" >"$OUT/platform-override.json"
 export GAME_PLATFORM_SETTINGS=$OUT/platform-override.json
 
 # An X display that answers: its socket (file or abstract) for a local one, its TCP port

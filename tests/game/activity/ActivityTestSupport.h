@@ -71,6 +71,7 @@ protected:
                                                       std::string(prefix) + ".png", sheetFrames(prefix), 20, 20));
         }
         ASSERT_EQ(GlobalData::Instance()->getlevel(), 30) << "the fixtures' player data";
+        static_cast<void>(closeNoticeBoard());
         m_seen = server.commands().size();
     }
     void TearDown() override {
