@@ -118,7 +118,7 @@ wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
 # the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
-# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# formations (0), bag (1), divine weapon (4) and generals (2), each shown once its reply has come, then home
 # (the bottom menu's first entry); the hub's first requests must be answered first
 wait-for text=lock:off 30
 tap 44.5 92
@@ -137,6 +137,18 @@ tap 264.5 92
 wait-for text=(3阶) 30
 screenshot $OUT/weapon.png
 dump $OUT/weapon.txt
+tap 34 25
+# the generals (2), then the first general's portrait (the list's top row) for its detail
+wait-for text=lock:off 30
+tap 154.5 92
+wait-for GeneralAndDraugListBar 30
+screenshot $OUT/generals.png
+dump $OUT/generals.txt
+wait-for text=lock:off 30
+tap 47 369.5
+wait-for text=image:WJ/KP/b_zhaoyun.jpg 30
+screenshot $OUT/general-detail.png
+dump $OUT/general-detail.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -145,7 +157,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, formation.png, bag.png, weapon.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then

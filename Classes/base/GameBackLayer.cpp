@@ -93,6 +93,16 @@ bool GameBackLayer::onTouchBegan(engine::Touch* touch) {
 
 void GameBackLayer::closeBtnPressed(engine::Ref* sender, unsigned int event) { MainMenuLayer::removeLayer(this); }
 
+engine::Sprite* GameBackLayer::addTitle(const char* frame, float lift) {
+    if (!m_titleBar) return nullptr;
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!title) return nullptr;
+    const float barCentre = m_titleBar->getPositionY() + m_titleBar->getContentSize().height / 2;
+    title->setPosition(m_titleBar->getPositionX(), barCentre + title->getContentSize().height / 2 + lift);
+    addChild(title, 1);
+    return title;
+}
+
 void GameBackLayer::setBgVisible(bool visible) {
     if (m_panel) m_panel->setVisible(visible);
 }

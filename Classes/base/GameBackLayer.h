@@ -38,6 +38,10 @@ public:
 
 protected:
     GameBackLayer() = default;
+    // A title of a sprite frame over the title bar: on the bar's x, its
+    // centre half its own height plus `lift` above the bar's centre, z 1.
+    // Null without the bar or the frame.
+    engine::Sprite* addTitle(const char* frame, float lift = 3);
 
     engine::RefPtr<engine::Sprite> m_background;
     engine::RefPtr<engine::Sprite> m_titleBar;

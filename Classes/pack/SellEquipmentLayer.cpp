@@ -107,17 +107,7 @@ engine::TableViewCell* SellEquipmentLayer::tableCellAtIndex(engine::TableView* t
 }
 
 void SellEquipmentLayer::waitRadioBtnPressedMsg(engine::Ref* sender, unsigned int) {
-    auto* box = dynamic_cast<MultipleButton*>(sender);
-    if (!box) return;
-    const int id = box->getID();
-    if (box->getBtnStatus()) {
-        if (std::find(m_selection.begin(), m_selection.end(), id) == m_selection.end()) m_selection.push_back(id);
-    } else {
-        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), id), m_selection.end());
-    }
-    const int count = static_cast<int>(m_selection.size());
-    box->setCurrentCount(count);
-    notices()->postNotification(MultipleButton::kCountMsg, engine::String::create(std::to_string(count)));
+    if (auto* box = dynamic_cast<MultipleButton*>(sender)) MultipleButton::updateTicked(box, m_selection);
 }
 
 void SellEquipmentLayer::waitMultipleButtonWarnMsg(engine::Ref* maxText) {
