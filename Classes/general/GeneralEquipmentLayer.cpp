@@ -7,6 +7,7 @@
 #include "base/GlobalData.h"
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
+#include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -187,6 +188,10 @@ void GeneralEquipmentLayer::addScrollLayer() {
     }
     m_scroll->setContentOffset(Point(0, kViewHeight - kContentHeight));
     m_scroll->setDelegate(this);
+    // As the lists do: asked before this screen's swallowing claim on its band.
+    m_scroll->setTouchMode(engine::TouchMode::OneByOne);
+    m_scroll->setSwallowsTouches(false);
+    m_scroll->setTouchPriority(TouchPriority::kScreen);
     GlobalData* data = GlobalData::Instance();
     if (data->getIsNewGuide() > 0 || data->getIsUnForceGuide()) m_scroll->setTouchEnabled(false);
     addChild(m_scroll, 1);

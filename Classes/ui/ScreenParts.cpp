@@ -1,6 +1,7 @@
 #include "ui/ScreenParts.h"
 
 #include "base/GameLanguageString.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
@@ -72,6 +73,11 @@ engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableVie
     t->setDirection(direction);
     if (topDown) t->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
     t->setDelegate(delegate);
+    // Asked before the screen's own claim on its band, which swallows, and
+    // never swallowing itself, so that the rows' buttons still see taps.
+    t->setTouchMode(engine::TouchMode::OneByOne);
+    t->setSwallowsTouches(false);
+    t->setTouchPriority(TouchPriority::kScreen);
     t->setPosition(at);
     if (parent) parent->addChild(t);
     t->reloadData();

@@ -41,7 +41,9 @@ public:
                               engine::Ref* target, engine::SEL_EventHandler handler, int id = 0,
                               const std::string& caption = std::string(), float captionSize = 12, int z = 0);
     // A table view with its lower-left corner at `at`, filled by owner
-    // (top-down when asked), added to parent and loaded.
+    // (top-down when asked), added to parent and loaded. It takes touches
+    // one by one at the screens' priority without swallowing them, so it
+    // drags inside a screen that claims its whole band.
     template <class Owner>
     static engine::TableView* table(engine::Node* parent, Owner* owner, const engine::Size& size,
                                     const engine::Point& at, engine::ScrollViewDirection direction,

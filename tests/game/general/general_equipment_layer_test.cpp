@@ -8,6 +8,7 @@
 #include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Sprite.h"
 #include "game/general/GeneralsTestSupport.h"
 #include "general/EquipmentListBar.h"
@@ -445,6 +446,12 @@ TEST_F(GeneralEquipmentLayerTest, TheScrollHintsFollowTheOffset) {
         EXPECT_EQ(detail->getUpperHint()->isVisible(), c.upper) << c.y;
         EXPECT_EQ(detail->getLowerHint()->isVisible(), c.lower) << c.y;
     }
+    // A drag up from the top shows more of the panel.
+    view->setContentOffset(Point(0, -340));
+    harness().drag(Point(160, 200), Point(160, 350), 8);
+    harness().step(0.5f);
+    EXPECT_GT(view->getContentOffset().y, -340);
+    EXPECT_TRUE(detail->getUpperHint()->isVisible());
 }
 
 TEST_F(GeneralEquipmentLayerTest, TheLevelUpCaptionAlternatesEverySecond) {
@@ -472,6 +479,29 @@ TEST_F(GeneralEquipmentLayerTest, LeavingTellsTheListAndLetsGoOfEverything) {
     EXPECT_EQ(postedCount(General::kReloadMsg), 1);
     EXPECT_EQ(mainLayer()->getChildByTag(9455), nullptr);
     for (int id : {23004, 23031, 39107, 39108, 39109}) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), nullptr) << id;
+}
+
+TEST_F(GeneralEquipmentLayerTest, WithoutPicturesTheScreensShowTheirTexts) {
+    engine::PlaceholderFactory::setEnabled(false);
+    purgeImages();
+    open();
+    reply(23004);
+    // No slot, card or panel picture: the texts hang on bare nodes, nothing null is added.
+    EXPECT_EQ(slot(1), nullptr);
+    EXPECT_NE(labelWithText(detail->getContainer(), "白马义从"), nullptr);
+    EXPECT_NE(labelWithText(detail->getContainer(), "七进七出:"), nullptr);
+    EXPECT_EQ(testsupport::findFirst(detail, [](const engine::Node* n) {
+                  for (engine::Node* c : n->getChildren())
+                      if (!c) return true;
+                  return false;
+              }),
+              nullptr);
+    General* list = General::create();
+    ASSERT_NE(list, nullptr);
+    MainMenuLayer::addLayer(list, false);
+    reply(23001);
+    EXPECT_EQ(list->getTable()->numberOfCells(), 7);
+    EXPECT_EQ(list->rowAt(0), nullptr);
 }
 
 TEST_F(GeneralEquipmentLayerTest, BadRepliesShowWhatTheyCan) {

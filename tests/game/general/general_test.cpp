@@ -4,6 +4,7 @@
 #include "general/General.h"
 
 #include "GameHeadLayer.h"
+#include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
@@ -67,6 +68,24 @@ TEST_F(GeneralTest, TheListShowsEveryGeneralFromTheTop) {
     EXPECT_NE(testsupport::findByText(row(1)->getPortrait(), "image:0008_0100.png"), nullptr);
     EXPECT_EQ(typeText(row(1)), "类型: <font color=\"#ffff00\">法术</font>");
     EXPECT_NE(labelWithText(row(3), "张飞"), nullptr);
+}
+
+TEST_F(GeneralTest, ADragScrollsTheListUnlessAGuideRuns) {
+    const struct {
+        bool guide;
+        bool scrolls;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        GlobalData::Instance()->setIsUnForceGuide(c.guide);
+        open();
+        replyWith(23001, jsonText(generalsOf(12)));
+        harness().step(0.05f);
+        const Point before = screen->getTable()->getContentOffset();
+        harness().drag(Point(160, 150), Point(160, 300), 8);
+        harness().step(0.5f);
+        EXPECT_EQ(screen->getTable()->getContentOffset() != before, c.scrolls) << c.guide;
+        MainMenuLayer::removeLayer(screen);
+    }
 }
 
 TEST_F(GeneralTest, FewerThanFourGeneralsLeaveEmptyCellsBelow) {
