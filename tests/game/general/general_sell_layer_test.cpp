@@ -88,18 +88,21 @@ TEST_F(GeneralSellLayerTest, TicksSumThePriceAndAreSoldInTheOrderTheyWereMade) {
     for (int id : {15, 9, 22}) tick(id);
     EXPECT_EQ(sale->getTicked(), (std::vector<int>{15, 9, 22}));
     EXPECT_EQ(total(), "460");
+    EXPECT_TRUE(harness().logContains("当前被选中的按钮为:15,9,22"));
+    ASSERT_TRUE(tapAfterFrame(sale->getSellButton()));
+    EXPECT_EQ(lastArgs(23034), std::vector<std::string>{"15,9,22"});
+    EXPECT_TRUE(harness().logContains("---***要删除的ID有:15,9,22"));
+
+    // Unticking takes the price off at once; ticked again, the id goes last.
     tick(9);
     EXPECT_EQ(total(), "370");
     tick(9);
     EXPECT_EQ(sale->getTicked(), (std::vector<int>{15, 22, 9}));
-    EXPECT_TRUE(harness().logContains("当前被选中的按钮为:15,22,9"));
-    ASSERT_TRUE(tapAfterFrame(sale->getSellButton()));
-    EXPECT_EQ(lastArgs(23034), std::vector<std::string>{"15,22,9"});
-    EXPECT_TRUE(harness().logContains("---***要删除的ID有:15,22,9"));
+    EXPECT_EQ(total(), "460");
 
     clearSent();
     replyWith(23034, R"({"m":{"status":1,"result":8100}})");
-    EXPECT_EQ(toasts().back(), "获得8100银币");
+    EXPECT_EQ(takeToast(), "获得8100银币");
     EXPECT_EQ(commands(23013).size(), 1u);
     replyWith(23013, saleOf({22, 9, 15}));
     EXPECT_TRUE(sale->getTicked().empty());
