@@ -106,7 +106,8 @@ fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
 # Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data).
+# answered), the hub, the player's name in the head bar (the game server's player data), the
+# end of the hub's first requests, then each screen's rows from its replies.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -117,6 +118,15 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
+# the notice board's push (copper 120500) follows the last locked first request
+wait-for text=120500 30
+# bottom entry 2: the assault arena with its opponents, then tab 1, the podium
+tap 133 25
+wait-for AssaultInfoBar 30
+screenshot $OUT/arena.png
+tap 240 345
+wait-for TopThreeBoardPlayerSprite 30
+screenshot $OUT/arena-podium.png
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -125,7 +135,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, arena.png, arena-podium.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
