@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/JsonRead.h"
+#include "base/PartVisibleLayer.h"
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -152,6 +153,8 @@ bool TopThreeBoard::onTouchBegan(engine::Touch* touch) {
     const engine::Point p = inParent(touch);
     const engine::Rect top(0, 0.75f * m_winSize.height, m_winSize.width, m_winSize.height);
     if (top.containsPoint(p)) return false;
+    // The bottom menu's strip stays the menu's: the board asks before it and swallows.
+    if (p.y < PartVisibleLayer::touchRect(m_winSize).origin.y) return false;
     m_armed = m_ready;
     if (m_ready) m_downPoint = p;
     return true;

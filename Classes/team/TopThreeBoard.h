@@ -7,7 +7,8 @@
 //
 // A turn needs a touch-down taken while the board is ready (no turn under
 // way), and one touch turns the board at most once. Touches that begin in
-// the top quarter of the window are left to others.
+// the top quarter of the window, or in the bottom menu's strip below the
+// arena's band, are left to others.
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"

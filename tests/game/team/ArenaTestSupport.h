@@ -12,7 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "support/GameScreenFixture.h"
+#include "game/team/TeamScreenTest.h"
 #include "support/NodeQuery.h"
 #include "team/AssaultLayer.h"
 #include "team/AssaultMainLayer.h"
@@ -20,20 +20,13 @@
 
 namespace arenatest {
 
-class ArenaTest : public testsupport::GameScreenTest {
+class ArenaTest : public teamtest::TeamScreenTest {
 protected:
-    bool answersFromFixtures() const override { return true; }
-
     // Bottom entry 2, then every first answer in.
     AssaultMainLayer* openArena() {
         EXPECT_TRUE(tap(hub()->getEntry(MainMenuLayer::kArena)));
         settle();
         return arena();
-    }
-    // Ticks until nothing is locked or queued.
-    void settle() {
-        EXPECT_TRUE(tickUntil([this] { return link()->getLockedId() == -1 && link()->getSendQueueLength() == 0; }));
-        tick(2);
     }
     AssaultMainLayer* arena() { return testsupport::findFirstOf<AssaultMainLayer>(harness().scene()); }
     template <class T>
@@ -52,11 +45,6 @@ protected:
     static T* inCell(engine::TableView* table, int idx) {
         engine::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
         return cell ? testsupport::findFirstOf<T>(cell) : nullptr;
-    }
-    std::vector<std::string> argsOf(long long id) {
-        auto c = waitForCommand(id);
-        EXPECT_TRUE(c.has_value()) << id;
-        return c ? c->args : std::vector<std::string>{};
     }
     float w() const { return engine::Director::getInstance()->getWinSize().width; }
     float h() const { return engine::Director::getInstance()->getWinSize().height; }

@@ -69,8 +69,10 @@ TEST_F(BestboardTest, OnlyASwipeOfMoreThan25PointsTurnsThePodium) {
     EXPECT_TRUE(board()->isReady());
     swipe(25);
     EXPECT_TRUE(board()->isReady());
-    // A swipe from the top quarter of the window is never taken.
+    // A swipe from the top quarter of the window, or from the bottom menu's strip, is never taken.
     swipe(-60, 0.75f * h() + 1);
+    EXPECT_TRUE(board()->isReady());
+    swipe(-60, 59);
     EXPECT_TRUE(board()->isReady());
     swipe(-26);
     EXPECT_FALSE(board()->isReady());
@@ -149,6 +151,12 @@ TEST_F(BestboardTest, TheDetailPageChallengesAndClosesBackToThePodium) {
     EXPECT_TRUE(waitForCommand(22004).has_value());
     EXPECT_EQ(inArena<TopLayerInfoLayer>(), nullptr);
     EXPECT_NE(board(), nullptr);
+}
+
+TEST_F(BestboardTest, TheBottomMenuStillLeavesThePodium) {
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kHome)));
+    EXPECT_EQ(arena(), nullptr);
+    EXPECT_EQ(hub()->getCurrentEntry(), MainMenuLayer::kHome);
 }
 
 TEST_F(BestboardTest, TheOwnPodiumRecordShowsSelfAndNoChallenge) {
