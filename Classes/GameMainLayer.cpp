@@ -20,6 +20,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "login/SettingLayer.h"
 #include "social/ServerImage.h"
+#include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
 
@@ -276,7 +277,11 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
     case 2: break;  // the generals screen (General::create(); then the row scrolls again)
     case 3: break;  // the guidebook (BibleSettingLayer::create(), head bar hidden)
     case 4: break;  // the divine weapon (WeaponMainLayer::create())
-    case 5: break;  // weaving (WeaveMainLayer::create())
+    case 5:
+        if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false);
+        if (GlobalData::Instance()->getlevel() <= 25)
+            engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
+        break;
     case 6: break;  // friends (FriendLayer::create(), head bar hidden)
     case 7:
         if (SettingLayer* settings = SettingLayer::create()) MainMenuLayer::addLayer(settings, true);

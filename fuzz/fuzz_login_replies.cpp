@@ -11,21 +11,17 @@
 // send a scheduled request.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FuzzEngine.h"
 #include "base/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/text/FixedMetricFontBackend.h"
 #include "login/LoginBackLayer.h"
 #include "login/SelectServerLayer.h"
 #include "platform/PlatformHelper.h"
@@ -48,25 +44,10 @@ void safeSettings() {
 }
 
 bool setUp() {
-    engine::Log::setSink([](const std::string&) {});
-    engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
-    static char folder[] = "/tmp/fuzz_login_replies_XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    engine::FileUtils::getInstance()->setWritablePath(folder);
+    if (!fuzzengine::start("/tmp/fuzz_login_replies_XXXXXX")) return false;
     safeSettings();
-
-    engine::GLView* view = engine::GLView::sharedView();
-    view->setFrameSize(640, 960);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    director->setContentScaleFactor(2);
-    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
     SocketDataAndLoad* scene = SocketDataAndLoad::Instance();
-    director->runWithScene(scene);
     LoginBackLayer* back = LoginBackLayer::getInstance();
     if (!back) return false;
     scene->addChild(back);

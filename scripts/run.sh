@@ -127,6 +127,28 @@ screenshot $OUT/arena.png
 tap 240 345
 wait-for TopThreeBoardPlayerSprite 30
 screenshot $OUT/arena-podium.png
+# home, whose guide request's push sets the stamina to 81; the feature row dragged to its end
+tap 34 25
+wait-for text=81/120 30
+drag 290 72 30 72
+wait 1
+# feature 5: the weaving lobby (its push: stamina 80), then its guide request answered (81)
+tap 152 92
+wait-for text=80/120 30
+wait-for text=81/120 30
+screenshot $OUT/weave-lobby.png
+# a new team: the product page, a product, the room (a second member joins by push)
+tap 60 340
+wait-for text=纺织列表 30
+tap 160 133
+wait-for text=曹孟德 30
+screenshot $OUT/weave-room.png
+dump $OUT/weave-room.txt
+# the leader dissolves the team: back in the lobby
+tap 250 80
+wait-for text=80/120 30
+wait-for text=新建纺织队伍 30
+wait-for text=81/120 30
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -135,7 +157,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, arena.png, arena-podium.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
