@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <vector>
 
 #include "base/JsonRead.h"
@@ -208,7 +207,7 @@ void TopThreeBoard::becomeReady(float) {
     engine::RefPtr<engine::Ref> c = m_carousel->objectAtIndex(1);
     engine::RefPtr<engine::Ref> r = m_carousel->objectAtIndex(2);
     m_carousel->removeAllObjects();
-    for (engine::Ref* o : m_turnedLeft ? std::initializer_list<engine::Ref*>{c, r, l}
-                                       : std::initializer_list<engine::Ref*>{r, l, c})
-        m_carousel->addObject(o);
+    engine::Ref* const left[] = {c, r, l};
+    engine::Ref* const right[] = {r, l, c};
+    for (engine::Ref* o : m_turnedLeft ? left : right) m_carousel->addObject(o);
 }
