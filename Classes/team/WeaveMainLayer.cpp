@@ -603,19 +603,19 @@ void WeaveMainLayer::addModeBoxes(float dividerY) {
 
 void WeaveMainLayer::addRoomButtons(float memberBottom, bool leader) {
     const float left = panelLeft(), right = left + kPanelWidth;
-    struct Spec {
+    struct RoomButton {
         int id;
         const char* text;
         float x;
     };
-    std::vector<Spec> specs{{kInviteId, "组队邀请", left + 60}};
+    std::vector<RoomButton> buttons{{kInviteId, "组队邀请", left + 60}};
     if (leader) {
-        specs.push_back({kStartId, "开始织布", left + kPanelWidth / 2});
-        specs.push_back({kDissolveId, "解散队伍", right - 60});
+        buttons.push_back({kStartId, "开始织布", left + kPanelWidth / 2});
+        buttons.push_back({kDissolveId, "解散队伍", right - 60});
     } else {
-        specs.push_back({kLeaveId, "离开队伍", right - 60});
+        buttons.push_back({kLeaveId, "离开队伍", right - 60});
     }
-    for (const Spec& s : specs) {
+    for (const RoomButton& s : buttons) {
         BaseButton* button = addButton(m_content, kWideButton, kWideButtonPressed, true, s.id, s.x, memberBottom + 12);
         if (!button) continue;
         button->setScaleX(0.8f);

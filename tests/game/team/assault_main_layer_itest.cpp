@@ -81,6 +81,14 @@ TEST_F(AssaultMainLayerTest, TwoOpponentsFillTheTopOfFourCellsAndTheOwnEntryHasN
     EXPECT_EQ(inCell<AssaultInfoBar>(table, 1), nullptr);
 }
 
+TEST_F(AssaultMainLayerTest, TheListDoesNotScrollWhileASoftGuideRuns) {
+    openArena();
+    EXPECT_TRUE(inArena<AssaultLayer>()->getTable()->isTouchEnabled());
+    GlobalData::Instance()->setIsUnForceGuide(true);
+    push(22003, kTwoOpponents);
+    EXPECT_FALSE(inArena<AssaultLayer>()->getTable()->isTouchEnabled());
+}
+
 TEST_F(AssaultMainLayerTest, ARowDrawsAtMostFiveGeneralHeads) {
     openArena();
     std::string generals;
