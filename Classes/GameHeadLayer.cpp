@@ -25,11 +25,14 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/sprites/Sprite.h"
+#include "social/ChatNewLayer.h"
 #include "social/ChatRollBar.h"
+#include "social/NoticeNewLayer.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/RechargeLayer.h"
 #include "socket/TopLayer.h"
 #include "ui/AnimationHelper.h"
 #include "ui/BaseButton.h"
@@ -241,7 +244,7 @@ void GameHeadLayer::sendRoleMsg(engine::Ref* sender, unsigned int) {
         // Opens the role card (GameRoleInfoLayer::getInstance(), head bar hidden) once player info exists.
         break;
     case kRechargeId:
-        // Opens the recharge page (RechargeLayer::create(), head bar hidden) once the store exists.
+        MainMenuLayer::addLayer(RechargeLayer::create(), true);
         break;
     default:
         break;
@@ -249,7 +252,7 @@ void GameHeadLayer::sendRoleMsg(engine::Ref* sender, unsigned int) {
 }
 
 void GameHeadLayer::openChatLayer(engine::Ref*, unsigned int) {
-    // Opens the chat screen (ChatNewLayer::create(), head bar shown) once chat exists.
+    if (ChatNewLayer* chat = ChatNewLayer::create()) MainMenuLayer::addLayer(chat, false);
 }
 
 void GameHeadLayer::showRatio(engine::LabelTTF* text, engine::ProgressTimer* bar, const Json::Value& value,
@@ -430,8 +433,10 @@ void GameHeadLayer::removeCampaignPointer() {
 void GameHeadLayer::upMessageData(InputMessage* msg) {
     if (!msg) return;
     GlobalData* gd = GlobalData::Instance();
+    const std::string text = msg->value.toStyledString();
+    if (!GlobalData::fitsHistory(text)) return;
     const int category = jsonInt(msg->value, {"m", "category"});
-    engine::String* line = engine::String::create(msg->value.toStyledString());
+    engine::String* line = engine::String::create(text);
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     if (category == 3) {
         GlobalData::appendBounded(gd->systemChat, line);
@@ -460,15 +465,16 @@ void GameHeadLayer::upMessageData(InputMessage* msg) {
 
 void GameHeadLayer::inMarquee(InputMessage* msg) {
     if (!msg || !m_marquee) return;
-    m_marquee->insertAdButtom(jsonString(msg->value, {"m", "content"}));
+    const std::string content = jsonString(msg->value, {"m", "content"});
+    if (!GlobalData::fitsHistory(content)) return;
+    m_marquee->insertAdButtom(content);
 }
 
 void GameHeadLayer::PopUpNotice(InputMessage* msg) {
     if (!msg) return;
     engine::log("弹出公告");
-    if (GlobalData::Instance()->getguideStep() == 0) {
-        // Opens the notice board (NoticeNewLayer::create(msg), head bar shown) once notices exist.
-    }
+    if (GlobalData::Instance()->getguideStep() != 0) return;
+    if (NoticeNewLayer* board = NoticeNewLayer::create(msg)) MainMenuLayer::addLayer(board, false);
 }
 
 void GameHeadLayer::sendPush(InputMessage*) { engine::log("已发"); }

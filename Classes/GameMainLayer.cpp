@@ -18,7 +18,11 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "fight/FormationSelectLayer.h"
 #include "login/SettingLayer.h"
+#include "pack/PackMainLayer.h"
+#include "pack/WeaponMainLayer.h"
+#include "social/FriendLayer.h"
 #include "social/ServerImage.h"
 #include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
@@ -260,8 +264,14 @@ void GameMainLayer::showGeneralLayer(GeneralButton* slot) {
     if (!slot) return;
     engine::log("GeneralID::%u", static_cast<unsigned>(slot->getGlID()));
     if (slot->getStatus() < 1) {
-        // Opens the formation list with the detail of the formation in use
-        // (FormationSelectLayer::create(), enterDetailLayer(CurFormationID), head bar hidden) once formations exist.
+        // The formation list, with the detail of the formation in use open at once.
+        FormationSelectLayer* list = FormationSelectLayer::create();
+        if (!list) return;
+        MainMenuLayer::addLayer(list, true);
+        if (BaseButton* inUse = BaseButton::create()) {
+            inUse->setID(GlobalData::Instance()->getCurFormationID());
+            list->enterDetailLayer(inUse);
+        }
         return;
     }
     // Opens the general's detail (GeneralEquipmentLayer::create() with the slot's id and every placed
@@ -272,17 +282,25 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     switch (button->getID()) {
-    case 0: break;  // the formation list (FormationSelectLayer::create(), head bar hidden)
-    case 1: break;  // the bag (PackMainLayer::create(), head bar hidden)
+    case 0:
+        if (FormationSelectLayer* list = FormationSelectLayer::create()) MainMenuLayer::addLayer(list, true);
+        break;
+    case 1:
+        if (PackMainLayer* bag = PackMainLayer::create()) MainMenuLayer::addLayer(bag, true);
+        break;
     case 2: break;  // the generals screen (General::create(); then the row scrolls again)
     case 3: break;  // the guidebook (BibleSettingLayer::create(), head bar hidden)
-    case 4: break;  // the divine weapon (WeaponMainLayer::create())
+    case 4:
+        if (WeaponMainLayer* weapon = WeaponMainLayer::create()) MainMenuLayer::addLayer(weapon, false);
+        break;
     case 5:
         if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false);
         if (GlobalData::Instance()->getlevel() <= 25)
             engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
         break;
-    case 6: break;  // friends (FriendLayer::create(), head bar hidden)
+    case 6:
+        if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
+        break;
     case 7:
         if (SettingLayer* settings = SettingLayer::create()) MainMenuLayer::addLayer(settings, true);
         break;

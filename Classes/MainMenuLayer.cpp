@@ -7,6 +7,7 @@
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
 #include "GameMainLayer.h"
+#include "activity/ActivityMainLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -20,6 +21,7 @@
 #include "engine/sprites/Sprite.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
+#include "store/StoreMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -340,15 +342,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     case kCampaign:
         // The campaign, MissionMainLayer::create().
         return;
-    case kActivity:
-        // The activity centre, ActivityMainLayer::create(0, 0).
-        return;
-    case kStore:
-        // The store on its recruiting page, StoreMainLayer::create(0).
-        return;
-    case kWelfare:
-        // The welfare side of the activity centre, ActivityMainLayer::create(1, 0).
-        return;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
         return;
@@ -415,10 +408,36 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
         refuseForLevel(kDungeonLevelText, dungeonLevel);
         break;
+    case kActivity:
+    case kWelfare:
+        m_current = tag;
+        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+        openActivityCentre(tag == kActivity ? ActivityMainLayer::kActivityKind : ActivityMainLayer::kWelfareKind);
+        break;
+    case kStore:
+        m_current = kStore;
+        engine::log("点击商城");
+        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+        openStore();
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        break;
     default:
         engine::log("点击其他");
         break;
     }
+}
+
+// Both kinds share one slot: the kept one goes before the other opens.
+void MainMenuLayer::openActivityCentre(int kind) {
+    if (m_activityScreen && isChild(m_activityScreen)) removeChild(m_activityScreen, true);
+    m_activityScreen = ActivityMainLayer::create(kind, 0);
+    if (m_activityScreen) addLayer(m_activityScreen, false);
+}
+
+void MainMenuLayer::openStore() {
+    if (m_storeScreen && isChild(m_storeScreen)) removeChild(m_storeScreen, true);
+    m_storeScreen = StoreMainLayer::create(StoreMainLayer::kRecruitPage);
+    if (m_storeScreen) addLayer(m_storeScreen, false);
 }
 
 // ---- notices ------------------------------------------------------------------------------------

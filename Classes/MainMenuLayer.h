@@ -51,6 +51,8 @@ public:
     static constexpr int kGuideRequestId = 12006;
     // Levels up to this one get the home entry's soft-guide request.
     static constexpr int kGuideRequestMaxLevel = 65;
+    // Levels up to this one let a story guide go on from a menu entry.
+    static constexpr int kStoryGuideMaxLevel = 25;
     static constexpr const char* kButtonSound = "BUTTON.ogg";
 
     // Battle replies: the message with its "m"."status". Status 1 starts the
@@ -139,6 +141,8 @@ private:
     void refuseForLevel(const char* format, int level);
     void buildMenu();
     engine::LabelTTF* addBadge(engine::Node* item);
+    void openActivityCentre(int kind);
+    void openStore();
 
     GameMainLayer* m_home = nullptr;
     GameHeadLayer* m_head = nullptr;
@@ -147,6 +151,10 @@ private:
     engine::RefPtr<NewMsgNotice> m_mailNotice;
     engine::RefPtr<TeamButtonLayer> m_teamButton;
     engine::RefPtr<engine::Node> m_teamNotice;
+    // The activity centre of entries 4 and 6.
+    engine::RefPtr<GameLayer> m_activityScreen;
+    // The store of entry 5.
+    engine::RefPtr<GameLayer> m_storeScreen;
     engine::MenuItemSprite* m_items[kWelfare] = {};
     BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;

@@ -9,7 +9,7 @@
 #include <json/json.h>
 
 #include "InflateParse.h"
-#include "base/JsonRead.h"
+#include "engine/base/JsonParser.h"
 #include "engine/base/Log.h"
 #include "socket/ServerMessageDecoder.h"
 #include "support/LinkSampleBody.h"
@@ -43,14 +43,14 @@ void BM_Decoder(benchmark::State& state) {
 
 void BM_InflateParse(benchmark::State& state) {
     const LinkSample& f = fixture(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
-    std::unique_ptr<Json::CharReader> reader = jsonNewReader();
+    engine::JsonParser parser;
     const bool compressed = state.range(1) != 0;
     for (auto _ : state) {
         Json::Value v;
         if (compressed) {
-            if (const char* failed = inflateAndParse(f, *reader, v)) state.SkipWithError(failed);
+            if (const char* failed = inflateAndParse(f, parser, v)) state.SkipWithError(failed);
         } else {
-            if (!reader->parse(f.text.data(), f.text.data() + f.text.size(), &v, nullptr)) state.SkipWithError("parse");
+            if (!parser.parse(f.text, v)) state.SkipWithError("parse");
         }
         benchmark::DoNotOptimize(v);
     }

@@ -11,17 +11,22 @@
 // send a scheduled request.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "FuzzEngine.h"
+#include "FuzzScene.h"
 #include "base/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/FixedMetricFontBackend.h"
 #include "login/LoginBackLayer.h"
 #include "login/SelectServerLayer.h"
 #include "platform/PlatformHelper.h"
@@ -44,7 +49,7 @@ void safeSettings() {
 }
 
 bool setUp() {
-    if (!fuzzengine::start("/tmp/fuzz_login_replies_XXXXXX")) return false;
+    if (!startFuzzScene("fuzz_login_replies")) return false;
     safeSettings();
     engine::Director* director = engine::Director::getInstance();
     SocketDataAndLoad* scene = SocketDataAndLoad::Instance();

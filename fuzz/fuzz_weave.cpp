@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzEngine.h"
+#include "FuzzScene.h"
 #include "base/JsonRead.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -24,7 +24,7 @@ namespace {
 WeaveMainLayer* g_screen = nullptr;
 
 bool setUp() {
-    if (!fuzzengine::start("/tmp/fuzz_weave_XXXXXX")) return false;
+    if (!startFuzzScene("fuzz_weave")) return false;
     engine::Director* director = engine::Director::getInstance();
     SocketDataAndLoad* scene = SocketDataAndLoad::Instance();
     g_screen = WeaveMainLayer::create();

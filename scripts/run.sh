@@ -60,9 +60,10 @@ done
 [ -n "$PLATFORM" ] || { cat "$OUT/devserver.log" >&2; die "the devserver did not get ready within 20 s"; }
 echo "devserver: $(sed -n 's/^devserver ready //p' "$OUT/devserver.log") (log: $OUT/devserver.log)"
 
-# Both platform choices of the packaged configuration lead to the local platform.
-printf '{"productionPlatformBase": "%s", "testPlatformBase": "%s"}\n' "$PLATFORM" "$PLATFORM" \
-  >"$OUT/platform-override.json"
+# Both platform choices of the packaged configuration lead to the local platform; ticket
+# pictures of the customer service come from the stand-in on the same port.
+printf '{"productionPlatformBase": "%s", "testPlatformBase": "%s", "serviceImageBase": "%sservice-pictures/"}\n' \
+  "$PLATFORM" "$PLATFORM" "${PLATFORM%platform/}" >"$OUT/platform-override.json"
 export GAME_PLATFORM_SETTINGS=$OUT/platform-override.json
 
 # An X display that answers: its socket (file or abstract) for a local one, its TCP port
@@ -105,9 +106,11 @@ else
 fi
 
 # 640 x 960 pixels is a 320 x 480 design; the start button sits 200 points below the middle.
-# Every wait is for something on the screen: the server list's first server (the platform
-# answered), the hub, the player's name in the head bar (the game server's player data), the
-# end of the hub's first requests, then each screen's rows from its replies.
+# Every wait for a peer is for something on the screen: the server list's first server (the
+# platform answered), the hub, the player's name in the head bar (the game server's player
+# data), the notice board's version line (its banners fetched), each feature screen's answer, the
+# busy lock let go before a tap, the first system mail. The short fixed waits only let a screen
+# opened by a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -118,37 +121,115 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
-# the notice board's push (copper 120500) follows the last locked first request
-wait-for text=120500 30
-# bottom entry 2: the assault arena with its opponents, then tab 1, the podium
+# the notice board, then its close button
+wait-for text=V1.0.0 版更新内容 60
+wait 0.3
+screenshot $OUT/notice.png
+tap 260 435
+# the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
+# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# (the bottom menu's first entry); the hub's first requests must be answered first
+wait-for text=lock:off 30
+tap 44.5 92
+wait-for FormationSprite 30
+screenshot $OUT/formation.png
+dump $OUT/formation.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 99.5 92
+wait-for EquipmentBar 30
+screenshot $OUT/bag.png
+dump $OUT/bag.txt
+tap 34 25
+wait-for text=lock:off 30
+tap 264.5 92
+wait-for text=(3阶) 30
+screenshot $OUT/weapon.png
+dump $OUT/weapon.txt
+# then home again and the store (the bottom menu's entry 5) on its recruit page, shown once
+# the recruit kinds have come, and its recharge button (right, 153 points above the middle)
+# with the recharge list's first package
+tap 34 25
+wait-for text=lock:off 30
+tap 285 25
+wait-for StoreMainLayer 30
+wait-for text=首次免费 30
+screenshot $OUT/store.png
+dump $OUT/store.txt
+wait-for text=lock:off 30
+tap 275 393
+wait-for RechargeLayer 30
+wait-for text=2000元 30
+screenshot $OUT/recharge.png
+dump $OUT/recharge.txt
+# home, then the activity centre (entry 4) on its money tree, once the tree's counts came (24001)
+tap 34 25
+wait-for text=lock:off 30
+tap 232 25
+wait-for MakeMoneyLayer 30
+wait-for text=今日 30
+screenshot $OUT/activity.png
+dump $OUT/activity.txt
+# home, then the welfare side (the button above the menu), known by its title; home asks for
+# the soft guides (12006, locked), whose answer here starts none
+tap 34 25
+wait-for text=lock:off 30
+tap 240 350
+wait-for text=image:0012_0152.png 30
+# it came with the tap: a few frames drawn with it before the picture
+wait 0.1
+screenshot $OUT/welfare.png
+dump $OUT/welfare.txt
+tap 34 25
+wait-for text=lock:off 30
+# the assault arena (entry 2) once its opponents came, then its tab 1, the podium
 tap 133 25
 wait-for AssaultInfoBar 30
 screenshot $OUT/arena.png
+dump $OUT/arena.txt
+wait-for text=lock:off 30
 tap 240 345
 wait-for TopThreeBoardPlayerSprite 30
 screenshot $OUT/arena-podium.png
-# home, whose guide request's push sets the stamina to 81; the feature row dragged to its end
+# home, the feature row dragged to its end (offset -167), then weaving (cell 5) and its lobby
 tap 34 25
-wait-for text=81/120 30
+wait-for text=lock:off 30
 drag 290 72 30 72
+# the row's fling and its return to the end of the row
 wait 1
-# feature 5: the weaving lobby (its push: stamina 80), then its guide request answered (81)
 tap 152 92
-wait-for text=80/120 30
-wait-for text=81/120 30
+wait-for TableViewListBar 30
+wait-for text=lock:off 30
 screenshot $OUT/weave-lobby.png
-# a new team: the product page, a product, the room (a second member joins by push)
+dump $OUT/weave-lobby.txt
+# a new team: the product page, its third product, then the room once the second member came
 tap 60 340
 wait-for text=纺织列表 30
+wait-for text=lock:off 30
 tap 160 133
 wait-for text=曹孟德 30
+wait-for text=lock:off 30
 screenshot $OUT/weave-room.png
 dump $OUT/weave-room.txt
-# the leader dissolves the team: back in the lobby
+# the leader dissolves the team: the lobby again, then home
 tap 250 80
-wait-for text=80/120 30
 wait-for text=新建纺织队伍 30
-wait-for text=81/120 30
+wait-for text=lock:off 30
+tap 34 25
+wait-for text=lock:off 30
+# the floating chat button, then the chat screen's close button
+tap 15 65
+wait-for ChatNewLayer 5
+wait 0.3
+screenshot $OUT/chat.png
+dump $OUT/chat.txt
+tap 275 433
+# the new-mail button on the home screen
+tap 290 348
+wait-for text=开服奖励 60
+wait 0.3
+screenshot $OUT/mail.png
+dump $OUT/mail.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -157,7 +238,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -169,6 +250,7 @@ if [ "$rc" -ne 0 ]; then
 fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
+  grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi

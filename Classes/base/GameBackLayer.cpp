@@ -96,3 +96,23 @@ void GameBackLayer::closeBtnPressed(engine::Ref* sender, unsigned int event) { M
 void GameBackLayer::setBgVisible(bool visible) {
     if (m_panel) m_panel->setVisible(visible);
 }
+
+void GameBackLayer::replacePanel(engine::Node* panel, const engine::Point& position) {
+    if (m_panel) m_panel->removeFromParentAndCleanup(true);
+    m_panel = panel;
+    if (!panel) return;
+    panel->setPosition(position);
+    addChild(panel, 0);
+}
+
+engine::Sprite* GameBackLayer::addTitleFrame(const char* frameName) {
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!title) return nullptr;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float plateCentre =
+        m_titleBar ? m_titleBar->getPositionY() + m_titleBar->getContentSize().height / 2 : win.height / 2 + 203;
+    title->setAnchorPoint(engine::Point(0.5f, 0));
+    title->setPosition(win.width / 2, plateCentre + 5);
+    addChild(title, 1);
+    return title;
+}

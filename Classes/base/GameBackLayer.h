@@ -38,6 +38,12 @@ public:
 
 protected:
     GameBackLayer() = default;
+    // Puts panel in the content panel's place (z 0, at position); null only
+    // removes the old one.
+    void replacePanel(engine::Node* panel, const engine::Point& position);
+    // The screen's title, a sprite frame centred on the window with its lower
+    // edge 5 points above the title bar's centre; null when it is missing.
+    engine::Sprite* addTitleFrame(const char* frameName);
 
     engine::RefPtr<engine::Sprite> m_background;
     engine::RefPtr<engine::Sprite> m_titleBar;

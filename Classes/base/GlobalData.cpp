@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/Log.h"
+
 #define GLOBAL_DATA_IGNORE_3(a, b, c)
 #define GLOBAL_DATA_IGNORE_2(a, b)
 
@@ -51,6 +53,12 @@ void GlobalData::appendBounded(engine::Array* list, engine::Ref* obj) {
     if (!list || !obj) return;
     while (list->count() >= kHistoryLimit) list->removeObjectAtIndex(0);
     list->addObject(obj);
+}
+
+bool GlobalData::fitsHistory(const std::string& text) {
+    if (text.size() <= kHistoryEntryBytes) return true;
+    engine::log("GlobalData: a pushed line of %zu bytes is not kept", text.size());
+    return false;
 }
 
 std::string GlobalData::getUserId() { return g_userId; }

@@ -120,6 +120,9 @@ public:
 
     // Chat histories and marquee texts keep this many newest entries.
     static constexpr std::size_t kHistoryLimit = 100;
+    // A pushed line whose kept text is longer is not kept at all: a hundred
+    // entries must not hold a hundred times the largest message.
+    static constexpr std::size_t kHistoryEntryBytes = 16 * 1024;
 
     GLOBAL_DATA_FIELDS(GLOBAL_DATA_DECLARE_FIELD, GLOBAL_DATA_DECLARE_FIELD_REF, GLOBAL_DATA_DECLARE_MEMBER,
                        GLOBAL_DATA_DECLARE_LIST, GLOBAL_DATA_DECLARE_SHARED)
@@ -129,6 +132,9 @@ public:
     // entries so that at most kHistoryLimit remain. Every append to a chat
     // history or to the marquee goes through here.
     static void appendBounded(engine::Array* list, engine::Ref* obj);
+    // Whether a pushed line's kept text fits kHistoryEntryBytes; one that
+    // does not is logged by its size (never its content) for the caller to drop.
+    static bool fitsHistory(const std::string& text);
 
     // The player id as decimal text ("%u"), empty before the game login.
     static std::string getUserId();

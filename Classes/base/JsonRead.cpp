@@ -4,7 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <exception>
+
+#include "engine/base/JsonParser.h"
 
 namespace {
 
@@ -205,29 +206,7 @@ const Json::Value& jsonObject(const Json::Value& v, JsonPath path) {
     return m.isObject() ? m : emptyObject();
 }
 
-std::unique_ptr<Json::CharReader> jsonNewReader() {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
-bool jsonParse(Json::CharReader& reader, const char* begin, const char* end, Json::Value& out) {
-    Json::Value value;
-    bool ok = false;
-    try {
-        ok = reader.parse(begin, end, &value, nullptr);
-    } catch (const std::exception&) {
-        ok = false;  // nesting deeper than the reader allows
-    }
-    if (ok) out.swap(value);
-    return ok;
-}
-
-bool jsonParse(std::string_view text, Json::Value& out) {
-    std::unique_ptr<Json::CharReader> reader = jsonNewReader();
-    return jsonParse(*reader, text.data(), text.data() + text.size(), out);
-}
+bool jsonParse(std::string_view text, Json::Value& out) { return engine::JsonParser().parse(text, out); }
 
 int jsonStrictInt(const Json::Value& v, const char* key, int unknown) { return strictInt(member(v, key), unknown); }
 int jsonStrictInt(const Json::Value& v, JsonPath path, int unknown) { return strictInt(jsonAt(v, path), unknown); }

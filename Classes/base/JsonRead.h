@@ -11,14 +11,14 @@
 //   std::string text = jsonString(msg->value, {"m", "message"});
 //   for (const Json::Value& g : jsonArray(msg->value, {"m", "general"})) ...
 //
-// Parsing text: comments are allowed (and dropped); nesting deeper than the
-// reader allows is a failure, not an exception.
+// Parsing text goes through the engine's guarded parser (engine::JsonParser):
+// comments are allowed (and dropped); nesting deeper than it allows is a
+// failure, not an exception.
 //
 //   Json::Value root;
 //   if (!jsonParse(text, root) || !root.isObject()) ...
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,12 +27,8 @@
 using JsonPath = std::initializer_list<const char*>;
 
 // Parses JSON text into out. False when it is not JSON; out is then left as
-// it was. Never throws.
+// it was. Never throws. A caller that parses often keeps an engine::JsonParser.
 bool jsonParse(std::string_view text, Json::Value& out);
-// The same with a reader from jsonNewReader, for a caller that parses often.
-bool jsonParse(Json::CharReader& reader, const char* begin, const char* end, Json::Value& out);
-// A reader with the settings jsonParse uses.
-std::unique_ptr<Json::CharReader> jsonNewReader();
 
 // The member at the end of the path, or a null value when a level is not an
 // object or lacks the key. The reference stays valid while v does.

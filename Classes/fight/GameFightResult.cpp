@@ -18,6 +18,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "general/Quality.h"
+#include "pack/PackMainLayer.h"
 #include "social/ServerImage.h"
 #include "ui/ActionLabel.h"
 #include "ui/BaseButton.h"
@@ -320,7 +321,7 @@ void GameFightResult::btnJump(engine::Ref* sender, unsigned int) {
     if (button->getID() == 1) {
         // The generals screen opens here: MainMenuLayer::addLayer(General::create(), false).
     } else if (button->getID() == 2) {
-        // The bag opens here: MainMenuLayer::addLayer(PackMainLayer::create(), false).
+        MainMenuLayer::addLayer(PackMainLayer::create(), false);
     }
     if (MainMenuLayer* hub = MainMenuLayer::existing()) hub->removeChildByTag(MainMenuLayer::kFightTag, true);
     release();

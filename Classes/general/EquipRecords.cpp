@@ -52,8 +52,25 @@ std::string EquipRecords::filterName(int type) {
     return typeName(type);
 }
 
+std::string EquipRecords::listAttributeName(int type) {
+    static const char* const kNames[] = {"普通攻击", "普通防御", "技能攻击", "法术攻击", "技能防御", "生命值", "法术防御"};
+    const char* name = type >= 1 && type <= 7 ? kNames[type - 1] : kNames[0];
+    engine::String* s = GameLanguageString::localization(name);
+    return s ? s->getString() : std::string(name);
+}
+
 std::string EquipRecords::equipPath(const std::string& pic) { return ServerImage::path(kEquipFormat, pic); }
 engine::Sprite* EquipRecords::equipSprite(const std::string& pic) { return ServerImage::sprite(kEquipFormat, pic); }
+
+std::string EquipRecords::equipButtonImage(const std::string& pic) {
+    return ServerImage::pathOrMissing(kEquipFormat, pic);
+}
+
+std::string EquipRecords::propButtonImage(const std::string& image) {
+    std::string path = ServerImage::pathOrMissing(kPropFormat, image);
+    StrExt::replace_all_distinct(path, "SC/VIP", "HD/VIP");
+    return path;
+}
 
 std::string EquipRecords::propPath(const std::string& image) {
     std::string path = ServerImage::path(kPropFormat, image);

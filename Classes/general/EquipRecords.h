@@ -34,15 +34,24 @@ public:
     static std::string typeName(int type);
     // The bag's filter: 0 "全部", 2 "铠甲", otherwise typeName.
     static std::string filterName(int type);
+    // The attribute caption of the bag's lists: 1 "普通攻击", 2 "普通防御",
+    // 3 "技能攻击", 4 "法术攻击", 5 "技能防御", 6 "生命值", 7 "法术防御", any
+    // other type (the treasures included) "普通攻击"; through the text lookup.
+    static std::string listAttributeName(int type);
 
     // ---- pictures (server names must be bare: ServerImage) ----------------------
     // "ZB/%s.jpg" of "pic", or "" for a name that is not bare.
     static std::string equipPath(const std::string& pic);
     static engine::Sprite* equipSprite(const std::string& pic);
+    // The file a picture button loads: equipPath, or "ZB/missing.jpg" for
+    // a name that is not bare.
+    static std::string equipButtonImage(const std::string& pic);
     // "SC/%s.jpg" of "image" with every "SC/VIP" made "HD/VIP"; "" for a name
     // that is not bare.
     static std::string propPath(const std::string& image);
     static engine::Sprite* propSprite(const std::string& image);
+    // The same for a picture button: "SC/missing.jpg" for a refused name.
+    static std::string propButtonImage(const std::string& image);
 
     // ---- rows (auto-released dictionaries of texts) ---------------------------------
     // A worn item of "m"."equip" (23004), with the keys the detail screen files.

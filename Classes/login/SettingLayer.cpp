@@ -8,6 +8,7 @@
 #include "engine/sprites/Sprite.h"
 #include "login/ExchangeGiftLayer.h"
 #include "login/SettingLayerPlus.h"
+#include "service/ServiceMainLayer.h"
 #include "socket/OutputMessage.h"
 #include "ui/BaseButton.h"
 
@@ -127,7 +128,10 @@ void SettingLayer::pressBtn(engine::Ref* sender, unsigned int) {
         }
         break;
     case kRowService:
-        // Customer service: ServiceMainLayer::create(), pushed in place of this page.
+        if (ServiceMainLayer* centre = ServiceMainLayer::create()) {
+            MainMenuLayer::addLayer(centre, true);
+            MainMenuLayer::removeLayer(this);
+        }
         break;
     case kRowNotice:
         // The head bar opens the notice board on the reply.

@@ -33,6 +33,7 @@ const KeySpec kKeys[] = {
     {"platformLoginKey", Kind::Hex32},
     {"paymentStatusKey", Kind::Hex32},
     {"testGameServerAddress", Kind::Ipv4},
+    {"serviceImageBase", Kind::BaseUrl},
 };
 
 const KeySpec* findKey(const std::string& name) {

@@ -12,8 +12,8 @@
 //                                         values "setting" may hold
 //   productionPlatformBase, testPlatformBase,
 //   productionTokenPlatformBase, testTokenPlatformBase,
-//   accountSiteLoginBase, accountSiteMainBase
-//                                         http(s) base addresses ending in "/"
+//   accountSiteLoginBase, accountSiteMainBase,
+//   serviceImageBase                      http(s) base addresses ending in "/"
 //   platformLoginKey, paymentStatusKey    32 lowercase hex digits
 //   testGameServerAddress                 dotted IPv4 address of the test
 //                                         platform's local game server
@@ -57,6 +57,8 @@ public:
     const std::string& platformLoginKey() { return get("platformLoginKey"); }
     const std::string& paymentStatusKey() { return get("paymentStatusKey"); }
     const std::string& testGameServerAddress() { return get("testGameServerAddress"); }
+    // Where the customer service's ticket pictures are fetched from.
+    const std::string& serviceImageBase() { return get("serviceImageBase"); }
 
 private:
     PlatformSettings() = default;

@@ -9,6 +9,8 @@
 #include "engine/platform/UserDefault.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformHelper.h"
+#include "platform/ShellJni.h"
+#include "service/ServicePlatform.h"
 
 namespace {
 
@@ -60,9 +62,11 @@ JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_backToLogin(JNIEnv*, jobje
 JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_setStartButtonEnable(JNIEnv*, jobject, jboolean) {}
 
 JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_setBtnVisible(JNIEnv*, jobject) {
-    // The customer service takes the picked image here once it exists: it
-    // reads it with ShellJni::callActivityBytes("getBitmapByte", bytes) and
-    // hands it over as a file.
+    // Only the copy happens here; the rendering thread writes the file and
+    // tells the forms (ServicePlatform::selectImgCallBack).
+    std::vector<uint8_t> picked;
+    if (!ShellJni::callActivityBytes("getBitmapByte", picked)) return;
+    ServicePlatform::queuePickedImage(std::move(picked));
 }
 
 JNIEXPORT jint JNICALL Java_com_trom_rux_notify_HttpHelper_nativeGetServerId(JNIEnv*, jobject) {

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
@@ -10,6 +11,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "social/ChatLine.h"
+#include "social/ChatNewLayer.h"
 #include "ui/BaseButton.h"
 
 void ChatBtn::create() {
@@ -80,5 +82,8 @@ void ChatBtnLayer::waitNewMsg(engine::Ref*) {
 
 void ChatBtnLayer::pressBtn(engine::Ref*, unsigned int) {
     showButton(false);
-    // Opens the chat screen (ChatNewLayer::create() at z 11, head bar shown) once chat exists.
+    ChatNewLayer* chat = ChatNewLayer::create();
+    if (!chat) return;
+    chat->setZOrder(11);
+    MainMenuLayer::addLayer(chat, false);
 }

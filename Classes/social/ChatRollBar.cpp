@@ -4,12 +4,14 @@
 
 #include <json/json.h>
 
+#include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Values.h"
 #include "engine/drawing/ClippingNode.h"
 #include "engine/platform/NotificationCenter.h"
 #include "social/ChatLine.h"
+#include "social/ChatNewLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
 
@@ -124,5 +126,5 @@ void ChatRollBar::stopAction() {
 }
 
 void ChatRollBar::openChatLayer(engine::Ref*, unsigned int) {
-    // Opens the chat screen (ChatNewLayer::create(), head bar shown) once chat exists.
+    if (ChatNewLayer* chat = ChatNewLayer::create()) MainMenuLayer::addLayer(chat, false);
 }

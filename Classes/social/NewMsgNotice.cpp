@@ -1,9 +1,11 @@
 #include "social/NewMsgNotice.h"
 
+#include "MainMenuLayer.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "social/MailLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -77,5 +79,5 @@ void NewMsgNotice::getNewMailMsg(InputMessage* msg) {
 
 void NewMsgNotice::pressBtn(engine::Ref*, unsigned int) {
     showButton(false, 110);
-    // Opens the mail screen (MailLayer::create(), head bar hidden) once mail exists.
+    if (MailLayer* mail = MailLayer::create()) MainMenuLayer::addLayer(mail, true);
 }

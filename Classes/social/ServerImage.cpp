@@ -25,6 +25,13 @@ std::string ServerImage::path(const char* format, const std::string& name) {
     return std::string(buf.data(), static_cast<std::size_t>(n));
 }
 
+std::string ServerImage::pathOrMissing(const char* format, const std::string& name) {
+    const std::string p = path(format, name);
+    if (!p.empty()) return p;
+    engine::log("ServerImage: refused picture name");
+    return format ? path(format, "missing") : std::string("missing");
+}
+
 engine::Sprite* ServerImage::sprite(const char* format, const std::string& name) {
     const std::string p = path(format, name);
     if (!p.empty()) return engine::Sprite::create(p);

@@ -16,6 +16,9 @@ public:
     static bool isBareName(const std::string& name);
     // format holds one "%s". The formatted path, or "" for a name that is not bare.
     static std::string path(const char* format, const std::string& name);
+    // The formatted path, or the same folder's "missing" for a name that is
+    // not bare: for pictures loaded by name (buttons), shown as missing.
+    static std::string pathOrMissing(const char* format, const std::string& name);
     // The picture of the formatted path; a name that is not bare gives what a
     // missing file gives (the placeholder while placeholders are on, else null).
     static engine::Sprite* sprite(const char* format, const std::string& name);

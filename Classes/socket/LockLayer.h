@@ -18,6 +18,9 @@ public:
 
     engine::Node* getSpinner() const { return m_spinner; }
     std::string typeName() const override { return "LockLayer"; }
+    // "lock:on" while it takes touches, else "lock:off": a scene dump (and a
+    // run's script, with wait-for) can tell when the screens answer again.
+    std::string queryText() const override { return isTouchEnabled() ? "lock:on" : "lock:off"; }
 
 private:
     // The turning image; a sprite without a picture when it cannot load.

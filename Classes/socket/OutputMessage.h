@@ -18,7 +18,8 @@ public:
 
     // Builds the frame from args (string objects; null or empty for none).
     // TAB, bytes 0x01..0x04 and NUL are removed from each argument. With lock
-    // true the busy lock for id is taken (LinkHooks::lockMsg(id, false)).
+    // true the busy lock for id is taken (LinkHooks::lockMsg(id, false)),
+    // which the link skips while it is neither up nor connecting.
     // Returns an auto-released message. A frame that would be longer than
     // kMaxFrameLength, or one that cannot be signed, is refused: the message
     // is marked refused, takes no lock and Send() drops it.

@@ -7,7 +7,6 @@
 
 #include <zlib.h>
 
-#include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "socket/ByteOrder.h"
 
@@ -46,9 +45,7 @@ void ServerMessageDecoder::releaseLargeBuffers() {
     m_text.releaseIfOver(kKeptBufferSize);
 }
 
-ServerMessageDecoder::ServerMessageDecoder() : m_inflate(new InflateState()) {
-    m_reader = jsonNewReader();
-}
+ServerMessageDecoder::ServerMessageDecoder() : m_inflate(new InflateState()) {}
 
 ServerMessageDecoder::~ServerMessageDecoder() = default;
 
@@ -166,7 +163,7 @@ ServerMessageDecoder::Status ServerMessageDecoder::decodeBody() {
 ServerMessageDecoder::Status ServerMessageDecoder::decodeText(const char* text, std::size_t length) {
     m_value = Json::Value();
     if (length == 0) return Status::Message;
-    if (!jsonParse(*m_reader, text, text + length, m_value)) {
+    if (!m_parser.parse(text, text + length, m_value)) {
         return fail(Status::BadData, "message %d: body is not valid JSON", m_header.msgId);
     }
     if (engine::Log::debugEnabled()) engine::logDebug("JsonText:%s", m_value.toStyledString().c_str());

@@ -19,6 +19,8 @@
 
 #include <json/json.h>
 
+#include "engine/base/JsonParser.h"
+
 class ServerMessageDecoder {
 public:
     static constexpr int kHeaderSize = 36;
@@ -72,8 +74,12 @@ private:
     Status fail(Status status, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     void releaseLargeBuffers();
 
-    // A buffer kept between messages: allocating one per message makes the
-    // allocator consolidate the JSON nodes freed in between.
+    // A buffer kept between small messages. Allocating one makes the
+    // allocator merge the small blocks that the last message's JSON values
+    // freed: for a small message that work costs more than it saves, but a
+    // large one (a thousand times more values) is parsed much faster into
+    // merged memory than into blocks scattered over megabytes, so its
+    // buffers are allocated afresh.
     struct Buffer {
         std::unique_ptr<char[]> data;
         std::size_t capacity = 0;
@@ -81,7 +87,7 @@ private:
         void releaseIfOver(std::size_t keep);
     };
     // Buffers up to this size stay for the next message.
-    static constexpr std::size_t kKeptBufferSize = 256 * 1024;
+    static constexpr std::size_t kKeptBufferSize = 64 * 1024;
 
     char m_headerBytes[kHeaderSize];
     std::size_t m_have = 0;
@@ -94,5 +100,5 @@ private:
     std::unique_ptr<InflateState> m_inflate;
     Json::Value m_value;
     std::string m_reason;
-    std::unique_ptr<Json::CharReader> m_reader;
+    engine::JsonParser m_parser;
 };

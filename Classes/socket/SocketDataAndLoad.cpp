@@ -147,7 +147,9 @@ bool SocketDataAndLoad::tickPass(float dt) {
         m_heartbeatTime = 0;
         OutputMessage::CreateOutputMessage(kHeartbeatId, false, nullptr)->Send();
     }
+    m_receiveQuiet += dt;
     countDownLock(dt);
+    if (!m_connected) return false;
     sendOne();
     if (!m_connected) return false;
     return receiveOne();
@@ -189,6 +191,14 @@ void SocketDataAndLoad::countDownLock(float dt) {
         m_lockCountdown -= dt;
         if (LockLayer* layer = lockLayer()) layer->setVisible(true);
     } else if (m_lockedId >= 0) {
+        if (m_decoder.inBody() && m_receiveQuiet >= kStalledBodySeconds) {
+            // Whatever the server sends now would be taken as bytes of that
+            // body: nothing can be received any more.
+            engine::log("SocketDataAndLoad: message %d: body of %d bytes stopped arriving", m_header.msgId,
+                        m_header.bodyLength);
+            linkDown("网络断开", kResetText);
+            return;
+        }
         m_lockedId = -1;
         hideLockLayer();
         popMessage(kLockTimeoutText, 10);
@@ -239,6 +249,7 @@ bool SocketDataAndLoad::receiveOne() {
         getSocketErr(m_socket->GetError(), inBody ? "Recv2" : "Recv1");
         return false;
     }
+    m_receiveQuiet = 0;
     using Status = ServerMessageDecoder::Status;
     switch (m_decoder.commit(static_cast<std::size_t>(n))) {
     case Status::NeedMore:
@@ -308,6 +319,7 @@ void SocketDataAndLoad::linkDown(const char* logText, const char* dialogText) {
 
 void SocketDataAndLoad::resetStreams() {
     m_decoder.reset();
+    m_receiveQuiet = 0;
     if (m_headSent > 0 && m_queue && !m_queue->empty()) m_queue->removeObjectAtIndex(0);
     m_headSent = 0;
 }
@@ -329,6 +341,7 @@ void SocketDataAndLoad::clean() {
     m_lockCountdown = 0;
     m_heartbeatTime = 0;
     m_decoder.reset();
+    m_receiveQuiet = 0;
     m_header = ServerMessageDecoder::Header();
     // Commands signed for the ended session never reach the next one.
     if (m_queue) m_queue->removeAllObjects();
@@ -445,6 +458,15 @@ engine::Ref* SocketDataAndLoad::findMsgObj(int id) {
     return it->second.back()->getTarget();
 }
 
+std::vector<int> SocketDataAndLoad::registeredIds() {
+    std::vector<int> ids;
+    if (!s_instance) return ids;
+    for (const auto& entry : s_instance->m_registry) {
+        if (!entry.second.empty()) ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 void SocketDataAndLoad::onIntputMssage(InputMessage* msg) {
     SocketDataAndLoad* s = s_instance;
     if (!s || !msg) return;
@@ -496,6 +518,16 @@ void SocketDataAndLoad::lockMsg(int id, bool show) {
     }
     layer->setTouchEnabled(true);
     if (show) layer->setVisible(true);
+}
+
+void SocketDataAndLoad::lockForCommand(int id, bool show) {
+    SocketDataAndLoad* s = s_instance;
+    if (!s) return;
+    if (!s->m_connected && !s->m_connecting) {
+        engine::log("SocketDataAndLoad: command %d waits for the link, no lock", id);
+        return;
+    }
+    lockMsg(id, show);
 }
 
 void SocketDataAndLoad::unlockMsg(int id) {

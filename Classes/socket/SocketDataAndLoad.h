@@ -56,6 +56,11 @@ public:
     static constexpr int kToastZ = 99;
     static constexpr float kTickSeconds = 0.1f;
     static constexpr float kLockSeconds = 10.0f;
+    // A body that got no byte for this long when a lock runs out has
+    // stopped arriving: the stream is broken. Half the lock's time, so that
+    // the reply to the locked request, swallowed by the broken body right
+    // after it was sent, does not count as the body still arriving.
+    static constexpr float kStalledBodySeconds = kLockSeconds / 2;
     static constexpr float kHeartbeatSeconds = 60.0f;
     static constexpr float kConnectTimeoutSeconds = 60.0f;
     static constexpr int kHeartbeatId = 11104;
@@ -117,6 +122,8 @@ public:
     static void unregisterAllForTarget(engine::Ref* target);
     // The target that receives id now, or null.
     static engine::Ref* findMsgObj(int id);
+    // Every id that has a handler now, in ascending order.
+    static std::vector<int> registeredIds();
     // Calls the newest handler of the message's id; nobody: dropped.
     static void onIntputMssage(InputMessage* msg);
     // An error reply: "m"."message" as a toast, or the not-enough-currency
@@ -126,7 +133,8 @@ public:
     // ---- busy lock --------------------------------------------------------------------
     // Locks id (replacing a held lock) for 10 s of connected time: every
     // touch is swallowed; the spinner shows at once when show, else at the
-    // next tick.
+    // next tick. When the lock runs out while a body has stopped arriving
+    // (kStalledBodySeconds), the link goes down as on a reset.
     static void lockMsg(int id, bool show);
     // Releases the lock when id is -1 or the locked id.
     static void unlockMsg(int id);
@@ -158,9 +166,13 @@ private:
 
     // Where OutputMessage reaches the link.
     struct Hooks : LinkHooks {
-        void lockMsg(int id, bool show) override { SocketDataAndLoad::lockMsg(id, show); }
+        void lockMsg(int id, bool show) override { SocketDataAndLoad::lockForCommand(id, show); }
         void send(OutputMessage* msg) override { SocketDataAndLoad::Send(msg); }
     };
+    // A command's lock. While the link is neither up nor connecting no reply
+    // can come: the command waits in the queue for the next connection and
+    // takes no lock, which would only freeze the screen.
+    static void lockForCommand(int id, bool show);
 
     // One pass of the tick; true when a header completed and a second pass
     // should run at once.
@@ -199,6 +211,8 @@ private:
     // bytes read, phase, body buffer).
     ServerMessageDecoder::Header m_header;
     ServerMessageDecoder m_decoder;
+    // Connected time since a byte of the message in progress last arrived.
+    float m_receiveQuiet = 0;
     engine::Ref* m_rootStack = nullptr;
     std::map<int, std::vector<Delegate_OnMessage*>> m_registry;
     char m_serverAddress[128] = {};

@@ -8,7 +8,9 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
-#include "socket/OutputMessage.h"
+#include "MainMenuLayer.h"
+#include "store/MoneyNoticeLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AotoEditBoxDelegate.h"
 #include "ui/BaseButton.h"
@@ -200,10 +202,19 @@ void BuyDialog::ok(engine::Ref*, unsigned int) {
         SocketDataAndLoad::popMessage("购买数量至少一个", 10);
         return;
     }
-    char prop[16];
-    std::snprintf(prop, sizeof prop, "%u", static_cast<unsigned>(m_propId));
-    engine::Array* args = engine::Array::create();
-    args->addObject(engine::String::create(prop));
-    args->addObject(engine::String::create(std::to_string(quantity)));
-    OutputMessage::CreateOutputMessage(m_kind == kVipKind ? kBuyVipMsg : kBuyMsg, true, args)->Send();
+    GameCommand::send(m_kind == kVipKind ? kBuyVipMsg : kBuyMsg,
+                       {GameCommand::unsignedArg(m_propId), std::to_string(quantity)});
+}
+
+bool BuyDialog::showRefusal(int status) {
+    switch (status) {
+    case kVipTooLow:
+        SocketDataAndLoad::popMessage("vip等级不足", 10);
+        return true;
+    case kGoldShort:
+        MainMenuLayer::addLayer(MoneyNoticeLayer::create(), true);
+        return true;
+    default:
+        return false;
+    }
 }

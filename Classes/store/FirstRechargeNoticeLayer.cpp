@@ -6,6 +6,8 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "store/MoneyNoticeLayer.h"
+#include "store/RechargeLayer.h"
+#include "MainMenuLayer.h"
 #include "ui/BaseButton.h"
 
 FirstRechargeNoticeLayer* FirstRechargeNoticeLayer::create() {
@@ -74,7 +76,7 @@ void FirstRechargeNoticeLayer::finish(bool recharge) {
     removeFromParentAndCleanup(true);
     if (recharge) {
         engine::NotificationCenter::getInstance()->postNotification("FirstRechargeNoticeLayerMsg");
-        // The recharge screen opens here: MainMenuLayer::addLayer(RechargeLayer::create(), true).
+        MainMenuLayer::addLayer(RechargeLayer::create(), true);
     }
     if (target && callback) (target->*callback)(this, kCallbackEvent);
     engine::safeRelease(target);

@@ -13,6 +13,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "social/ServerImage.h"
+#include "store/RechargeLayer.h"
 #include "ui/BaseButton.h"
 
 MoneyNoticeLayer* MoneyNoticeLayer::create() {
@@ -28,9 +29,9 @@ MoneyNoticeLayer* MoneyNoticeLayer::create() {
 MoneyNoticeLayer::~MoneyNoticeLayer() { engine::safeRelease(m_gifts); }
 
 engine::Sprite* MoneyNoticeLayer::createGiftSprite(const Json::Value& gift) {
-    const std::string pic = jsonString(gift, "pic");
-    if (!ServerImage::isBareName(pic)) return nullptr;
-    engine::Sprite* sprite = engine::Sprite::create("SC/" + pic + ".jpg");
+    const std::string path = ServerImage::path("SC/%s.jpg", jsonString(gift, "pic"));
+    if (path.empty()) return nullptr;
+    engine::Sprite* sprite = engine::Sprite::create(path);
     if (!sprite) return nullptr;
     sprite->setScale(0.7f);
     char text[512];
@@ -112,7 +113,7 @@ void MoneyNoticeLayer::pressBtn(engine::Ref* sender, unsigned int event) {
     retain();
     close();
     if (button->getID() == kRecharge) {
-        // The recharge screen opens here: MainMenuLayer::addLayer(RechargeLayer::create(), true).
+        MainMenuLayer::addLayer(RechargeLayer::create(), true);
         engine::NotificationCenter::getInstance()->postNotification("WarningLayer_delete_Msg");
     }
     release();

@@ -14,8 +14,8 @@
 #include "socket/SocketDataAndLoad.h"
 #include "team/AssaultInfoBar.h"
 #include "team/AssaultProtectDialog.h"
-#include "team/TeamRequest.h"
-#include "ui/ListTables.h"
+#include "socket/GameCommand.h"
+#include "ui/ScreenParts.h"
 #include "ui/NodePlacer.h"
 
 namespace {
@@ -38,7 +38,7 @@ bool AssaultLayer::init() {
     m_records = engine::Array::create();
     m_container = engine::Node::create();
     addChild(m_container);
-    TeamRequest::send(kListMsg);
+    GameCommand::send(kListMsg);
     return true;
 }
 
@@ -96,12 +96,9 @@ void AssaultLayer::getAssaultListMsg(InputMessage* msg) {
         if (engine::Dictionary* record = AssaultInfoBar::recordFrom(entry)) m_records->addObject(record);
     }
 
-    m_table = ListTables::vertical(this, this, engine::Size(kTableWidth, kTableHeight));
-    if (!m_table) return;
-    m_table->setPosition(w / 2 - 150, h / 2 - 170);
-    m_container->addChild(m_table);
-    m_table->reloadData();
-    if (GlobalData::Instance()->getIsUnForceGuide()) m_table->setTouchEnabled(false);
+    m_table = ScreenParts::screenList(m_container, this, engine::Size(kTableWidth, kTableHeight),
+                                      engine::Point(w / 2 - 150, h / 2 - 170));
+    if (m_table && GlobalData::Instance()->getIsUnForceGuide()) m_table->setTouchEnabled(false);
 }
 
 void AssaultLayer::getAssaultProtectMsg(InputMessage* msg) {
@@ -110,21 +107,21 @@ void AssaultLayer::getAssaultProtectMsg(InputMessage* msg) {
 
 void AssaultLayer::refleshAssaultMsg(engine::Ref*) { setEnergyText(); }
 
-void AssaultLayer::waitReloadMsg(engine::Ref*) { TeamRequest::send(kListMsg); }
+void AssaultLayer::waitReloadMsg(engine::Ref*) { GameCommand::send(kListMsg); }
 
-void AssaultLayer::pressRefleshBtn() { TeamRequest::send(kListMsg); }
+void AssaultLayer::pressRefleshBtn() { GameCommand::send(kListMsg); }
 
 void AssaultLayer::barBtnPressed(engine::Ref* row) {
     auto* bar = dynamic_cast<AssaultInfoBar*>(row);
     if (!bar) return;
-    TeamRequest::send(kChallengeMsg, {std::to_string(static_cast<unsigned>(bar->getPlayerID()))});
+    GameCommand::send(kChallengeMsg, {GameCommand::unsignedArg(bar->getPlayerID())});
 }
 
 // ---- protection ---------------------------------------------------------------------------------
 
 void AssaultLayer::pressprotectBtn() {
     if (m_protectGold < 1) {
-        TeamRequest::send(kProtectMsg);
+        GameCommand::send(kProtectMsg);
         return;
     }
     if (AssaultProtectDialog* dialog = AssaultProtectDialog::create()) {
@@ -133,7 +130,7 @@ void AssaultLayer::pressprotectBtn() {
     }
 }
 
-void AssaultLayer::waitProtectMsg(engine::Ref*) { TeamRequest::send(kProtectMsg); }
+void AssaultLayer::waitProtectMsg(engine::Ref*) { GameCommand::send(kProtectMsg); }
 
 // ---- table ---------------------------------------------------------------------------------------
 
@@ -144,7 +141,7 @@ int AssaultLayer::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::TableViewCell* AssaultLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListTables::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     // Bottom-up cells: the first record in the top row, empty cells below the last.
     const int record = numberOfCellsInTableView(table) - 1 - idx;
     auto* entry = m_records->objectAt<engine::Dictionary>(static_cast<std::size_t>(record));

@@ -15,7 +15,7 @@
 #include "team/AssaultLayer.h"
 #include "team/AwardRankingLayer.h"
 #include "team/BestboardMainLayer.h"
-#include "team/TeamRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -133,7 +133,7 @@ void AssaultMainLayer::showTab(int id) {
 
 void AssaultMainLayer::pressExplainBtn(engine::Ref*, unsigned int) {
     engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
-    TeamRequest::send(kInfoMsg);
+    GameCommand::send(kInfoMsg);
 }
 
 void AssaultMainLayer::getAssaultInfoMsg(InputMessage* msg) {

@@ -12,10 +12,10 @@
 #include "general/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "team/TeamRequest.h"
+#include "socket/GameCommand.h"
 #include "team/TopPlayerListBar1.h"
 #include "ui/BaseButton.h"
-#include "ui/ListTables.h"
+#include "ui/ScreenParts.h"
 #include "ui/NodePlacer.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool AwardRankingLayer::init() {
             m_panel->addChild(m_claimLabel, 1);
         }
     }
-    TeamRequest::send(kAwardMsg);
+    GameCommand::send(kAwardMsg);
     return true;
 }
 
@@ -114,13 +114,11 @@ void AwardRankingLayer::showData(const Json::Value& m) {
         m_bands->setObject(band, m_count++);
     }
 
-    m_table = ListTables::vertical(this, this, engine::Size(kTableWidth, kTableHeight));
-    if (!m_table) return;
-    NodePlacer::add(m_panel, m_table, 0.02f * panel.width, 0.22f * panel.height, engine::Point(0, 0));
-    m_table->reloadData();
+    m_table = ScreenParts::screenList(m_panel, this, engine::Size(kTableWidth, kTableHeight),
+                                      engine::Point(0.02f * panel.width, 0.22f * panel.height));
 }
 
-void AwardRankingLayer::onAwardBtnClicked(engine::Ref*, unsigned int) { TeamRequest::send(kClaimMsg); }
+void AwardRankingLayer::onAwardBtnClicked(engine::Ref*, unsigned int) { GameCommand::send(kClaimMsg); }
 
 void AwardRankingLayer::onGetAssaultAwardMsg(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) != 1) return;
@@ -135,7 +133,7 @@ engine::Size AwardRankingLayer::cellSizeForTable(engine::TableView*) { return en
 int AwardRankingLayer::numberOfCellsInTableView(engine::TableView*) { return std::max(m_count, kMinCells); }
 
 engine::TableViewCell* AwardRankingLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListTables::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     // The bands fill the lowest cells, band 0 the highest of them.
     if (idx >= m_count) return cell;
     if (TopPlayerListBar1* bar = TopPlayerListBar1::create()) {

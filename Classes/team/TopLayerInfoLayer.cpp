@@ -6,7 +6,7 @@
 #include "team/AssaultInfoBar.h"
 #include "team/AssaultLayer.h"
 #include "team/BestboardMainLayer.h"
-#include "team/TeamRequest.h"
+#include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
 
@@ -35,7 +35,7 @@ void TopLayerInfoLayer::showPlayerInfo(engine::Dictionary* record) {
 void TopLayerInfoLayer::pressAssaultBtn(engine::Ref* row) {
     auto* bar = dynamic_cast<AssaultInfoBar*>(row);
     if (!bar) return;
-    TeamRequest::send(AssaultLayer::kChallengeMsg, {std::to_string(static_cast<unsigned>(bar->getPlayerID()))});
+    GameCommand::send(AssaultLayer::kChallengeMsg, {GameCommand::unsignedArg(bar->getPlayerID())});
 }
 
 void TopLayerInfoLayer::pressCloseBtn(engine::Ref*, unsigned int) {

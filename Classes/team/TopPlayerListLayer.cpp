@@ -12,9 +12,9 @@
 #include "general/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "team/TeamRequest.h"
+#include "socket/GameCommand.h"
 #include "team/TopPlayerListBar.h"
-#include "ui/ListTables.h"
+#include "ui/ScreenParts.h"
 #include "ui/NodePlacer.h"
 
 TopPlayerListLayer::~TopPlayerListLayer() = default;
@@ -41,7 +41,7 @@ bool TopPlayerListLayer::init() {
     for (float dx : {-82.5f, 0.0f, 82.5f})
         NodePlacer::add(this, engine::Sprite::create("MainView/0026_0020.png"), w / 2 + dx, headY);
     NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0019_0007.png"), w / 2, h / 2 + 53);
-    TeamRequest::send(kListMsg);
+    GameCommand::send(kListMsg);
     return true;
 }
 
@@ -80,11 +80,7 @@ void TopPlayerListLayer::showData(const Json::Value& m) {
         m_records->setObject(record, RecordDict::text(record, "rank"));
         ++m_count;
     }
-    m_table = ListTables::vertical(this, this, engine::Size(kTableWidth, kTableHeight));
-    if (!m_table) return;
-    m_table->setPosition(tableArea().origin);
-    addChild(m_table);
-    m_table->reloadData();
+    m_table = ScreenParts::screenList(this, this, engine::Size(kTableWidth, kTableHeight), tableArea().origin);
 }
 
 engine::Size TopPlayerListLayer::cellSizeForTable(engine::TableView*) { return engine::Size(kTableWidth, kCellHeight); }
@@ -92,7 +88,7 @@ engine::Size TopPlayerListLayer::cellSizeForTable(engine::TableView*) { return e
 int TopPlayerListLayer::numberOfCellsInTableView(engine::TableView*) { return std::max(m_count, kMinCells); }
 
 engine::TableViewCell* TopPlayerListLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListTables::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     const int cells = numberOfCellsInTableView(table);
     if (idx < cells - m_count) return cell;
     // The top row shows rank 1; a rank the reply lacks leaves its row empty.

@@ -18,7 +18,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "team/AssaultInfoBar.h"
 #include "team/BestboardMainLayer.h"
-#include "team/TeamRequest.h"
+#include "socket/GameCommand.h"
 #include "team/TopThreeBoardPlayerSprite.h"
 #include "ui/NodePlacer.h"
 
@@ -63,7 +63,7 @@ bool TopThreeBoard::init() {
     }
     m_places = engine::Node::create();
     addChild(m_places);
-    TeamRequest::send(kTopThreeMsg);
+    GameCommand::send(kTopThreeMsg);
     return true;
 }
 

@@ -26,12 +26,12 @@
 #include "team/IsAddWeaveCountDialog.h"
 #include "team/ScanExistTeamDialog.h"
 #include "team/TableViewListBar.h"
-#include "team/TeamRequest.h"
+#include "socket/GameCommand.h"
 #include "team/WeaveMarkup.h"
 #include "team/getWarnDialog.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
-#include "ui/ListTables.h"
+#include "ui/ScreenParts.h"
 #include "ui/NodePlacer.h"
 
 namespace {
@@ -163,7 +163,7 @@ void WeaveMainLayer::onExit() {
     PartVisibleLayer::onExit();
 }
 
-void WeaveMainLayer::sendLobby() { TeamRequest::send(kLobbyMsg); }
+void WeaveMainLayer::sendLobby() { GameCommand::send(kLobbyMsg); }
 
 void WeaveMainLayer::pollLobby(float) { sendLobby(); }
 
@@ -237,12 +237,8 @@ void WeaveMainLayer::addHeaders(engine::Node* panel, const std::vector<std::pair
 }
 
 void WeaveMainLayer::addTable(const engine::Size& viewSize, float left, float bottom, int stillRows) {
-    m_table = ListTables::vertical(this, this, viewSize);
-    if (!m_table) return;
-    m_table->setPosition(left, bottom);
-    m_content->addChild(m_table);
-    m_table->reloadData();
-    if (m_rows <= stillRows) m_table->setTouchEnabled(false);
+    m_table = ScreenParts::screenList(m_content, this, viewSize, engine::Point(left, bottom));
+    if (m_table && m_rows <= stillRows) m_table->setTouchEnabled(false);
 }
 
 engine::Size WeaveMainLayer::cellSizeForTable(engine::TableView*) { return engine::Size(kRowWidth, kRowHeight); }
@@ -250,7 +246,7 @@ engine::Size WeaveMainLayer::cellSizeForTable(engine::TableView*) { return engin
 int WeaveMainLayer::numberOfCellsInTableView(engine::TableView*) { return m_rows; }
 
 engine::TableViewCell* WeaveMainLayer::tableCellAtIndex(engine::TableView* table, int idx) {
-    engine::TableViewCell* cell = ListTables::emptyCell(table);
+    engine::TableViewCell* cell = ScreenParts::emptyCell(table);
     if (TableViewListBar* row = TableViewListBar::create()) {
         fillRow(row, idx);
         const float w = m_winSize.width, h = m_winSize.height;
@@ -367,7 +363,7 @@ void WeaveMainLayer::showLobby(const Json::Value& m) {
             }
         }
     }
-    TeamRequest::send(kGuideMsg, {"1012"});
+    GameCommand::send(kGuideMsg, {"1012"});
 
     m_lastReply = jsonArray(m, "teamList");
     m_rows = static_cast<int>(m_lastReply.size());
@@ -398,13 +394,13 @@ void WeaveMainLayer::sureBuyWeaveCount() {
         postGuide();
         return;
     }
-    TeamRequest::send(kBuyCountMsg);
+    GameCommand::send(kBuyCountMsg);
 }
 
 void WeaveMainLayer::sendMsgJoin() {
     // The lobby's poll would otherwise answer over the room.
     stopPolling();
-    TeamRequest::send(kJoinMsg, {m_teamId});
+    GameCommand::send(kJoinMsg, {m_teamId});
 }
 
 void WeaveMainLayer::isSucceedJoinTeam(InputMessage* msg) {
@@ -618,9 +614,8 @@ void WeaveMainLayer::addRoomButtons(float memberBottom, bool leader) {
     for (const RoomButton& s : buttons) {
         BaseButton* button = addButton(m_content, kWideButton, kWideButtonPressed, true, s.id, s.x, memberBottom + 12);
         if (!button) continue;
-        button->setScaleX(0.8f);
         button->setBtnName(s.text, kFont, 11);
-        if (button->getBtnName()) button->getBtnName()->setScaleX(1.25f);
+        ScreenParts::squeezeX(button, 0.8f);
     }
 }
 
@@ -628,15 +623,15 @@ void WeaveMainLayer::pressModeBox(BaseButton* box, BaseButton* other, int mode) 
     if (!box) return;
     if (box->getTopImg()) {
         box->setTopImg(nullptr);
-        TeamRequest::send(kModeMsg, {m_teamId, "0"});
+        GameCommand::send(kModeMsg, {m_teamId, "0"});
         return;
     }
-    TeamRequest::send(kModeMsg, {m_teamId, std::to_string(mode)});
+    GameCommand::send(kModeMsg, {m_teamId, std::to_string(mode)});
     if (other) other->setTopImg(nullptr);
     box->setTopImg(engine::Sprite::createWithSpriteFrameName(kCheckMark));
 }
 
-void WeaveMainLayer::sureTichuPlayer() { TeamRequest::send(kKickMsg, {m_teamId, std::to_string(m_kickId)}); }
+void WeaveMainLayer::sureTichuPlayer() { GameCommand::send(kKickMsg, {m_teamId, std::to_string(m_kickId)}); }
 
 void WeaveMainLayer::teamDismiss(InputMessage* msg) {
     engine::log("weave team %d: left", msg ? msg->getMsgId() : 0);
@@ -682,9 +677,9 @@ void WeaveMainLayer::btnCallback(engine::Ref* sender, unsigned int) {
     switch (m_page) {
     case kLobby:
         if (id == kHelpId) {
-            TeamRequest::send(kHelpMsg);
+            GameCommand::send(kHelpMsg);
         } else if (id == kCreateId) {
-            TeamRequest::send(kProductsMsg);
+            GameCommand::send(kProductsMsg);
             postGuide();
         } else if (id == kBuyId) {
             if (weaveGuide()) {
@@ -700,7 +695,7 @@ void WeaveMainLayer::btnCallback(engine::Ref* sender, unsigned int) {
     case kProducts:
         if (id == kRebirthId) {
             const Json::Value& worker = jsonItem(m_workers, static_cast<Json::ArrayIndex>(m_workerIndex));
-            if (worker.isObject()) TeamRequest::send(kRebirthMsg, {std::to_string(jsonInt(worker, "workid"))});
+            if (worker.isObject()) GameCommand::send(kRebirthMsg, {std::to_string(jsonInt(worker, "workid"))});
         } else if (id >= 0 && id < kMaxWorkers && id < static_cast<int>(m_workers.size())) {
             m_workerIndex = id;
             scanWorkerInfo(m_workers[static_cast<Json::ArrayIndex>(id)]);
@@ -719,15 +714,15 @@ void WeaveMainLayer::btnCallback(engine::Ref* sender, unsigned int) {
             break;
         case kPlatinumId: pressModeBox(platinum, enhanced, 2); break;
         case kInviteId:
-            // The chat screen is pushed first (MainMenuLayer::addLayer(ChatNewLayer::create(), false)) once chat exists.
-            TeamRequest::send(kChatMsg, {kInviteSpeech, "1"});
+            // The chat screen goes first: MainMenuLayer::addLayer(ChatNewLayer::create(), false) (chat wiring).
+            GameCommand::send(kChatMsg, {kInviteSpeech, "1"});
             break;
         case kStartId:
-            TeamRequest::send(kStartMsg, {m_teamId});
+            GameCommand::send(kStartMsg, {m_teamId});
             postGuide();
             break;
-        case kDissolveId: TeamRequest::send(kDissolveMsg, {m_teamId}); break;
-        case kLeaveId: TeamRequest::send(kLeaveMsg, {m_teamId}); break;
+        case kDissolveId: GameCommand::send(kDissolveMsg, {m_teamId}); break;
+        case kLeaveId: GameCommand::send(kLeaveMsg, {m_teamId}); break;
         default: break;
         }
         break;
@@ -752,7 +747,7 @@ void WeaveMainLayer::scrollBtnCallback(engine::Ref* sender, unsigned int) {
     }
     case kProducts:
         stopPolling();
-        TeamRequest::send(kCreateMsg, {std::to_string(id)});
+        GameCommand::send(kCreateMsg, {std::to_string(id)});
         postGuide();
         break;
     case kRoom:

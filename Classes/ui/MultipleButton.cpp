@@ -1,5 +1,7 @@
 #include "ui/MultipleButton.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
@@ -21,6 +23,16 @@ MultipleButton* MultipleButton::create(const char* image, bool frameFlag) {
 void MultipleButton::setTopImgName(const char* name, bool frameFlag) {
     m_topImageName = name ? name : "";
     m_topFrameFlag = frameFlag;
+}
+
+void MultipleButton::updateTicked(std::vector<int>& ticked, const MultipleButton* box) {
+    if (!box) return;
+    const int id = box->getID();
+    if (box->getBtnStatus()) {
+        if (std::find(ticked.begin(), ticked.end(), id) == ticked.end()) ticked.push_back(id);
+    } else {
+        ticked.erase(std::remove(ticked.begin(), ticked.end(), id), ticked.end());
+    }
 }
 
 void MultipleButton::setBtnStatus(bool ticked) {

@@ -16,6 +16,7 @@
 // takes touches again.
 
 #include <string>
+#include <vector>
 
 #include "ui/BaseButton.h"
 
@@ -31,6 +32,10 @@ public:
 
     // The overlay shown while ticked (frame name or file).
     void setTopImgName(const char* name, bool frameFlag);
+    // An owner's set of ticked ids after a box changed: its id joins once
+    // when ticked, every occurrence goes when not.
+    static void updateTicked(std::vector<int>& ticked, const MultipleButton* box);
+
     // Sets the ticked state and its overlay; calls nobody, posts nothing.
     void setBtnStatus(bool ticked);
     bool getBtnStatus() const { return m_selected; }

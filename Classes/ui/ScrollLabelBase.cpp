@@ -1,5 +1,7 @@
 #include "ui/ScrollLabelBase.h"
 
+#include "ui/ScrollTouch.h"
+
 ScrollLabelBase::~ScrollLabelBase() {
     if (m_scrollView) m_scrollView->setDelegate(nullptr);
     engine::safeRelease(m_scrollView);
@@ -37,9 +39,4 @@ engine::Point ScrollLabelBase::fitContentToLabel(const engine::Size& view) {
     return engine::Point(0, m_scrollView->getContentSize().height);
 }
 
-void ScrollLabelBase::registerScrollTouches(int priority) {
-    if (!m_scrollView) return;
-    m_scrollView->setTouchMode(engine::TouchMode::OneByOne);
-    m_scrollView->setSwallowsTouches(false);
-    m_scrollView->setTouchPriority(priority);
-}
+void ScrollLabelBase::registerScrollTouches(int priority) { ScrollTouch::registerInside(m_scrollView, priority); }

@@ -110,6 +110,7 @@ void Director::reset() {
     m_scheduler->unscheduleAll();
     m_actionManager->removeAllActions();
     m_scheduler->setTimeScale(1.0f);
+    FrameHooks::dropQueued();
     if (m_view) m_view->clearTouches();
     safeRelease(m_view);
     m_animationInterval = 1.0 / 60;

@@ -15,12 +15,15 @@
 #include "engine/host/SceneDump.h"
 #include "engine/host/TextInput.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/net/BlockingTransfer.h"
 
 namespace engine {
 
 jint onJniLoad(JavaVM* vm) {
     JniHelper::setJavaVM(vm);
     RecentLog::install();
+    // libcurl's process-wide set-up, once, before any transfer can start.
+    BlockingTransfer::globalInit();
     return JNI_VERSION_1_4;
 }
 

@@ -17,7 +17,8 @@
 namespace engine {
 
 // Stores the VM for JniHelper, makes the log keep its newest lines for the
-// shell (RecentLog) and returns the JNI version the library needs (1.4).
+// shell (RecentLog), sets libcurl up for the process (BlockingTransfer) and
+// returns the JNI version the library needs (1.4).
 jint onJniLoad(JavaVM* vm);
 
 } // namespace engine

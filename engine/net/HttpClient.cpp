@@ -2,32 +2,19 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <cstring>
 
 #include "engine/base/FrameHooks.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/UrlPolicy.h"
 
 namespace engine {
 
 namespace {
 
 HttpClient* s_instance = nullptr;
-
-// Empty when the URL may be performed; otherwise why not.
-std::string refuseReason(const std::string& url) {
-    if (url.empty()) return "empty URL";
-    // A NUL would silently cut the URL short inside libcurl.
-    if (url.find('\0') != std::string::npos) return "malformed URL";
-    auto sep = url.find("://");
-    if (sep == std::string::npos) return "unsupported URL scheme (only http and https)";
-    std::string scheme = url.substr(0, sep);
-    for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "http" && scheme != "https") return "unsupported URL scheme (only http and https)";
-    return {};
-}
 
 struct BodySink {
     std::vector<char>* body;
@@ -112,7 +99,7 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     request->retain();
-    std::string reason = refuseReason(request->getUrl());
+    std::string reason = urlRefusal(request->getUrl());
     if (!reason.empty()) {
         log("HttpClient: request refused: %s", reason.c_str());
         Result r;

@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -295,6 +296,17 @@ bool FileUtils::removeFile(const std::string& path) const {
     struct stat st;
     if (::lstat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     return ::unlink(target.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::string source = writablePathFor(from, "rename");
+    std::string target = writablePathFor(to, "rename");
+    if (source.empty() || target.empty()) return false;
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::rename(source.c_str(), target.c_str()) == 0) return true;
+    log("FileUtils: cannot rename %s: %s", source.c_str(), std::strerror(errno));
+    return false;
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

@@ -63,6 +63,9 @@ public:
     bool writeToFile(const std::string& path, const std::vector<unsigned char>& bytes) const;
     // Removes a regular file; false when there is none or it cannot go.
     bool removeFile(const std::string& path) const;
+    // Moves a regular file over `to` (replacing it) in one step; false when
+    // `from` is no regular file or the move fails.
+    bool renameFile(const std::string& from, const std::string& to) const;
     // Creates the folder and its missing parents; true when it exists after.
     bool createDirectory(const std::string& path) const;
 

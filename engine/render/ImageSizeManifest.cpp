@@ -1,12 +1,10 @@
 #include "engine/render/ImageSizeManifest.h"
 
-#include <json/json.h>
-
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
+#include "engine/base/JsonParser.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -34,12 +32,9 @@ bool ImageSizeManifest::loadFromFile(const std::string& path) {
 bool ImageSizeManifest::loadFromString(const std::string& json) {
     m_loaded = true;
     m_sizes.clear();
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject()) {
+    if (!JsonParser().parse(json, root, &errors) || !root.isObject()) {
         log("ImageSizeManifest: not a JSON object: %s", errors.c_str());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/host/TextInput.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -56,6 +57,7 @@ EditBox::EditBox() { m_anchorPoint = Point(0.5f, 0.5f); }
 
 EditBox::~EditBox() {
     if (s_editing == this) s_editing = nullptr;
+    TextInput::removeHandler(this);
     safeRelease(m_background);
 }
 
@@ -178,6 +180,8 @@ void EditBox::openKeyboard() {
     retain();
     if (s_editing) s_editing->closeKeyboard();
     s_editing = this;
+    // What the device's keyboard types comes here while this box edits.
+    TextInput::setHandler(this, [this](const std::string& text) { insertText(text); });
     callDelegate([this](EditBoxDelegate* d) { d->editBoxEditingDidBegin(this); });
     release();
 }
@@ -185,6 +189,7 @@ void EditBox::openKeyboard() {
 void EditBox::closeKeyboard() {
     if (s_editing != this) return;
     s_editing = nullptr;
+    TextInput::removeHandler(this);
     callDelegate([this](EditBoxDelegate* d) { d->editBoxEditingDidEnd(this); });
 }
 
@@ -289,6 +294,7 @@ void EditBox::onExit() {
     // Leaving the scene closes the keyboard; the owner may be leaving too,
     // so nobody is called.
     if (s_editing == this) s_editing = nullptr;
+    TextInput::removeHandler(this);
     putViewBack();
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     IMEDispatcher::getInstance()->removeDelegate(this);

@@ -133,6 +133,22 @@ class OwnFixtures(unittest.TestCase):
             game.send(command_frame(11091, "9"))   # untouched by the overlay
             self.assertEqual(game.read().json, {"m": {"name": "赵子龙"}})
 
+    def test_bundled_activity_fixtures_answer_by_argument(self):
+        tops = [t["activityId"] for t in bundled(11102)["reply"]["m"]["activity_tops"]]
+        with Devserver() as server, server.game() as game:
+            game.send(command_frame(50220, "9", ["1"]))
+            self.assertIn("totalCharge", game.read().json["m"])
+            game.send(command_frame(50220, "9", ["2"]))
+            self.assertIn("totalConsume", game.read().json["m"])
+            for activity in tops:
+                for msg_id in (50270, 50271, 50272):
+                    game.send(command_frame(msg_id, "9", [str(activity)]))
+                    self.assertTrue(game.read().json["m"]["datas"], (msg_id, activity))
+            game.send(command_frame(50261, "9", ["1"]))
+            draw = game.read()
+            self.assertEqual(len(draw.json["m"]["datas"]), 3)
+            self.assertEqual(game.read().msg_id, 50263)
+
     def test_bundled_variants_change_the_role_check(self):
         for variant, status in (("new-role", 1), ("first-general", 2)):
             with self.subTest(variant), \

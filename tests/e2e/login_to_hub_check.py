@@ -48,6 +48,8 @@ CHAT_BUTTON_TAG = 10088
 # bar, once the game server's 11102 is in.
 SERVER_NAME = "本地一服"
 PLAYER_NAME = "本地主公"
+# The notice board's version line, shown once its banners are in (the devserver's 10997).
+NOTICE_LINE = "V1.0.0 版更新内容"
 
 # Exports and settings the login road brings into the library.
 LOGIN_ROAD_MARKERS = {
@@ -264,6 +266,7 @@ def run(args, work):
         f"tap {START_BUTTON[0]:g} {START_BUTTON[1]:g}",
         f"wait-for MainMenuLayer {args.wait}",
         f"wait-for text={PLAYER_NAME} {args.wait}",
+        f"wait-for text={NOTICE_LINE} {args.wait}",
         f"dump {after}",
         "quit",
     ])

@@ -211,6 +211,9 @@ def run(args, work):
         f"dump {paths['login.txt']}",
         f"screenshot {paths['login.png']}",
         f"wait-for text={road.PLAYER_NAME} {args.wait * 2}",
+        # the notice board opens over the hub and is steady once its banners are in
+        f"wait-for text={road.NOTICE_LINE} {args.wait}",
+        "wait 0.5",
         f"dump {paths['hub.txt']}",
         f"screenshot {paths['hub.png']}",
     ])

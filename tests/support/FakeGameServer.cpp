@@ -151,7 +151,7 @@ void FakeGameServer::answerLocked(const ReceivedCommand& command) {
         messages.push_back(own->second);
         messages.back().uid = uid;
     } else if (m_fixtures) {
-        messages = m_fixtures->messages(id, uid);
+        messages = m_fixtures->messages(id, uid, command.args);
     }
     for (const ServerReply& m : messages)
         enqueueLocked(Item{Item::Bytes, encodeReply(m), {}}, std::chrono::milliseconds(0));

@@ -45,8 +45,18 @@ std::string jsonText(const Json::Value& value) {
 
 void substitutePlaceholders(Json::Value& value, const std::map<std::string, Json::Value>& names) {
     if (value.isString()) {
-        auto it = names.find(value.asString());
-        if (it != names.end()) value = it->second;
+        const std::string text = value.asString();
+        auto it = names.find(text);
+        if (it != names.end()) {
+            value = it->second;
+            return;
+        }
+        for (const auto& [name, replacement] : names) {
+            if (replacement.isString() && text.compare(0, name.size(), name) == 0) {
+                value = replacement.asString() + text.substr(name.size());
+                return;
+            }
+        }
     } else if (value.isArray() || value.isObject()) {
         for (Json::Value& child : value) substitutePlaceholders(child, names);
     }
@@ -87,6 +97,15 @@ void GameFixtures::loadFolder(const std::string& folder) {
             }
             f.pushes.push_back({p["id"].asInt(), p["body"], isInt32(p["isCode"]) ? p["isCode"].asInt() : 0});
         }
+        const Json::Value& byArg = v["byArg"];
+        if (byArg.isObject()) {
+            if (!isInt32(byArg["index"]) || byArg["index"].asInt() < 0 || !byArg["replies"].isObject()) {
+                ADD_FAILURE() << path << ": \"byArg\" needs an index from 0 and an object of replies";
+            } else {
+                f.byArgIndex = byArg["index"].asInt();
+                for (const std::string& key : byArg["replies"].getMemberNames()) f.byArg[key] = byArg["replies"][key];
+            }
+        }
         m_fixtures[static_cast<int32_t>(id)] = std::move(f);
     }
 }
@@ -104,9 +123,10 @@ std::string GameFixtures::replyBody(int32_t id) const {
     return jsonText(body);
 }
 
-ServerReply GameFixtures::message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode) const {
+ServerReply GameFixtures::message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode,
+                                  const std::map<std::string, Json::Value>& names) const {
     Json::Value b = body;
-    substitutePlaceholders(b, m_placeholders);
+    substitutePlaceholders(b, names);
     ServerReply r;
     r.msgId = id;
     r.uid = uid;
@@ -116,12 +136,19 @@ ServerReply GameFixtures::message(int32_t id, int64_t uid, const Json::Value& bo
     return r;
 }
 
-std::vector<ServerReply> GameFixtures::messages(int32_t id, int64_t uid) const {
+std::vector<ServerReply> GameFixtures::messages(int32_t id, int64_t uid, const std::vector<std::string>& args) const {
     std::vector<ServerReply> out;
     const GameFixture* f = find(id);
     if (!f) return out;
-    if (f->reply) out.push_back(message(id, uid, *f->reply, f->isCode));
-    for (const GameFixture::Push& p : f->pushes) out.push_back(message(p.id, uid, p.body, p.isCode));
+    std::map<std::string, Json::Value> names = m_placeholders;
+    for (std::size_t i = 0; i < args.size(); ++i) names["$arg" + std::to_string(i)] = args[i];
+    std::optional<Json::Value> reply = f->reply;
+    if (f->byArgIndex >= 0 && static_cast<std::size_t>(f->byArgIndex) < args.size()) {
+        auto it = f->byArg.find(args[static_cast<std::size_t>(f->byArgIndex)]);
+        if (it != f->byArg.end()) reply = it->second;
+    }
+    if (reply) out.push_back(message(id, uid, *reply, f->isCode, names));
+    for (const GameFixture::Push& p : f->pushes) out.push_back(message(p.id, uid, p.body, p.isCode, names));
     return out;
 }
 

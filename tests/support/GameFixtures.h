@@ -6,7 +6,9 @@
 // {"reply": {...} or null, "isCode": n, "pushes": [{"id", "body", "isCode"}]};
 // a variant fixtures/variants/<name>/game/ lays its files over the default
 // set, file by file, later variants winning. String values that are exactly
-// "$gameHost", "$gamePort" or "$httpBase" are replaced when a message is made.
+// "$gameHost", "$gamePort" or "$httpBase" are replaced when a message is made
+// (a text one also at the start of a longer string), and "$arg0", "$arg1", ...
+// by the command's arguments; "byArg" picks the reply by one argument.
 
 #include <cstdint>
 #include <map>
@@ -29,6 +31,9 @@ struct GameFixture {
     std::optional<Json::Value> reply;  // no reply when unset
     int32_t isCode = 0;
     std::vector<Push> pushes;
+    // "byArg": the argument that picks the reply (-1: none) and the replies by its text.
+    int byArgIndex = -1;
+    std::map<std::string, Json::Value> byArg;
 };
 
 class GameFixtures {
@@ -46,7 +51,7 @@ public:
     std::string replyBody(int32_t id) const;
     // What the devserver sends for a command: the reply (if any) then the
     // pushes, placeholders replaced; empty without a fixture.
-    std::vector<ServerReply> messages(int32_t id, int64_t uid) const;
+    std::vector<ServerReply> messages(int32_t id, int64_t uid, const std::vector<std::string>& args = {}) const;
 
     // "$gameHost" and "$gamePort" (default 127.0.0.1 and 0), "$httpBase".
     void setGameAddress(const std::string& host, uint16_t port);
@@ -57,7 +62,8 @@ public:
 
 private:
     void loadFolder(const std::string& folder);
-    ServerReply message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode) const;
+    ServerReply message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode,
+                        const std::map<std::string, Json::Value>& names) const;
 
     std::map<int32_t, GameFixture> m_fixtures;
     std::map<std::string, Json::Value> m_placeholders;
@@ -65,7 +71,8 @@ private:
 
 // A JSON value as one line of text (UTF-8 kept as it is), for reply bodies.
 std::string jsonText(const Json::Value& value);
-// Replaces, anywhere in value, every string that is exactly a key of names.
+// Replaces, anywhere in value, every string that is exactly a key of names,
+// and a text key at the start of a longer string.
 void substitutePlaceholders(Json::Value& value, const std::map<std::string, Json::Value>& names);
 
 } // namespace testsupport

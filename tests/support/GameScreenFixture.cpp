@@ -46,6 +46,14 @@ MainMenuLayer* GameScreenTest::startHub() {
 
 engine::Layer* GameScreenTest::mainLayer() const { return GameLayerManager::getMainLayer(); }
 
+bool GameScreenTest::closeNoticeBoard() {
+    auto* board = dynamic_cast<GameLayer*>(harness().findByType("NoticeNewLayer"));
+    if (!board) return false;
+    MainMenuLayer::removeLayer(board);
+    tick();
+    return true;
+}
+
 void GameScreenTest::push(int id, const std::string& body, int isCode) {
     deliver(server, reply(id, body, isCode));
     tick();

@@ -63,6 +63,9 @@ protected:
     MainMenuLayer* hub() const { return MainMenuLayer::existing(); }
     // The root stack's main layer.
     engine::Layer* mainLayer() const;
+    // The fixtures' 10997 opens the notice board over the hub; a test that
+    // taps the hub closes it first. False when no board is up.
+    bool closeNoticeBoard();
 
     // ---- server -> client: sent, then ticked until dispatched ---------------
     void push(int id, const std::string& body, int isCode = 0);

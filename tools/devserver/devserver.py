@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Local stand-in peers: the game server (TCP) and the game platform (HTTP).
+"""Local stand-in peers: the game server (TCP), the game platform and the customer-service site
+(HTTP, one port).
 
     python3 tools/devserver/devserver.py --game-port 4100 --http-port 4180
 
@@ -18,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import game_server  # noqa: E402
 import platform_server  # noqa: E402
+import service_site  # noqa: E402
 from eventlog import EventLog, say  # noqa: E402
 from fixtures import FixtureError, Fixtures  # noqa: E402
 
@@ -35,7 +37,8 @@ class SetupError(Exception):
 
 
 def parse_args(argv):
-    p = argparse.ArgumentParser(description="Stand-in game server and game platform on loopback.")
+    p = argparse.ArgumentParser(description="Stand-in game server, game platform and customer-service site on "
+                                            "loopback.")
     p.add_argument("--host", default="127.0.0.1", help="IPv4 loopback address to listen on (default 127.0.0.1)")
     p.add_argument("--game-port", type=int, default=4100, help="game-server TCP port, 0 for any free one")
     p.add_argument("--http-port", type=int, default=4180, help="platform HTTP port, 0 for any free one")
@@ -138,7 +141,13 @@ def run(argv):
     except FixtureError as e:
         raise SetupError(f"fixtures: {e}") from None
 
+    folders = args.fixtures or [DEFAULT_FIXTURES]
     log = EventLog(args.log_file)
+    try:
+        service = service_site.ServiceSite(folders, log, control)
+    except (service_site.ServiceFixtureError, KeyError, TypeError, ValueError) as e:
+        log.close()
+        raise SetupError(f"service fixtures: {e}") from None
     placeholders = {}
     try:
         game = game_server.listen(args.host, args.game_port, fixtures=fixtures, signing_key=command_key,
@@ -146,7 +155,7 @@ def run(argv):
                                   placeholders=placeholders, trickle_bytes=args.game_trickle,
                                   trickle_pause=args.game_trickle_pause)
         http = platform_server.listen(args.host, args.http_port, fixtures=fixtures, login_key=login_key,
-                                      log=log, control=control, placeholders=placeholders)
+                                      log=log, control=control, placeholders=placeholders, service=service)
     except OSError as e:
         raise SetupError(f"cannot listen on {args.host}: {e}") from None
     game_port = game.server_address[1]
@@ -163,6 +172,8 @@ def run(argv):
         t.start()
     if args.game_trickle:
         log.info(f"game answers go out in {args.game_trickle}-byte pieces, {args.game_trickle_pause:g} s apart")
+    log.info(f"service site http://{args.host}:{http_port}/ pictures "
+             f"http://{args.host}:{http_port}{service_site.PICTURES}")
     log.info(f"devserver ready game={args.host}:{game_port} http={args.host}:{http_port} "
              f"platform=http://{args.host}:{http_port}{platform_server.PREFIX}")
     while not stop.wait(0.5):

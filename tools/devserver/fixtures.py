@@ -7,7 +7,7 @@ import json
 import os
 import re
 
-_GAME_KEYS = {"comment", "reply", "isCode", "pushes"}
+_GAME_KEYS = {"comment", "reply", "isCode", "pushes", "byArg"}
 _PUSH_KEYS = {"comment", "id", "body", "isCode"}
 _INT32 = range(-2**31, 2**31)
 
@@ -17,12 +17,21 @@ class FixtureError(Exception):
 
 
 class GameFixture:
-    __slots__ = ("reply", "is_code", "pushes")
+    __slots__ = ("reply", "is_code", "pushes", "by_arg")
 
-    def __init__(self, reply, is_code, pushes):
+    def __init__(self, reply, is_code, pushes, by_arg=None):
         self.reply = reply          # body object, or None for no reply
         self.is_code = is_code
         self.pushes = pushes        # list of (id, body, isCode)
+        self.by_arg = by_arg        # (argument index, {argument text: body}) or None
+
+    def reply_for(self, args):
+        """The reply for a command's arguments: the one its chosen argument names, else the default."""
+        if self.by_arg is not None:
+            index, replies = self.by_arg
+            if index < len(args) and args[index] in replies:
+                return replies[args[index]]
+        return self.reply
 
 
 def _load_json(path):
@@ -62,9 +71,19 @@ def _game_fixture(path, msg_id):
         if not isinstance(p.get("body"), dict):
             raise FixtureError(f"{where}: \"body\" must be an object")
         pushes.append((_int_field(p, "id", where), p["body"], _int_field(p, "isCode", where, 0)))
+    by_arg = None
+    if "byArg" in data:
+        spec = data["byArg"]
+        if not isinstance(spec, dict) or set(spec) != {"index", "replies"}:
+            raise FixtureError(f"{path}: \"byArg\" needs \"index\" and \"replies\" only")
+        index = _int_field(spec, "index", path)
+        replies = spec["replies"]
+        if index < 0 or not isinstance(replies, dict) or not all(isinstance(r, dict) for r in replies.values()):
+            raise FixtureError(f"{path}: \"byArg\" needs an index from 0 and an object of reply objects")
+        by_arg = (index, replies)
     if msg_id not in _INT32:
         raise FixtureError(f"{path}: message id out of range")
-    return GameFixture(reply, is_code, pushes)
+    return GameFixture(reply, is_code, pushes, by_arg)
 
 
 class Fixtures:
@@ -110,9 +129,15 @@ class Fixtures:
 
 
 def substitute(value, names):
-    """Replaces every string that is exactly a placeholder name by its value."""
+    """Replaces every string that is exactly a placeholder name by its value, and a text
+    placeholder at the start of a longer string ("$httpBase" + "ads/a.png") by its text."""
     if isinstance(value, str):
-        return names.get(value, value)
+        if value in names:
+            return names[value]
+        for name, text in names.items():
+            if isinstance(text, str) and value.startswith(name):
+                return text + value[len(name):]
+        return value
     if isinstance(value, list):
         return [substitute(v, names) for v in value]
     if isinstance(value, dict):

@@ -69,16 +69,17 @@ class _Connection(socketserver.BaseRequestHandler):
         expected = wire.command_signature(frame.id_text, frame.user_id, frame.args, server.signing_key)
         signature_ok = expected == frame.signature
         fixture = server.fixtures.game.get(frame.msg_id) if signature_ok else None
+        reply = fixture.reply_for(frame.text_args()) if fixture else None
         record = {"kind": "game", "id": frame.msg_id, "userId": frame.user_text(),
                   "args": frame.text_args(), "signatureOk": signature_ok,
-                  "replied": bool(fixture and fixture.reply is not None),
+                  "replied": reply is not None,
                   "pushes": [p[0] for p in fixture.pushes] if fixture else []}
         if not signature_ok:
             outcome = "refused (bad signature)"
         elif fixture is None:
             outcome = "no fixture, no reply"
         else:
-            outcome = "reply" if fixture.reply is not None else "no reply"
+            outcome = "reply" if reply is not None else "no reply"
             if fixture.pushes:
                 outcome += " + pushes " + ",".join(str(p[0]) for p in fixture.pushes)
         server.log.event(f"game {frame.msg_id} user={frame.user_text()!r} args={frame.text_args()} "
@@ -86,11 +87,14 @@ class _Connection(socketserver.BaseRequestHandler):
         if fixture is None:
             return True
         uid = int(frame.user_id) if frame.user_id.isdigit() and int(frame.user_id) < 2**63 else 0
+        # "$arg0", "$arg1", ...: the command's own arguments, for answers that echo one.
+        names = dict(server.placeholders)
+        names.update({f"$arg{i}": a for i, a in enumerate(frame.text_args())})
         out = []
-        if fixture.reply is not None:
-            out.append(self._message(frame.msg_id, uid, fixture.reply, fixture.is_code))
+        if reply is not None:
+            out.append(self._message(frame.msg_id, uid, reply, fixture.is_code, names))
         for push_id, body, is_code in fixture.pushes:
-            out.append(self._message(push_id, uid, body, is_code))
+            out.append(self._message(push_id, uid, body, is_code, names))
         try:
             self._send(b"".join(out))
         except OSError:
@@ -107,9 +111,9 @@ class _Connection(socketserver.BaseRequestHandler):
                 time.sleep(server.trickle_pause)
             self.request.sendall(data[at:at + server.trickle_bytes])
 
-    def _message(self, msg_id, uid, body, is_code):
+    def _message(self, msg_id, uid, body, is_code, names):
         server = self.server
-        text = json.dumps(substitute(body, server.placeholders), ensure_ascii=False).encode("utf-8")
+        text = json.dumps(substitute(body, names), ensure_ascii=False).encode("utf-8")
         return wire.build_message(msg_id, uid, text, is_code, server.compress_threshold)
 
 

@@ -8,6 +8,8 @@ import threading
 import time
 from urllib.parse import parse_qsl, urlsplit
 
+import pictures
+import service_site
 from fixtures import substitute
 
 PREFIX = "/platform/"
@@ -86,8 +88,9 @@ class PlatformServer(http.server.ThreadingHTTPServer):
     block_on_close = False
     allow_reuse_address = True
 
-    def __init__(self, address, fixtures, login_key, log, control, placeholders):
+    def __init__(self, address, fixtures, login_key, log, control, placeholders, service=None):
         self.fixtures = fixtures
+        self.service = service
         self.login_key = login_key
         self.log = log
         self.control = control
@@ -114,24 +117,31 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         path = urlsplit(self.path).path
         if path == "/_control/state":
             self._json(200, {"modes": self.server.control.state(), "allModes": list(MODES)})
+        elif path.startswith(pictures.PREFIX):
+            self._picture(path)
         elif path.startswith(PREFIX):
             self._json(405, {"status": 0, "message": "form posts only"})
+        elif self.server.service and path.startswith(service_site.PICTURES):
+            self.server.service.get(self, path)
         else:
             self._json(404, {"status": 0, "message": "no such path"})
 
     def do_POST(self):
         path = urlsplit(self.path).path
-        body = self._read_body()
+        service = self.server.service if self.server.service and self.server.service.handles(path) else None
+        body = self._read_body(service_site.MAX_BODY if service else MAX_BODY)
         if body is None:
             return
         if path.startswith("/_control/"):
             self._control(path, body)
         elif path.startswith(PREFIX):
             self._platform(path[len(PREFIX):].rstrip("/"), body)
+        elif service:
+            service.post(self, path, body)
         else:
             self._json(404, {"status": 0, "message": "no such path"})
 
-    def _read_body(self):
+    def _read_body(self, limit):
         # Without a length and without a chunked body a request has no body
         # (curl -X POST sends none).
         if "Content-Length" not in self.headers and "Transfer-Encoding" not in self.headers:
@@ -142,7 +152,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True  # the unread body would be taken for the next request
             self._json(411, {"status": 0, "message": "length required"})
             return None
-        if length < 0 or length > MAX_BODY:
+        if length < 0 or length > limit:
             self.close_connection = True
             self._json(413, {"status": 0, "message": "body too large"})
             return None
@@ -244,11 +254,26 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             kind = "refused" if mode == "refuse" else "ok"
             self._json(200, substitute(fixture[kind], server.placeholders), trickle=mode == "trickle")
 
+    def _picture(self, path):
+        data = pictures.picture(path)
+        status = 200 if data is not None else 404
+        self.server.log.event(f"picture {path} -> {status}", {"kind": "picture", "path": path, "status": status})
+        if data is None:
+            self._text(404, "no such picture")
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "image/png")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
     def _json(self, status, obj, trickle=False):
         self._text(status, json.dumps(obj, ensure_ascii=False), "application/json; charset=utf-8", trickle)
 
     def _text(self, status, text, content_type="text/plain; charset=utf-8", trickle=False):
-        data = text.encode("utf-8")
+        self._bytes(status, text.encode("utf-8"), content_type, trickle)
+
+    def _bytes(self, status, data, content_type, trickle=False):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))

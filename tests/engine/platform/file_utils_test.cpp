@@ -120,6 +120,14 @@ TEST_F(FileUtilsTest, WritableFolderDefaultsAndWrites) {
     EXPECT_FALSE(fu->removeFile("../x"));
     EXPECT_FALSE(fu->writeToFile("no-such-folder/x.txt", std::string("x")));
 
+    // A rename moves a file over another; nothing to move or a climbing name fails.
+    ASSERT_TRUE(fu->writeToFile("tmpdir/Base/c.part", std::string("new")));
+    EXPECT_TRUE(fu->renameFile("tmpdir/Base/c.part", "tmpdir/Base/a.txt"));
+    EXPECT_EQ(slurp(dir.file("tmpdir/Base/a.txt")), "new");
+    EXPECT_FALSE(fu->renameFile("tmpdir/Base/c.part", "tmpdir/Base/a.txt"));
+    EXPECT_FALSE(fu->renameFile("tmpdir/Base/a.txt", "../out.txt"));
+    EXPECT_FALSE(fu->renameFile("tmpdir", "tmpdir2")) << "folders are not moved";
+
     EXPECT_TRUE(fu->removeFile("tmpdir/Base/a.txt"));
     EXPECT_FALSE(fu->removeFile("tmpdir/Base/a.txt"));
     EXPECT_FALSE(fu->removeFile("tmpdir")) << "folders are not removed";

@@ -76,6 +76,9 @@ TEST_F(Placeholders, SizeComesFromTheManifestOrTheDefault) {
     EXPECT_EQ(PlaceholderFactory::sizeFor("a.png"), Size(40, 40));  // names match exactly
     EXPECT_FALSE(m.loadFromString("[1, 2]"));
     EXPECT_EQ(m.size(), 0u);
+    // Nested far past the parser's limit: refused like any other bad text.
+    EXPECT_FALSE(m.loadFromString("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    EXPECT_EQ(m.size(), 0u);
 
     ASSERT_TRUE(m.loadFromFile(ImageSizeManifest::defaultPath()));
     EXPECT_EQ(PlaceholderFactory::sizeFor("MainView/0008_0041.png"), Size(300, 302));

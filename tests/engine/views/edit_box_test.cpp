@@ -9,6 +9,7 @@
 #include "engine/views/IMEDelegate.h"
 #include "engine/views/IMEDispatcher.h"
 #include "support/EditBoxTyping.h"
+#include "engine/host/TextInput.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -189,6 +190,24 @@ TEST_F(EditBoxTest, OpeningAnotherBoxEndsTheFirst) {
     EXPECT_EQ(b->getText(), "2");
     EXPECT_EQ(ea.log, (std::vector<std::string>{"a.began", "a.changed:1", "a.ended"}));
     EXPECT_EQ(eb.log, (std::vector<std::string>{"b.began", "b.changed:2"}));
+}
+
+TEST_F(EditBoxTest, TheDevicesTypingReachesTheBoxBeingEditedOnly) {
+    EditBox* a = addBox(Point(160, 300));
+    EditBox* b = addBox(Point(160, 200));
+    EXPECT_FALSE(TextInput::insertText("none"));
+    h.tap(Point(160, 300));
+    EXPECT_TRUE(TextInput::insertText("关羽"));
+    h.tap(Point(160, 200));
+    EXPECT_TRUE(TextInput::insertText("张飞"));
+    EXPECT_EQ(a->getText(), "关羽");
+    EXPECT_EQ(b->getText(), "张飞");
+    b->closeKeyboard();
+    EXPECT_FALSE(TextInput::insertText("lost"));
+    h.tap(Point(160, 300));
+    a->removeFromParent();
+    EXPECT_FALSE(TextInput::insertText("lost"));
+    EXPECT_EQ(a->getText(), "关羽");
 }
 
 TEST_F(EditBoxTest, LeavingTheSceneStopsEditingQuietly) {

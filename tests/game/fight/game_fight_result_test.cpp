@@ -252,6 +252,19 @@ TEST_F(GameFightResultTest, AJumpEndsTheBattleWithoutItsCloseSteps) {
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
 }
 
+TEST_F(GameFightResultTest, TheBagJumpOpensTheBagOnTheHub) {
+    Json::Value extra;
+    extra["isGuide"] = 1;
+    extra["jumpButtons"] = "2";
+    GameFight* f = deliverBattle(battleBody(report({{"甲"}}, {{"乙"}}, {}), extra));
+    ASSERT_GE(gameTimeUntil([&] { return resultShown(); }, 10), 0);
+    auto* jump = dynamic_cast<BaseButton*>(f->getResult()->getChildByTag(GameFightResult::kJumpBagTag));
+    ASSERT_NE(jump, nullptr);
+    ASSERT_TRUE(harness().tapNode(jump));
+    EXPECT_EQ(fight(), nullptr);
+    EXPECT_NE(harness().findByType("PackMainLayer"), nullptr);
+}
+
 TEST_F(GameFightResultTest, ChineseNumeralsAndRecolouredCopies) {
     struct Case {
         int number;

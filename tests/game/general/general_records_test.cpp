@@ -61,19 +61,21 @@ TEST_F(RecordsTest, TypesSlotsAndAttributes) {
         int slot;
         const char* attribute;
         const char* name;
+        const char* list;  // the bag lists' caption
     } rows[] = {
-        {1, 1, "普通攻击", "武器"}, {2, 2, "普通防御", "衣服"}, {3, 3, "技能攻击", "坐骑"},
-        {4, 4, "法术攻击", "策书"}, {5, 5, "技能防御", "披风"}, {6, 6, "生命值", "兵符"},
-        {7, 7, "法术防御", "帽子"}, {8, 8, "普通攻击", "宝物"}, {9, 8, "普通防御", ""},
-        {10, 8, "法术攻击", ""},    {11, 8, "法术防御", ""},    {12, 8, "技能攻击", ""},
-        {13, 8, "技能防御", ""},    {0, 0, "普通攻击", ""},     {14, 0, "普通攻击", ""},
-        {-3, 0, "普通攻击", ""},
+        {1, 1, "普通攻击", "武器", "普通攻击"}, {2, 2, "普通防御", "衣服", "普通防御"}, {3, 3, "技能攻击", "坐骑", "技能攻击"},
+        {4, 4, "法术攻击", "策书", "法术攻击"}, {5, 5, "技能防御", "披风", "技能防御"}, {6, 6, "生命值", "兵符", "生命值"},
+        {7, 7, "法术防御", "帽子", "法术防御"}, {8, 8, "普通攻击", "宝物", "普通攻击"}, {9, 8, "普通防御", "", "普通攻击"},
+        {10, 8, "法术攻击", "", "普通攻击"}, {11, 8, "法术防御", "", "普通攻击"}, {12, 8, "技能攻击", "", "普通攻击"},
+        {13, 8, "技能防御", "", "普通攻击"}, {0, 0, "普通攻击", "", "普通攻击"}, {14, 0, "普通攻击", "", "普通攻击"},
+        {-3, 0, "普通攻击", "", "普通攻击"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.type);
         EXPECT_EQ(EquipRecords::slotOfType(r.type), r.slot);
         EXPECT_EQ(getEquipAttribute(r.type), r.attribute);
         EXPECT_EQ(EquipRecords::typeName(r.type), r.name);
+        EXPECT_EQ(EquipRecords::listAttributeName(r.type), r.list);
     }
     EXPECT_EQ(EquipRecords::slotCaption(1), "武 器");
     EXPECT_EQ(EquipRecords::slotCaption(6), "");
@@ -97,7 +99,11 @@ TEST_F(RecordsTest, ServerNamesMustBeBare) {
         EXPECT_EQ(GeneralRecords::cardPath(bad), "");
         EXPECT_EQ(EquipRecords::equipPath(bad), "");
         EXPECT_EQ(EquipRecords::propPath(bad), "");
+        // A picture button shows the folder's missing picture instead.
+        EXPECT_EQ(EquipRecords::equipButtonImage(bad), "ZB/missing.jpg");
+        EXPECT_EQ(EquipRecords::propButtonImage(bad), "SC/missing.jpg");
     }
+    EXPECT_EQ(EquipRecords::propButtonImage("VIP3"), "HD/VIP3.jpg");
 }
 
 TEST_F(RecordsTest, GeneralRowsFollowTheStorageConvention) {

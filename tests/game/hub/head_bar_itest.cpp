@@ -292,6 +292,41 @@ TEST_F(HeadBarTest, ChatHistoriesKeepTheNewestHundred) {
     EXPECT_EQ(first["m"]["message"].asString(), "sys 3");
 }
 
+TEST_F(HeadBarTest, APushedLineOver16KiBIsNotKept) {
+    makeHead();
+    GlobalData* gd = GlobalData::Instance();
+    const std::string big(17 * 1024, 'z');
+    const std::string fits(15 * 1024, 'y');
+    for (int category : {3, 2, 5}) {
+        SCOPED_TRACE(category);
+        const std::size_t player = gd->playerChat->count(), edicts = gd->edictChat->count(),
+                          system = gd->systemChat->count(), postsBefore = harness().posts().size();
+        harness().log().clear();
+        push(GameHeadLayer::kMsgChat, chat(category, "p", big));
+        EXPECT_EQ(gd->playerChat->count(), player);
+        EXPECT_EQ(gd->edictChat->count(), edicts);
+        EXPECT_EQ(gd->systemChat->count(), system);
+        EXPECT_EQ(harness().posts().size(), postsBefore);
+        EXPECT_TRUE(rollBars().empty());
+        EXPECT_TRUE(harness().logContains("GlobalData: a pushed line of "));
+        for (const std::string& l : harness().logLines()) {
+            if (l.find("GlobalData:") != std::string::npos) {
+                EXPECT_EQ(l.find("zzzz"), std::string::npos) << l;
+            }
+        }
+        push(GameHeadLayer::kMsgChat, chat(category, "p", fits));
+        EXPECT_EQ(gd->playerChat->count() + gd->systemChat->count(), player + system + 1);
+    }
+    EXPECT_EQ(gd->edictChat->count(), 1u);
+
+    // The marquee keeps its lines under the same bound.
+    const std::size_t lines = gd->marqueeTexts->count();
+    push(GameHeadLayer::kMsgMarquee, R"({"m":{"content":")" + big + R"("}})");
+    EXPECT_EQ(gd->marqueeTexts->count(), lines);
+    push(GameHeadLayer::kMsgMarquee, R"({"m":{"content":")" + fits + R"("}})");
+    EXPECT_EQ(gd->marqueeTexts->count(), lines + 1);
+}
+
 TEST_F(HeadBarTest, EdictWhileTheChatScreenIsOpenMakesADeafBar) {
     makeHead();
     GlobalData::Instance()->setIsChat(1.0f);

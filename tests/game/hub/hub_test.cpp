@@ -277,7 +277,7 @@ TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {
     engine::SimpleAudioEngine::getInstance()->clearCalls();
     const std::string before = harness().dumpTree();
     const std::size_t requests = queued();
-    for (int entry : {1, 3, 4, 5, 6, 7}) {
+    for (int entry : {1, 3, 7}) {
         SCOPED_TRACE(entry);
         press(entry);
         EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);
@@ -308,10 +308,12 @@ TEST_F(HubTest, HomeEntryClosesEveryScreenAndAsksForSoftGuides) {
     EXPECT_EQ(effects()[0].args.at(0), "Music/BUTTON.ogg");
     EXPECT_TRUE(hub->getNewMailMsgNotice()->isVisible());
     EXPECT_EQ(postedCount("GuideMsg"), 1);
-    // The guide step goes back to 0 and 12006 asks with it, locked.
+    // The guide step goes back to 0 and 12006 asks with it. With no link up
+    // the request waits in the queue without the busy lock (the lock with a
+    // link: HubLinkTest).
     EXPECT_EQ(GlobalData::Instance()->getguideStep(), 0);
     EXPECT_EQ(queued(), requests + 1);
-    EXPECT_EQ(SocketDataAndLoad::Instance()->getLockedId(), MainMenuLayer::kGuideRequestId);
+    EXPECT_EQ(SocketDataAndLoad::Instance()->getLockedId(), -1);
 
     // Home again while home is shown still goes through; above level 65 no request.
     GlobalData::Instance()->setlevel(66);

@@ -135,6 +135,26 @@ protected:
         harness().stepFrames(2);
         return find<T>();
     }
+    // The server screen's "恢复账号" bar (the start button shares its id).
+    BaseButton* recoverBar() const {
+        for (engine::Node* n : testsupport::findAllByType(servers(), "BaseButton")) {
+            auto* b = static_cast<BaseButton*>(n);
+            if (b->getID() == SelectServerLayer::kRecoverAccountId && b->getTag() != SelectServerLayer::kStartButtonTag)
+                return b;
+        }
+        return nullptr;
+    }
+    // The bind dialog from the server screen, filled in; the site will bind.
+    BindLayer* filledBindDialog(bool fromSettings) {
+        auto* dialog = openFromServerScreen<BindLayer>(3);
+        if (!dialog) return nullptr;
+        if (fromSettings) dialog->setIsShow(true);
+        dialog->getMailBox()->setText("me@x.y");
+        dialog->getPasswordBox()->setText("pw-9");
+        dialog->getRepeatBox()->setText("pw-9");
+        site.setReply(kBindPath, "me@x.y");
+        return dialog;
+    }
     bool tap(const engine::Node* node) {
         harness().stepFrames(1);
         const bool ok = harness().tapNode(node);
@@ -148,15 +168,15 @@ protected:
         }
         return nullptr;
     }
-    // Taps, waits for the site's answer and for the busy lock to be the one
-    // the answer leaves (none, or a game command waiting for the link).
-    std::vector<SiteRequest> submit(BaseButton* b, std::size_t requests = 1, int lockAfter = -1) {
+    // Taps, waits for the site's answer and for the busy lock to go (a game
+    // command the answer sends waits for the link without one).
+    std::vector<SiteRequest> submit(BaseButton* b, std::size_t requests = 1) {
         clearToasts();
         std::vector<SiteRequest> out;
         if (!tap(b)) return out;
         EXPECT_TRUE(stepUntil([&] {
             for (auto& r : site.taken()) out.push_back(r);
-            return out.size() >= requests && link()->getLockedId() == lockAfter;
+            return out.size() >= requests && link()->getLockedId() == -1;
         })) << "lock " << link()->getLockedId();
         harness().stepFrames(2);
         return out;
@@ -183,12 +203,7 @@ TEST_F(AccountDialogsTest, TheGuestResetClearsTheAccountAndRebuildsTheServerScre
     defaults->flush();
     SelectServerLayer* before = servers();
 
-    // The "恢复账号" bar (the start button shares its id).
-    BaseButton* bar = nullptr;
-    for (engine::Node* n : testsupport::findAllByType(before, "BaseButton")) {
-        auto* b = static_cast<BaseButton*>(n);
-        if (b->getID() == SelectServerLayer::kRecoverAccountId && b->getTag() != SelectServerLayer::kStartButtonTag) bar = b;
-    }
+    BaseButton* bar = recoverBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(tap(bar));
     auto* dialog = find<RecoverAccountNoticeLayer>();
@@ -389,7 +404,7 @@ TEST_F(AccountDialogsTest, BindingMakesADeviceIdAndABoundDeviceLooksUpItsAccount
 
     site.setReply(kLookupPath, "bound@x.y");
     const std::size_t queued = link()->getSendQueueLength();
-    ASSERT_EQ(submit(bind, 2, 12001).size(), 2u);
+    ASSERT_EQ(submit(bind, 2).size(), 2u);
     EXPECT_TRUE(toasted("你的设备已跟其他Keld账号绑定过了，Keld账号为:bound@x.y,下次进入游戏将使用此账号登陆"));
     EXPECT_EQ(find<BindLayer>(), nullptr);
     EXPECT_EQ(stored("uname"), "bound@x.y");
@@ -398,14 +413,23 @@ TEST_F(AccountDialogsTest, BindingMakesADeviceIdAndABoundDeviceLooksUpItsAccount
     EXPECT_EQ(link()->getSendQueueLength(), queued + 1);
 }
 
-TEST_F(AccountDialogsTest, ABindingFromTheSettingsEndsInTheLogInDialog) {
-    auto* dialog = openFromServerScreen<BindLayer>(3);
+TEST_F(AccountDialogsTest, TheBindRewardSentWithoutAGameLinkLeavesTheScreenTouchable) {
+    auto* dialog = filledBindDialog(false);
     ASSERT_NE(dialog, nullptr);
-    dialog->setIsShow(true);
-    dialog->getMailBox()->setText("me@x.y");
-    dialog->getPasswordBox()->setText("pw-9");
-    dialog->getRepeatBox()->setText("pw-9");
-    site.setReply(kBindPath, "me@x.y");
+    const std::size_t queued = link()->getSendQueueLength();
+    ASSERT_EQ(submit(button(dialog, BindLayer::kBindId)).size(), 1u);
+    EXPECT_TRUE(toasted("绑定成功,下次进入游戏将使用你绑定的账号登陆"));
+    // 12001 waits in the queue for the game link, without the busy lock.
+    EXPECT_EQ(link()->getSendQueueLength(), queued + 1);
+    EXPECT_EQ(link()->getLockedId(), -1);
+    harness().step(60.0f);
+    ASSERT_TRUE(tap(recoverBar()));
+    EXPECT_NE(find<RecoverAccountNoticeLayer>(), nullptr);  // the tap reached the screen
+}
+
+TEST_F(AccountDialogsTest, ABindingFromTheSettingsEndsInTheLogInDialog) {
+    auto* dialog = filledBindDialog(true);
+    ASSERT_NE(dialog, nullptr);
     const std::size_t queued = link()->getSendQueueLength();
     ASSERT_EQ(submit(button(dialog, BindLayer::kBindId)).size(), 1u);
     EXPECT_TRUE(toasted("绑定成功"));

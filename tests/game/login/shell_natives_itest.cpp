@@ -113,7 +113,7 @@ TEST_F(ShellNativesTest, TheLoginNativesReachTheRoadWithTheirArguments) {
     ASSERT_TRUE(LoginBackLayer::isExistInstance());
     EXPECT_NE(LoginBackLayer::getInstance()->objectId(), before);
 
-    // The customer service's seam does nothing yet.
+    // The customer service takes the picked image (ServicePlatformJvmTest follows it).
     callVoid("setBtnVisible", "()V");
 }
 

@@ -45,6 +45,8 @@ TEST_F(LinkTest, ReplyWithoutHandlerReleasesItsLock) {
     EXPECT_EQ(link()->getLockedId(), 20002);
     EXPECT_TRUE(touchesBlocked());
     EXPECT_TRUE(spinnerShown());
+    // A scene dump tells the state too.
+    EXPECT_EQ(lockLayer()->queryText(), "lock:on");
     tick();
     ASSERT_TRUE(server.waitForCommand(2s).has_value());
     deliver(server, reply(20002));
@@ -52,6 +54,7 @@ TEST_F(LinkTest, ReplyWithoutHandlerReleasesItsLock) {
     EXPECT_EQ(link()->getLockedId(), -1);
     EXPECT_FALSE(spinnerShown());
     EXPECT_FALSE(touchesBlocked());
+    EXPECT_EQ(lockLayer()->queryText(), "lock:off");
 }
 
 TEST_F(LinkTest, NewerLockReplacesTheOlder) {
@@ -142,4 +145,32 @@ TEST_F(LinkTest, SpinnerOfAQuietLockShowsWithinOneTick) {
     EXPECT_TRUE(touchesBlocked());  // input is blocked at once
     tick();
     EXPECT_TRUE(spinnerShown());
+}
+
+TEST_F(LinkTest, ACommandThatCannotBeSentTakesNoLock) {
+    // Down: the command waits in the queue, the screen stays touchable, and
+    // a held login lock is not replaced by one that no reply would release.
+    request(20002);
+    EXPECT_EQ(link()->getLockedId(), -1);
+    EXPECT_FALSE(touchesBlocked());
+    EXPECT_EQ(link()->getSendQueueLength(), 1u);
+    SocketDataAndLoad::lockMsg(SocketDataAndLoad::kLoginLockId, true);
+    request(20003);
+    EXPECT_EQ(link()->getLockedId(), SocketDataAndLoad::kLoginLockId);
+
+    // Connecting: the reply will come, so the command locks (the login road's 10100).
+    FakeGameServer server;
+    link()->connect("127.0.0.1", server.port());
+    request(10100);
+    EXPECT_EQ(link()->getLockedId(), 10100);
+    ASSERT_TRUE(tickUntil([&] { return link()->getSendQueueLength() == 0; }, 50));
+    std::vector<long long> ids;
+    while (auto cmd = server.waitForCommand(2s)) {
+        ids.push_back(cmd->id);
+        if (cmd->id == 10100) break;
+    }
+    EXPECT_EQ(ids, std::vector<long long>({20002, 20003, 10100}));
+    deliver(server, reply(10100));
+    tick();
+    EXPECT_EQ(link()->getLockedId(), -1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The arena and weaving screen tests: the hub with the fake game server
-// answering from the devserver's fixtures, and waits for a screen's replies.
+// answering from the devserver's fixtures (the notice board it opens closed),
+// and waits for a screen's replies.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,11 @@ namespace teamtest {
 class TeamScreenTest : public testsupport::GameScreenTest {
 protected:
     bool answersFromFixtures() const override { return true; }
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        // The notice board the hub's first answers open would take the taps.
+        static_cast<void>(closeNoticeBoard());
+    }
 
     // Idle for three ticks in a row: replies and the pushes after them are in.
     void settle() {

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "support/Harness.h"
+#include "support/SpriteSheet.h"
 
 namespace uitest {
 
@@ -33,30 +34,7 @@ protected:
     // frame k filled with a grey of 40 + 20 k.
     void putSheet(const std::string& plist, const std::string& png, const std::vector<std::string>& frames, int w,
                   int height) const {
-        int pw = 2 * w, ph = 2 * height;
-        engine::Image img;
-        img.initWithSize(pw * static_cast<int>(frames.empty() ? 1 : frames.size()), ph);
-        std::string dict;
-        for (std::size_t k = 0; k < frames.size(); ++k) {
-            auto grey = static_cast<uint8_t>(40 + 20 * k);
-            for (int y = 0; y < ph; ++y)
-                for (int x = 0; x < pw; ++x)
-                    img.setPixel(static_cast<int>(k) * pw + x, y, engine::Color4B(grey, grey, grey, 255));
-            dict += "<key>" + frames[k] + "</key><dict><key>frame</key><string>{{" + std::to_string(k * pw) +
-                    ",0},{" + std::to_string(pw) + "," + std::to_string(ph) +
-                    "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-                    "<key>sourceSize</key><string>{" +
-                    std::to_string(pw) + "," + std::to_string(ph) + "}</string></dict>\n";
-        }
-        std::string folder;
-        std::size_t slash = plist.rfind('/');
-        if (slash != std::string::npos) folder = plist.substr(0, slash + 1);
-        put(folder + png, "");
-        EXPECT_TRUE(img.saveToPng(h.tempDir().file(folder + png)));
-        put(plist, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n<key>frames</key><dict>\n" +
-                       dict + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-                              "<key>textureFileName</key><string>" +
-                       png + "</string></dict></dict></plist>\n");
+        EXPECT_TRUE(testsupport::writeSpriteSheet(h.tempDir().path(), plist, png, frames, w, height));
     }
 
     // The emoticon sheet of n with `frames` frames of w x h points.

@@ -1,0 +1,10 @@
+#include "store/GoodsPicture.h"
+
+#include "base/StrExt.h"
+#include "social/ServerImage.h"
+
+std::string GoodsPicture::path(const std::string& image) {
+    std::string file = ServerImage::path("SC/%s.jpg", image);
+    if (file.empty()) return file;
+    return StrExt::replace_all_distinct(file, "SC/VIP", "HD/VIP");
+}

@@ -1,0 +1,121 @@
+#include "ui/ScreenParts.h"
+
+#include "base/GameLanguageString.h"
+#include "base/TouchPriority.h"
+#include "engine/base/Log.h"
+#include "engine/base/Values.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/views/TableView.h"
+#include "engine/views/TableViewCell.h"
+#include "ui/BaseButton.h"
+
+namespace {
+void place(engine::Node* parent, engine::Node* node, const engine::Point& at, int z) {
+    node->setPosition(at);
+    if (parent) parent->addChild(node, z);
+}
+} // namespace
+
+engine::LabelTTF* ScreenParts::label(engine::Node* parent, const std::string& text, float size, const engine::Point& at,
+                                     const engine::Color3B& color, const engine::Point& anchor, int z) {
+    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, size);
+    if (!l) return nullptr;
+    l->setColor(color);
+    l->setAnchorPoint(anchor);
+    place(parent, l, at, z);
+    return l;
+}
+
+engine::Sprite* ScreenParts::frameSprite(engine::Node* parent, const std::string& frame, const engine::Point& at,
+                                         int z) {
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!s) {
+        engine::log("ScreenParts: no sprite frame %s", frame.c_str());
+        return nullptr;
+    }
+    place(parent, s, at, z);
+    return s;
+}
+
+engine::Sprite* ScreenParts::fileSprite(engine::Node* parent, const std::string& file, const engine::Point& at, int z) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    if (!s) {
+        engine::log("ScreenParts: no picture %s", file.c_str());
+        return nullptr;
+    }
+    place(parent, s, at, z);
+    return s;
+}
+
+BaseButton* ScreenParts::button(engine::Node* parent, const char* normal, const char* pressed, const engine::Point& at,
+                                engine::Ref* target, engine::SEL_EventHandler handler, int id,
+                                const std::string& caption, float captionSize, int z) {
+    BaseButton* b = BaseButton::create(normal, pressed, true);
+    if (!b) {
+        engine::log("ScreenParts: no button %s", normal ? normal : "");
+        return nullptr;
+    }
+    b->setID(id);
+    if (!caption.empty()) b->setBtnName(caption, kFont, captionSize);
+    if (target && handler) b->setTouchEvent(target, handler);
+    place(parent, b, at, z);
+    return b;
+}
+
+engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableViewDataSource* source,
+                                          engine::TableViewDelegate* delegate, const engine::Size& size,
+                                          const engine::Point& at, engine::ScrollViewDirection direction,
+                                          bool topDown) {
+    engine::TableView* t = engine::TableView::create(source, size);
+    if (!t) return nullptr;
+    t->setDirection(direction);
+    if (topDown) t->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
+    t->setDelegate(delegate);
+    t->setPosition(at);
+    if (parent) parent->addChild(t);
+    t->reloadData();
+    return t;
+}
+
+engine::TableView* ScreenParts::makeScreenList(engine::Node* parent, engine::TableViewDataSource* source,
+                                               engine::TableViewDelegate* delegate, const engine::Size& size,
+                                               const engine::Point& at) {
+    engine::TableView* t = engine::TableView::create(source, size);
+    if (!t) return nullptr;
+    t->setDirection(engine::ScrollViewDirection::Vertical);
+    t->setDelegate(delegate);
+    // Registered before its rows enter, so that their buttons are asked first.
+    t->setTouchMode(engine::TouchMode::OneByOne);
+    t->setTouchPriority(TouchPriority::kScreen);
+    t->setPosition(at);
+    if (parent) parent->addChild(t);
+    t->reloadData();
+    return t;
+}
+
+engine::TableViewCell* ScreenParts::emptyCell(engine::TableView* table) {
+    if (engine::TableViewCell* cell = table ? table->dequeueCell() : nullptr) {
+        cell->removeAllChildren();
+        return cell;
+    }
+    return engine::TableViewCell::create();
+}
+
+void ScreenParts::removeHeld(engine::Node* node) {
+    if (!node) return;
+    node->retain();
+    node->removeFromParentAndCleanup(true);
+    node->release();
+}
+
+void ScreenParts::squeezeX(BaseButton* button, float scale) {
+    if (!button || scale <= 0) return;
+    button->setScaleX(scale);
+    if (button->getBtnName()) button->getBtnName()->setScaleX(1 / scale);
+}
+
+std::string ScreenParts::tr(const char* text) {
+    engine::String* s = GameLanguageString::localization(text);
+    return s ? s->getString() : std::string(text ? text : "");
+}

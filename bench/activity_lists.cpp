@@ -1,0 +1,151 @@
+// Cost of the activity centre's longest lists, each stated as a share of
+// the 16.7 ms frame (frame_share; the budget share in the name):
+//
+//   BM_LeaderboardBuild   a ranking reply of 200 rows laid out (budget 10 ms: 0.6 of a frame)
+//   BM_RewardTiersBuild   a reward-tier reply of 50 tiers of 8 items (budget 10 ms)
+//   BM_LeaderboardDrag    one frame of dragging that leaderboard: the step and the drawing (budget 4 ms: 0.24)
+//
+// The page sits in a running scene of a 320 x 480 design at content scale 2,
+// with the real font and the placeholder pictures the desktop run draws.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include <json/json.h>
+
+#include "activity/ContinuRecharLayer.h"
+#include "activity/ListActivityLayer.h"
+#include "engine/render/Canvas.h"
+#include "engine/renderer/SceneRenderer.h"
+#include "socket/InputMessage.h"
+#include "support/Harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameNs = 1e9 / 60;
+
+testsupport::Harness& harness() {
+    static testsupport::Harness* h = new testsupport::Harness();
+    return *h;
+}
+
+InputMessage* message(int id, const Json::Value& m) {
+    Json::Value body;
+    body["m"] = m;
+    InputMessage* msg = InputMessage::CreateInputMessage(id, body, 0, 0);
+    return msg;
+}
+
+Json::Value leaderboard(int rows) {
+    Json::Value m;
+    m["title"] = "战力";
+    m["seat"] = 3;
+    m["alter"] = "<font color=\"#71eab5\">每小时刷新</font>";
+    for (int i = 0; i < rows; ++i) {
+        Json::Value row;
+        row["seat"] = i + 1;
+        row["playerName"] = "玩家" + std::to_string(i);
+        row["playerLevel"] = 60 - i % 50;
+        row["value"] = 100000 - 37 * i;
+        row["monthCardId"] = i % 3 == 0 ? 1 : 0;
+        m["datas"].append(row);
+    }
+    return m;
+}
+
+Json::Value tiers(int count, int items) {
+    Json::Value m;
+    m["totalCharge"] = 1200;
+    for (int t = 0; t < count; ++t) {
+        Json::Value tier;
+        tier["value"] = 100 * (t + 1);
+        tier["button"] = t % 3 + 1;
+        for (int i = 0; i < items; ++i) {
+            Json::Value item;
+            item["itemType"] = i % 5 + 1;
+            item["itemImage"] = "p" + std::to_string(i);
+            item["itemName"] = "奖励" + std::to_string(i);
+            item["itemCount"] = i + 1;
+            item["quailty"] = i % 7 + 1;
+            item["type"] = 2;
+            item["equipDesc"] = "攻击+100";
+            tier["items"].append(item);
+        }
+        m["datas"].append(tier);
+    }
+    return m;
+}
+
+void report(benchmark::State& state, Clock::duration spent) {
+    const double ns = std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["frame_share"] = ns / kFrameNs;
+}
+
+// Times one reply handler of a page in the scene, the same reply each time.
+template <class Page>
+void timeReply(benchmark::State& state, Page* page, void (Page::*handler)(InputMessage*), InputMessage* msg) {
+    harness().scene()->addChild(page);
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) (page->*handler)(msg);
+    report(state, Clock::now() - start);
+    msg->release();
+    harness().scene()->removeChild(page, true);
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
+void BM_LeaderboardBuild(benchmark::State& state) {
+    harness();
+    timeReply(state, ListActivityLayer::create(301), &ListActivityLayer::playerListLayer,
+              message(ListActivityLayer::kLeaderboardMsg, leaderboard(200)));
+}
+
+void BM_RewardTiersBuild(benchmark::State& state) {
+    harness();
+    timeReply<RewardTierLayer>(state, ContinuRecharLayer::create(), &RewardTierLayer::getGiftMsg,
+                               message(50220, tiers(50, 8)));
+}
+
+void BM_LeaderboardDrag(benchmark::State& state) {
+    harness();
+    ListActivityLayer* page = ListActivityLayer::create(301);
+    harness().scene()->addChild(page);
+    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
+    page->playerListLayer(msg);
+    msg->release();
+    harness().stepFrames(2);
+    engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
+    const engine::Point centre = testsupport::Harness::worldCentre(page->getListView());
+    const float startOffset = page->getListView()->getContentOffset().y;
+    const int finger = harness().press(centre);
+    float dy = 0;
+    float direction = 3;
+    float farthest = 0;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        // Up and down within the view, so the finger never leaves it.
+        if (dy > 90 || dy < -90) direction = -direction;
+        dy += direction;
+        harness().move(finger, engine::Point(centre.x, centre.y + dy));
+        harness().stepFrames(1);
+        renderer->render(harness().scene());
+        benchmark::DoNotOptimize(renderer->getFrame().getData());  // draws what was recorded
+        benchmark::ClobberMemory();
+        farthest = std::max(farthest, std::abs(page->getListView()->getContentOffset().y - startOffset));
+    }
+    report(state, Clock::now() - start);
+    // How far the list followed the finger (a frame that did not drag would measure nothing).
+    state.counters["dragged_points"] = farthest;
+    harness().release(finger);
+    harness().scene()->removeChild(page, true);
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
+} // namespace
+
+BENCHMARK(BM_LeaderboardBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewardTiersBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaderboardDrag)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,119 @@
+// Fuzzes the game's message handlers, not only the decoder: a screen starts
+// under the headless harness, then a fuzzed body is dispatched, as a plain
+// reply or as an error reply, to one of the ids registered at that moment,
+// and the clock runs on so that whatever the handler scheduled runs too.
+//
+// Input: byte 0 bits 0-3 pick the screen (kScreens, modulo its size), bit 4
+// makes it an error reply, bit 5 turns placeholder pictures off (every
+// picture is missing: the screens' missing-image paths, and a run several
+// times faster); bytes 1-4 are the message id, big-endian (an id
+// nobody registered picks the registered id at its value modulo their
+// count); the rest is the body's JSON text (empty: a zero-length body).
+//
+// To add a screen: write a start function that brings it up as the game
+// does (on the hub: startHub(), then MainMenuLayer::addLayer(screen, hideHead))
+// and append it to kScreens (its singletons' clean() belongs in the test
+// world's reset list, tests/support/TestWorld.cpp); put a few replies of its
+// ids into fuzz/corpus/dispatch/ (a seed is the screen byte, the id in four
+// bytes, then the reply's JSON).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "GameLayerManager.h"
+#include "MainMenuLayer.h"
+#include "base/JsonRead.h"
+#include "engine/render/PlaceholderFactory.h"
+#include "login/LoginBackLayer.h"
+#include "platform/PlatformSettings.h"
+#include "socket/InputMessage.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/Harness.h"
+
+namespace {
+
+// The frames run after the dispatch: the longest timer a handler starts
+// (the dropped-general show) fires after 2 s.
+constexpr int kFramesAfter = 150;
+
+// The login screen comes up with the scene, as at launch.
+void startLogin() {}
+
+// The hub on the root stack, as the login road leaves it.
+void startHub() {
+    LoginBackLayer::clean();
+    GameLayerManager::addLayer(MainMenuLayer::getInstance());
+}
+
+using StartScreen = void (*)();
+const StartScreen kScreens[] = {startHub, startLogin};
+
+// Platform requests a screen starts go nowhere: a closed loopback port.
+const char* const kNowhere =
+    R"({"productionPlatformBase": "http://127.0.0.1:9/", "testPlatformBase": "http://127.0.0.1:9/",
+        "productionTokenPlatformBase": "http://127.0.0.1:9/", "testTokenPlatformBase": "http://127.0.0.1:9/",
+        "accountSiteLoginBase": "http://127.0.0.1:9/", "accountSiteMainBase": "http://127.0.0.1:9/"})";
+
+// One game per input, started from nothing: the harness opens a test world,
+// and closing it resets every singleton of the engine and the game.
+class World {
+public:
+    explicit World(bool placeholders) : m_harness(options()) {
+        engine::PlaceholderFactory::setEnabled(placeholders);
+        PlatformSettings::getInstance()->overrideFromText(kNowhere);
+        AppDelegate::installSeams();
+        m_harness.director()->runWithScene(SocketDataAndLoad::Instance());
+    }
+    testsupport::Harness& harness() { return m_harness; }
+
+private:
+    static testsupport::HarnessOptions options() {
+        testsupport::HarnessOptions o;
+        o.runScene = false;
+        return o;
+    }
+    testsupport::Harness m_harness;
+};
+
+int pickId(int wanted) {
+    const std::vector<int> ids = SocketDataAndLoad::registeredIds();
+    if (ids.empty()) return wanted;
+    for (int id : ids) {
+        if (id == wanted) return id;
+    }
+    return ids[static_cast<uint32_t>(wanted) % ids.size()];
+}
+
+// What the link does with a decoded message.
+void dispatch(int id, const Json::Value& value, bool errorReply) {
+    InputMessage* msg = InputMessage::CreateInputMessage(id, value, errorReply ? 1 : 0, 0);
+    if (errorReply) {
+        SocketDataAndLoad::onErrMessage(msg);
+    } else {
+        SocketDataAndLoad::onIntputMssage(msg);
+    }
+    SocketDataAndLoad::unlockMsg(id);
+    msg->release();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 5) return 0;
+    const uint8_t control = data[0];
+    const int wanted = static_cast<int>((uint32_t(data[1]) << 24) | (uint32_t(data[2]) << 16) |
+                                        (uint32_t(data[3]) << 8) | uint32_t(data[4]));
+    const std::string_view body(reinterpret_cast<const char*>(data + 5), size - 5);
+    Json::Value value;
+    // The link dispatches no body that fails to parse.
+    if (!body.empty() && !jsonParse(body, value)) return 0;
+
+    World world(!(control & 0x20));
+    kScreens[(control & 0x0f) % (sizeof kScreens / sizeof kScreens[0])]();
+    world.harness().stepFrames(1);
+    dispatch(pickId(wanted), value, control & 0x10);
+    world.harness().stepFrames(kFramesAfter);
+    return 0;
+}

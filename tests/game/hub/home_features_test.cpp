@@ -1,0 +1,65 @@
+// The home screen's ways into the formations, the bag and the divine
+// weapon: feature buttons 0, 1 and 4, and an open slot without a general.
+#include "GameMainLayer.h"
+
+#include "GameHeadLayer.h"
+#include "base/GlobalData.h"
+#include "fight/FormationDetailLayer.h"
+#include "fight/FormationSelectLayer.h"
+#include "game/pack/FeatureScreenFixture.h"
+#include "pack/PackMainLayer.h"
+#include "pack/WeaponMainLayer.h"
+
+namespace {
+
+class HomeFeaturesTest : public featuretest::FeatureScreenTest {
+protected:
+    void press(int feature) {
+        BaseButton* b = BaseButton::create();
+        b->setID(feature);
+        GameMainLayer::getInstance()->sendUserInit(b, BaseButton::kButtonEvent);
+    }
+};
+
+TEST_F(HomeFeaturesTest, FeaturesOpenTheirScreensOnTheHub) {
+    const struct {
+        int feature;
+        const char* screen;
+        int request;
+        bool headShown;
+    } cases[] = {{0, "FormationSelectLayer", 20010, false}, {1, "PackMainLayer", 39100, false},
+                 {4, "WeaponMainLayer", 60200, true}};
+    for (const auto& c : cases) {
+        clearSent();
+        press(c.feature);
+        GameLayer* top = MainMenuLayer::getTopLayer();
+        ASSERT_NE(top, nullptr) << c.feature;
+        EXPECT_EQ(top->typeName(), c.screen);
+        EXPECT_EQ(commands(c.request).size(), 1u) << c.feature;
+        EXPECT_EQ(GameHeadLayer::getInstance()->isVisible(), c.headShown) << c.feature;
+        MainMenuLayer::removeLayer(top);
+    }
+}
+
+TEST_F(HomeFeaturesTest, AnOpenSlotWithoutAGeneralOpensTheFormationInUse) {
+    GlobalData::Instance()->setCurFormationID(11);
+    GeneralButton* slot = GeneralButton::create(0, "", "");
+    ASSERT_NE(slot, nullptr);
+    slot->setStatus(0);
+    GameMainLayer::getInstance()->showGeneralLayer(slot);
+    auto* detail = dynamic_cast<FormationDetailLayer*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getFormationId(), 11);
+    EXPECT_EQ(lastArgs(20011), std::vector<std::string>{"11"});
+    auto* list = onScene<FormationSelectLayer>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDetail(), detail);
+    // The list that comes meanwhile waits for the way back.
+    reply(20010);
+    EXPECT_EQ(list->getTable(), nullptr);
+    list->goBack();
+    ASSERT_NE(list->getTable(), nullptr);
+    EXPECT_EQ(list->getTable()->numberOfCells(), 4);
+}
+
+} // namespace
