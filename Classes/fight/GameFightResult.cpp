@@ -369,9 +369,5 @@ engine::Node* GameFightResult::createCHNum(int number, float& outWidth) {
 }
 
 Sprite* GameFightResult::recolouredCopy(Sprite* source, bool lighten) {
-    if (!source) return nullptr;
-    Sprite* copy = Sprite::createWithTexture(source->getTexture(), source->getTextureRect(), source->isTextureRectRotated());
-    engine::Texture2D* texture = SpriteRecolour::texture(copy, lighten ? SpriteRecolour::kLight : SpriteRecolour::kGrey,
-                                                         "recoloured " + source->getImageName());
-    return texture ? Sprite::createWithTexture(texture) : nullptr;
+    return SpriteRecolour::copy(source, lighten ? SpriteRecolour::kLight : SpriteRecolour::kGrey);
 }
