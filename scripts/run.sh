@@ -128,7 +128,7 @@ wait 0.3
 screenshot $OUT/notice.png
 tap 260 435
 # the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
-# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# formations (0), bag (1), divine weapon (4) and generals (2), each shown once its reply has come, then home
 # (the bottom menu's first entry); the hub's first requests must be answered first
 wait-for text=lock:off 30
 tap 44.5 92
@@ -147,6 +147,18 @@ tap 264.5 92
 wait-for text=(3阶) 30
 screenshot $OUT/weapon.png
 dump $OUT/weapon.txt
+tap 34 25
+# the generals (2), then the first general's portrait (the list's top row) for its detail
+wait-for text=lock:off 30
+tap 154.5 92
+wait-for GeneralAndDraugListBar 30
+screenshot $OUT/generals.png
+dump $OUT/generals.txt
+wait-for text=lock:off 30
+tap 47 369.5
+wait-for text=image:WJ/KP/b_zhaoyun.jpg 30
+screenshot $OUT/general-detail.png
+dump $OUT/general-detail.txt
 # then home again and the store (the bottom menu's entry 5) on its recruit page, shown once
 # the recruit kinds have come, and its recharge button (right, 153 points above the middle)
 # with the recharge list's first package
@@ -256,7 +268,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then

@@ -17,6 +17,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "general/General.h"
 #include "general/Quality.h"
 #include "pack/PackMainLayer.h"
 #include "social/ServerImage.h"
@@ -319,7 +320,7 @@ void GameFightResult::btnJump(engine::Ref* sender, unsigned int) {
     retain();
     removeFromParentAndCleanup(true);
     if (button->getID() == 1) {
-        // The generals screen opens here: MainMenuLayer::addLayer(General::create(), false).
+        MainMenuLayer::addLayer(General::create(), false);
     } else if (button->getID() == 2) {
         MainMenuLayer::addLayer(PackMainLayer::create(), false);
     }

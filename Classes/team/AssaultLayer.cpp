@@ -96,8 +96,8 @@ void AssaultLayer::getAssaultListMsg(InputMessage* msg) {
         if (engine::Dictionary* record = AssaultInfoBar::recordFrom(entry)) m_records->addObject(record);
     }
 
-    m_table = ScreenParts::screenList(m_container, this, engine::Size(kTableWidth, kTableHeight),
-                                      engine::Point(w / 2 - 150, h / 2 - 170));
+    m_table = ScreenParts::table(m_container, this, engine::Size(kTableWidth, kTableHeight),
+                                 engine::Point(w / 2 - 150, h / 2 - 170), engine::ScrollViewDirection::Vertical);
     if (m_table && GlobalData::Instance()->getIsUnForceGuide()) m_table->setTouchEnabled(false);
 }
 

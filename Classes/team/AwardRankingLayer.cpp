@@ -114,8 +114,9 @@ void AwardRankingLayer::showData(const Json::Value& m) {
         m_bands->setObject(band, m_count++);
     }
 
-    m_table = ScreenParts::screenList(m_panel, this, engine::Size(kTableWidth, kTableHeight),
-                                      engine::Point(0.02f * panel.width, 0.22f * panel.height));
+    m_table = ScreenParts::table(m_panel, this, engine::Size(kTableWidth, kTableHeight),
+                                 engine::Point(0.02f * panel.width, 0.22f * panel.height),
+                                 engine::ScrollViewDirection::Vertical);
 }
 
 void AwardRankingLayer::onAwardBtnClicked(engine::Ref*, unsigned int) { GameCommand::send(kClaimMsg); }

@@ -80,7 +80,8 @@ void TopPlayerListLayer::showData(const Json::Value& m) {
         m_records->setObject(record, RecordDict::text(record, "rank"));
         ++m_count;
     }
-    m_table = ScreenParts::screenList(this, this, engine::Size(kTableWidth, kTableHeight), tableArea().origin);
+    m_table = ScreenParts::table(this, this, engine::Size(kTableWidth, kTableHeight), tableArea().origin,
+                                 engine::ScrollViewDirection::Vertical);
 }
 
 engine::Size TopPlayerListLayer::cellSizeForTable(engine::TableView*) { return engine::Size(kTableWidth, kCellHeight); }

@@ -237,7 +237,8 @@ void WeaveMainLayer::addHeaders(engine::Node* panel, const std::vector<std::pair
 }
 
 void WeaveMainLayer::addTable(const engine::Size& viewSize, float left, float bottom, int stillRows) {
-    m_table = ScreenParts::screenList(m_content, this, viewSize, engine::Point(left, bottom));
+    m_table = ScreenParts::table(m_content, this, viewSize, engine::Point(left, bottom),
+                                 engine::ScrollViewDirection::Vertical);
     if (m_table && m_rows <= stillRows) m_table->setTouchEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
+#include "general/Quality.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -72,21 +73,10 @@ engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableVie
     t->setDirection(direction);
     if (topDown) t->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
     t->setDelegate(delegate);
-    t->setPosition(at);
-    if (parent) parent->addChild(t);
-    t->reloadData();
-    return t;
-}
-
-engine::TableView* ScreenParts::makeScreenList(engine::Node* parent, engine::TableViewDataSource* source,
-                                               engine::TableViewDelegate* delegate, const engine::Size& size,
-                                               const engine::Point& at) {
-    engine::TableView* t = engine::TableView::create(source, size);
-    if (!t) return nullptr;
-    t->setDirection(engine::ScrollViewDirection::Vertical);
-    t->setDelegate(delegate);
-    // Registered before its rows enter, so that their buttons are asked first.
+    // Asked before the screen's own claim on its band, which swallows, and
+    // never swallowing itself, so that the rows' buttons still see taps.
     t->setTouchMode(engine::TouchMode::OneByOne);
+    t->setSwallowsTouches(false);
     t->setTouchPriority(TouchPriority::kScreen);
     t->setPosition(at);
     if (parent) parent->addChild(t);
@@ -102,6 +92,11 @@ engine::TableViewCell* ScreenParts::emptyCell(engine::TableView* table) {
     return engine::TableViewCell::create();
 }
 
+engine::Node* ScreenParts::cellContent(const engine::TableView* table, int idx) {
+    engine::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
+    return cell && !cell->getChildren().empty() ? cell->getChildren().front() : nullptr;
+}
+
 void ScreenParts::removeHeld(engine::Node* node) {
     if (!node) return;
     node->retain();
@@ -115,7 +110,40 @@ void ScreenParts::squeezeX(BaseButton* button, float scale) {
     if (button->getBtnName()) button->getBtnName()->setScaleX(1 / scale);
 }
 
+void ScreenParts::shrink(BaseButton* button, float scale) {
+    if (!button || scale <= 0) return;
+    button->setScale(scale);
+    if (button->getBtnName()) button->getBtnName()->setScale(1 / scale);
+}
+
+BaseButton* ScreenParts::qualityButton(engine::Node* parent, const std::string& file, int quality,
+                                       const engine::Point& at, int z) {
+    BaseButton* picture = BaseButton::create(file.c_str(), nullptr, false);
+    if (!picture) {
+        engine::log("ScreenParts: no picture %s", file.c_str());
+        return nullptr;
+    }
+    if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(qualityFrameName(quality)))
+        picture->setTopImg(frame);
+    place(parent, picture, at, z);
+    return picture;
+}
+
 std::string ScreenParts::tr(const char* text) {
     engine::String* s = GameLanguageString::localization(text);
     return s ? s->getString() : std::string(text ? text : "");
+}
+
+std::string ScreenParts::fill(const char* format, std::initializer_list<std::string> values) {
+    std::string text = tr(format);
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        std::size_t at = text.find('%', from);
+        while (at != std::string::npos && at + 1 < text.size() && text[at + 1] != 's' && text[at + 1] != 'd')
+            at = text.find('%', at + 1);
+        if (at == std::string::npos || at + 1 >= text.size()) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
 }
