@@ -4,6 +4,8 @@
 //   BM_LeaderboardBuild   a ranking reply of 200 rows laid out (budget 10 ms: 0.6 of a frame)
 //   BM_RewardTiersBuild   a reward-tier reply of 50 tiers of 8 items (budget 10 ms)
 //   BM_LeaderboardDrag    one frame of dragging that leaderboard: the step and the drawing (budget 4 ms: 0.24)
+//   BM_ExchangeDrag       one frame of dragging an exchange list of 50 recipes, whose rows are built
+//                         anew as they come into view (budget 4 ms: 0.24)
 //
 // The page sits in a running scene of a 320 x 480 design at content scale 2,
 // with the real font and the placeholder pictures the desktop run draws.
@@ -17,6 +19,7 @@
 #include <json/json.h>
 
 #include "activity/ContinuRecharLayer.h"
+#include "activity/ExchangeLayer.h"
 #include "activity/ListActivityLayer.h"
 #include "engine/render/Canvas.h"
 #include "engine/renderer/SceneRenderer.h"
@@ -144,8 +147,69 @@ void BM_LeaderboardDrag(benchmark::State& state) {
     engine::AutoreleasePool::getInstance()->drain();
 }
 
+Json::Value recipes(int count) {
+    Json::Value m;
+    m["desc"] = "活动期间，集齐材料即可兑换珍稀道具。";
+    for (int r = 0; r < count; ++r) {
+        Json::Value recipe;
+        recipe["id"] = 900 + r;
+        recipe["button"] = r % 3 == 0 ? 1 : 3;
+        recipe["count"] = r % 5;
+        recipe["maxCount"] = 5;
+        const char* keys[] = {"itemA", "itemB", "itemC"};
+        for (int i = 0; i < 3; ++i) {
+            Json::Value item;
+            item["itemType"] = (r + i) % 5 + 1;
+            item["itemImage"] = "p" + std::to_string(i);
+            item["itemName"] = "材料" + std::to_string(i);
+            item["itemQuailty"] = (r + i) % 7 + 1;
+            item["itemCount"] = i + 1;
+            item["count"] = (r + i) % 3;
+            recipe[keys[i]] = item;
+        }
+        m["datas"].append(recipe);
+    }
+    return m;
+}
+
+void BM_ExchangeDrag(benchmark::State& state) {
+    harness();
+    ExchangeLayer* page = ExchangeLayer::create();
+    harness().scene()->addChild(page);
+    InputMessage* msg = message(ExchangeLayer::kListMsg, recipes(50));
+    page->getExchangeListMsg(msg);
+    msg->release();
+    harness().stepFrames(2);
+    engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
+    engine::TableView* table = page->getTable();
+    const engine::Point centre = testsupport::Harness::worldCentre(table);
+    const float startOffset = table->getContentOffset().y;
+    const int finger = harness().press(centre);
+    float dy = 0;
+    float direction = 3;
+    float farthest = 0;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        // Up and down within the view: rows leave it and come back, built anew.
+        if (dy > 90 || dy < -90) direction = -direction;
+        dy += direction;
+        harness().move(finger, engine::Point(centre.x, centre.y + dy));
+        harness().stepFrames(1);
+        renderer->render(harness().scene());
+        benchmark::DoNotOptimize(renderer->getFrame().getData());
+        benchmark::ClobberMemory();
+        farthest = std::max(farthest, std::abs(table->getContentOffset().y - startOffset));
+    }
+    report(state, Clock::now() - start);
+    state.counters["dragged_points"] = farthest;
+    harness().release(finger);
+    harness().scene()->removeChild(page, true);
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
 } // namespace
 
 BENCHMARK(BM_LeaderboardBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RewardTiersBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaderboardDrag)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeDrag)->UseRealTime()->Unit(benchmark::kMillisecond);
