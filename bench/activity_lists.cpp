@@ -112,17 +112,13 @@ void BM_RewardTiersBuild(benchmark::State& state) {
                                message(50220, tiers(50, 8)));
 }
 
-void BM_LeaderboardDrag(benchmark::State& state) {
-    harness();
-    ListActivityLayer* page = ListActivityLayer::create(301);
-    harness().scene()->addChild(page);
-    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
-    page->playerListLayer(msg);
-    msg->release();
+// Times one frame of dragging a list of the page up and down within its
+// view (the step and the drawing); the page is removed afterwards.
+void timeDrag(benchmark::State& state, engine::Node* page, engine::ScrollView* list) {
     harness().stepFrames(2);
     engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
-    const engine::Point centre = testsupport::Harness::worldCentre(page->getListView());
-    const float startOffset = page->getListView()->getContentOffset().y;
+    const engine::Point centre = testsupport::Harness::worldCentre(list);
+    const float startOffset = list->getContentOffset().y;
     const int finger = harness().press(centre);
     float dy = 0;
     float direction = 3;
@@ -137,7 +133,7 @@ void BM_LeaderboardDrag(benchmark::State& state) {
         renderer->render(harness().scene());
         benchmark::DoNotOptimize(renderer->getFrame().getData());  // draws what was recorded
         benchmark::ClobberMemory();
-        farthest = std::max(farthest, std::abs(page->getListView()->getContentOffset().y - startOffset));
+        farthest = std::max(farthest, std::abs(list->getContentOffset().y - startOffset));
     }
     report(state, Clock::now() - start);
     // How far the list followed the finger (a frame that did not drag would measure nothing).
@@ -145,6 +141,16 @@ void BM_LeaderboardDrag(benchmark::State& state) {
     harness().release(finger);
     harness().scene()->removeChild(page, true);
     engine::AutoreleasePool::getInstance()->drain();
+}
+
+void BM_LeaderboardDrag(benchmark::State& state) {
+    harness();
+    ListActivityLayer* page = ListActivityLayer::create(301);
+    harness().scene()->addChild(page);
+    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
+    page->playerListLayer(msg);
+    msg->release();
+    timeDrag(state, page, page->getListView());
 }
 
 Json::Value recipes(int count) {
@@ -172,6 +178,7 @@ Json::Value recipes(int count) {
     return m;
 }
 
+// Its rows are built anew as they come into view.
 void BM_ExchangeDrag(benchmark::State& state) {
     harness();
     ExchangeLayer* page = ExchangeLayer::create();
@@ -179,32 +186,7 @@ void BM_ExchangeDrag(benchmark::State& state) {
     InputMessage* msg = message(ExchangeLayer::kListMsg, recipes(50));
     page->getExchangeListMsg(msg);
     msg->release();
-    harness().stepFrames(2);
-    engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
-    engine::TableView* table = page->getTable();
-    const engine::Point centre = testsupport::Harness::worldCentre(table);
-    const float startOffset = table->getContentOffset().y;
-    const int finger = harness().press(centre);
-    float dy = 0;
-    float direction = 3;
-    float farthest = 0;
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) {
-        // Up and down within the view: rows leave it and come back, built anew.
-        if (dy > 90 || dy < -90) direction = -direction;
-        dy += direction;
-        harness().move(finger, engine::Point(centre.x, centre.y + dy));
-        harness().stepFrames(1);
-        renderer->render(harness().scene());
-        benchmark::DoNotOptimize(renderer->getFrame().getData());
-        benchmark::ClobberMemory();
-        farthest = std::max(farthest, std::abs(table->getContentOffset().y - startOffset));
-    }
-    report(state, Clock::now() - start);
-    state.counters["dragged_points"] = farthest;
-    harness().release(finger);
-    harness().scene()->removeChild(page, true);
-    engine::AutoreleasePool::getInstance()->drain();
+    timeDrag(state, page, page->getTable());
 }
 
 } // namespace
