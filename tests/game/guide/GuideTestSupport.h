@@ -18,6 +18,7 @@
 #include "base/SharedTags.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/menu/MenuItemSprite.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/pack/FeatureScreenFixture.h"
 #include "guide/GuideLayer.h"

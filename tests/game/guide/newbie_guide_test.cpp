@@ -3,7 +3,6 @@
 // its end, and its frames over the controls the steps mark.
 #include "game/guide/GuideTestSupport.h"
 
-#include "engine/menu/MenuItemSprite.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "fight/FightResultData.h"
