@@ -19,12 +19,13 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
-#include "store/StoreMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/StoreMainLayer.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
 #include "ui/BaseButton.h"
@@ -342,9 +343,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // At the level: the team dungeon, DuMainLayer::create().
         if (level >= dungeonLevel) return;
         break;
-    case kCampaign:
-        // The campaign, MissionMainLayer::create().
-        return;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
         return;
@@ -395,6 +393,14 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         }
         break;
     }
+    case kCampaign:
+        m_current = kCampaign;
+        if (m_campaign && isChild(m_campaign)) removeChild(m_campaign, true);
+        m_campaign = MissionMainLayer::create();
+        addLayer(m_campaign, false);
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        if (level < kCampaignGuideLevel) notify("ShowDuGuideMsg");
+        break;
     case kArena:
         engine::log("点击讨伐");
         removeGuideOverlay(kWideGuideTag);
