@@ -7,6 +7,7 @@
 #include "engine/sprites/Sprite.h"
 #include "guide/LoginGiftGuideDialog.h"
 #include "service/ServiceShowFAQInfoDialog.h"
+#include "support/ProbeScreen.h"
 #include "ui/ScrollTextLabel.h"
 
 namespace guidetest {
@@ -119,6 +120,21 @@ TEST_F(LoginGiftDialogTest, ClosedBeforeTheAnswerItLeavesNoHandler) {
     // The late answer finds nobody.
     replyWith(LoginGiftGuideDialog::kRewardsMsg, R"({"m":{"datas":[]}})");
     EXPECT_TRUE(argsOf(LoginGiftGuideDialog::kClaimMsg).empty());
+}
+
+TEST_F(LoginGiftDialogTest, OverAnotherHolderOfTheIdsItAnswersAndHandsThemBack) {
+    // The activity centre's cumulative-login page holds 10107 and 10108 too.
+    auto* page = testsupport::ProbeScreen::create(LoginGiftGuideDialog::kRewardsMsg);
+    MainMenuLayer::addLayer(page, false);
+    LoginGiftGuideDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    replyWith(LoginGiftGuideDialog::kRewardsMsg, R"({"m":{"datas":[]}})");
+    EXPECT_NE(dialog->getClaimButton(), nullptr);
+    EXPECT_EQ(page->received, 0);
+    EXPECT_TRUE(testsupport::Harness::messageBoxes().empty());
+    ASSERT_TRUE(harness().tapNode(dialog->getCloseButton()));
+    replyWith(LoginGiftGuideDialog::kRewardsMsg, R"({"m":{"datas":[]}})");
+    EXPECT_EQ(page->received, 1);
 }
 
 TEST_F(LoginGiftDialogTest, AnEmptyClaimTextStillOpensThePopupAndCloses) {

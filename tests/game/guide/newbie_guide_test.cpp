@@ -8,7 +8,13 @@
 #include "fight/FightResultData.h"
 #include "fight/FormationDetailLayer.h"
 #include "fight/GameFightResult.h"
+#include "game/mission/MissionTestSupport.h"
+#include "general/GeneralEquipmentLayer.h"
+#include "general/GeneralUpgradeLayer.h"
+#include "general/GeneralUpgradeListBar.h"
 #include "guide/LoginGiftGuideDialog.h"
+#include "guide/TJGuideLayer.h"
+#include "guide/TJGuideLayer1.h"
 #include "guide/NewbieGuideSteps.h"
 #include "store/GeneralStoreLayer.h"
 #include "store/StoreMainLayer.h"
@@ -204,13 +210,43 @@ TEST_F(NewbieGuideTest, TheReplyAfterStep26EndsTheGuideWithTheGiftDialog) {
 class NewbieFramesTest : public NewbieGuideTest, public ::testing::WithParamInterface<float> {
 protected:
     float designHeight() const override { return GetParam(); }
-    void expectOver(GuideLayer* guide, int step, const engine::Node* control) {
-        SCOPED_TRACE(step);
+    // Where a touch reaches the control, in window points: a button's hit
+    // box, any other control's box.
+    static engine::Rect reach(const engine::Node* control) {
+        auto* button = dynamic_cast<const BaseButton*>(control);
+        if (!button || !button->getParent()) return testsupport::worldBoundingBox(control);
+        const engine::Rect hit = button->hitBox();
+        const engine::Point a = button->getParent()->convertToWorldSpace(hit.origin);
+        const engine::Point b = button->getParent()->convertToWorldSpace(
+            engine::Point(hit.getMaxX(), hit.getMaxY()));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    }
+    // The control lies under the step's frame, once typed: a tap on the
+    // control's middle passes the frame, or one in the frame's middle
+    // reaches the control (the pictures here are stand-ins of other sizes).
+    void expectOver(GuideTalkLayer* guide, const engine::Node* control) {
         ASSERT_NE(control, nullptr);
-        guide->setStep(step);
         typeOut(guide);
-        const engine::Point centre = testsupport::Harness::worldCentre(control);
-        EXPECT_TRUE(guide->openArea().containsPoint(centre)) << centre.x << "," << centre.y;
+        const engine::Rect open = guide->openArea();
+        const engine::Point middle(open.getMidX(), open.getMidY());
+        const engine::Rect r = reach(control);
+        EXPECT_TRUE(open.containsPoint(engine::Point(r.getMidX(), r.getMidY())) || r.containsPoint(middle))
+            << guide->typeName() << " step " << guide->getStep() << ": "
+                                             << middle.x << "," << middle.y << " outside " << r.origin.x << ","
+                                             << r.origin.y << " " << r.size.width << "x" << r.size.height;
+    }
+    void expectOver(GuideLayer* guide, int step, const engine::Node* control) {
+        guide->setStep(step);
+        expectOver(guide, control);
+    }
+    // A campaign stage card as the campaign screen shows it (one power).
+    MissionLayer* showStages(const Json::Value& reply) {
+        MissionLayer* stages = MissionLayer::create();
+        InputMessage* msg = screentest::makeMessage(20003, missiontest::jsonText(reply));
+        stages->showMission(msg, -1, 3, 0, 103);
+        msg->release();
+        hub->addChild(stages);
+        return stages;
     }
 };
 
@@ -237,6 +273,38 @@ TEST_P(NewbieFramesTest, FramesLieOverTheirControls) {
     expectOver(guide, 9, detail->getCell(4));
     MainMenuLayer::removeLayer(detail);
 
+    // A stage card without the heavenly book: the fight button alone, in the middle.
+    MissionLayer* stages = showStages(missiontest::stageReply({missiontest::army(1, 1, 0, 0)}));
+    for (int step : {3, 14, 25}) expectOver(guide, step, stages->getFightButton());
+    stages->removeFromParentAndCleanup(true);
+
+    // The general picker: its top row and its confirm button.
+    GeneralUpgradeLayer* picker = GeneralUpgradeLayer::create();
+    ASSERT_NE(picker, nullptr);
+    picker->generalUpgrade(0);
+    MainMenuLayer::addLayer(picker, true);
+    reply(20015);
+    harness().stepFrames(1);
+    GeneralUpgradeListBar* top = nullptr;
+    for (int i = 0; i < picker->getTable()->numberOfCells(); ++i) {
+        GeneralUpgradeListBar* row = picker->rowAt(i);
+        if (row && (!top || testsupport::Harness::worldCentre(row).y > testsupport::Harness::worldCentre(top).y))
+            top = row;
+    }
+    for (int step : {10, 20}) expectOver(guide, step, top);
+    for (int step : {11, 21}) expectOver(guide, step, picker->getEnsureButton());
+    MainMenuLayer::removeLayer(picker);
+
+    // The general detail's training button.
+    setImageSize("MainView/0008_0027.png", engine::Size(160, 280));
+    GeneralEquipmentLayer* general = GeneralEquipmentLayer::create();
+    ASSERT_NE(general, nullptr);
+    general->setGeneralID(3001);
+    MainMenuLayer::addLayer(general, true);
+    reply(23004);
+    expectOver(guide, 18, general->getTrainingButton(1));
+    MainMenuLayer::removeLayer(general);
+
     auto* store = StoreMainLayer::create(StoreMainLayer::kRecruitPage);
     ASSERT_NE(store, nullptr);
     MainMenuLayer::addLayer(store, false);
@@ -244,6 +312,27 @@ TEST_P(NewbieFramesTest, FramesLieOverTheirControls) {
     auto* recruiting = testsupport::findFirstOf<GeneralStoreLayer>(store);
     ASSERT_NE(recruiting, nullptr);
     expectOver(guide, 6, recruiting->getSingleButton());
+}
+
+// The heavenly-book talks mark the two buttons of a stage card that has the book.
+TEST_P(NewbieFramesTest, TheBookTalksLieOverTheStageCardsButtons) {
+    MissionLayer* stages = showStages(missiontest::stageReply({missiontest::army(1, 1, 0, 1)}));
+    const struct {
+        CaseGuide* guide;
+        int posts;  // to the step that marks the control
+        const BaseButton* control;
+    } cases[] = {
+        {CaseGuide::create<TJGuideLayer1>(), 0, stages->getChallengeButton()},
+        {CaseGuide::create<TJGuideLayer>(), 0, stages->getChallengeButton()},
+        {CaseGuide::create<TJGuideLayer>(), 2, stages->getFightButton()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.guide, nullptr);
+        GameLayerManager::addTopLayer(c.guide);
+        for (int i = 0; i < c.posts; ++i) post("ShowDuGuideMsg");
+        expectOver(c.guide, c.control);
+        c.guide->removeFromParentAndCleanup(true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, NewbieFramesTest, ::testing::Values(480.0f, 568.0f));
