@@ -317,7 +317,9 @@ if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi
-if grep -q '^ *GameFightResult ' "$OUT/result.txt" 2>/dev/null; then
+if [ ${#VARIANTS[@]} -gt 0 ]; then
+  : # a variant run stops at the hub
+elif grep -q '^ *GameFightResult ' "$OUT/result.txt" 2>/dev/null; then
   echo "fought a campaign stage"
 else
   die "the campaign battle did not end in its result; see $OUT/campaign.txt, $OUT/result.txt and $OUT/devserver.log"
