@@ -39,6 +39,9 @@ protected:
         auto* label = icon && !icon->getChildren().empty() ? dynamic_cast<engine::LabelTTF*>(icon->getChildren()[0]) : nullptr;
         return label ? label->getString() : "(none)";
     }
+    // Whether a farewell dialog is still in the scene; a closed one is freed,
+    // so the test's pointer to it must not be used.
+    static bool isOpen() { return testsupport::findFirstOf<LoginGiftGuideDialog>(SocketDataAndLoad::Instance()) != nullptr; }
     ServiceShowFAQInfoDialog* popup() const {
         for (engine::Node* c : SocketDataAndLoad::Instance()->getChildren())
             if (auto* p = dynamic_cast<ServiceShowFAQInfoDialog*>(c)) return p;
@@ -75,7 +78,7 @@ TEST_F(LoginGiftDialogTest, ItAsksForTheRewardsAndShowsThreeWithTheMiddleLarger)
     EXPECT_EQ(argsOf(LoginGiftGuideDialog::kClaimMsg), (std::vector<std::vector<std::string>>{{"1"}}));
     EXPECT_TRUE(harness().logContains("领取奖励"));
     replyWith(LoginGiftGuideDialog::kClaimMsg, R"({"m":{"msg":"领取成功"}})");
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(isOpen());
     ServiceShowFAQInfoDialog* help = popup();
     ASSERT_NE(help, nullptr);
     EXPECT_NE(testsupport::findAll(help, [](const engine::Node* n) { return n->queryText() == "领取成功"; }).size(), 0u);
@@ -114,7 +117,7 @@ TEST_F(LoginGiftDialogTest, ClosedBeforeTheAnswerItLeavesNoHandler) {
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(LoginGiftGuideDialog::kRewardsMsg), dialog);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(LoginGiftGuideDialog::kClaimMsg), dialog);
     ASSERT_TRUE(harness().tapNode(dialog->getCloseButton()));
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(isOpen());
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(LoginGiftGuideDialog::kRewardsMsg), nullptr);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(LoginGiftGuideDialog::kClaimMsg), nullptr);
     // The late answer finds nobody.
@@ -141,7 +144,7 @@ TEST_F(LoginGiftDialogTest, AnEmptyClaimTextStillOpensThePopupAndCloses) {
     LoginGiftGuideDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     replyWith(LoginGiftGuideDialog::kClaimMsg, R"({"m":{}})");
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(isOpen());
     ASSERT_NE(popup(), nullptr);
     ASSERT_NE(popup()->getTextLabel(), nullptr);
 }
@@ -158,7 +161,7 @@ TEST_F(LoginGiftDialogTest, TheHubGetsNoTouchWhileItIsOpen) {
     // Its close button's grown hit box reaches 20 points beyond the picture.
     const engine::Rect box = dialog->getCloseButton()->boundingBox();
     harness().tap(engine::Point(box.getMaxX() + 15, box.getMidY()));
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(isOpen());
 }
 
 } // namespace

@@ -44,7 +44,11 @@ protected:
         const engine::Rect box = target(guide);
         harness().tap(engine::Point(box.getMidX(), box.getMidY()));
     }
-    static bool onMain(const engine::Node* guide) { return guide && guide->getParent() == GameLayerManager::getMainLayer(); }
+    // A removed guide is freed: only a live one (its class still knows it) is asked.
+    template <class Guide>
+    static bool onMain(const Guide* guide) {
+        return guide && Guide::existing() == guide && guide->getParent() == GameLayerManager::getMainLayer();
+    }
     static std::string overlayType() {
         engine::Node* main = GameLayerManager::getMainLayer();
         engine::Node* overlay = main->getChildByTag(SharedTags::kGuideOverlay);
