@@ -267,9 +267,10 @@ void StoreLayer::fillCard(const Json::Value& data) {
     m_card->removeAllChildrenWithCleanup(true);
     const engine::Size card = m_card->getContentSize();
 
+    // The stand-in picture unless the server names a bare one.
     const Json::Value& image = jsonAt(general, {"image"});
-    engine::Sprite* portrait = image.isNull() ? nullptr : ServerImage::sprite("s_%s.jpg", jsonToString(image));
-    if (!portrait) portrait = engine::Sprite::create("error.png");
+    const std::string picture = image.isNull() ? std::string() : ServerImage::path("s_%s.jpg", jsonToString(image));
+    engine::Sprite* portrait = engine::Sprite::create(picture.empty() ? "error.png" : picture);
     float textX = 22;
     if (portrait) {
         portrait->setPosition(portrait->getContentSize().width / 2 + 10, card.height / 2);
