@@ -26,6 +26,13 @@
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
 #include "engine/render/PlaceholderFactory.h"
+#include "game/legacy/LegacyTestSupport.h"
+#include "legacy/CaptureLayer.h"
+#include "legacy/ChatLayer.h"
+#include "legacy/RechargeAtOnce.h"
+#include "legacy/SelectGeneralLayer.h"
+#include "legacy/StoreLayer.h"
+#include "legacy/VipPowerLayer.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformSettings.h"
 #include "socket/InputMessage.h"
@@ -47,8 +54,25 @@ void startHub() {
     GameLayerManager::addLayer(MainMenuLayer::getInstance());
 }
 
+template <class T>
+void onHub(T* screen) {
+    startHub();
+    if (screen) MainMenuLayer::addLayer(screen, true);
+}
+
+void startOldStore() { onHub(StoreLayer::create(0)); }
+void startOldRecharge() { onHub(RechargeAtOnce::create()); }
+void startOldVip() { onHub(VipPowerLayer::create()); }
+void startCardFlip() { onHub(legacytest::build<CaptureLayer>()); }
+void startOldChat() { onHub(legacytest::build<ChatLayer>()); }
+// On the root stack over the login screen, as the first-general choices come.
+void startOldFirstGeneral() {
+    if (SelectGeneralLayer* screen = legacytest::build<SelectGeneralLayer>()) GameLayerManager::addLayer(screen);
+}
+
 using StartScreen = void (*)();
-const StartScreen kScreens[] = {startHub, startLogin};
+const StartScreen kScreens[] = {startHub,      startLogin,   startOldStore, startOldRecharge,    startOldVip,
+                                startCardFlip, startOldChat, startOldFirstGeneral};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =

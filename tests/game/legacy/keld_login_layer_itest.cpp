@@ -82,6 +82,11 @@ protected:
         auto forms = site.forms(kGameLoginPath);
         return forms.empty() ? std::string("<none>") : forms.back().field("name");
     }
+    static std::size_t countOf(const std::string& text) {
+        std::size_t n = 0;
+        for (const std::string& t : toasts()) n += t == text;
+        return n;
+    }
     static int locked() { return SocketDataAndLoad::Instance()->getLockedId(); }
 
     legacytest::LegacySite site;
@@ -127,7 +132,7 @@ TEST_F(KeldLoginLayerTest, TheAccountSitesRepliesAndWhatCountsAsAnAccountName) {
         site.setReply(kAccountPath, c.reply);
         const std::size_t asked = site.forms(kAccountPath).size();
         const std::size_t games = site.forms(kGameLoginPath).size();
-        const std::size_t shown = toasts().size();
+        const std::size_t shown = countOf(c.toast);
         KeldLoginLayer* layer = start();
         engine::RefPtr<KeldLoginLayer> hold(layer);
         EXPECT_EQ(locked(), kLock);
@@ -141,8 +146,7 @@ TEST_F(KeldLoginLayerTest, TheAccountSitesRepliesAndWhatCountsAsAnAccountName) {
             EXPECT_EQ(back->getHttpLoginData()->valueForKey("name"), c.reply);
             EXPECT_EQ(layer->getParent(), nullptr);
         } else {
-            ASSERT_TRUE(until([&] { return toasts().size() > shown; }));
-            EXPECT_EQ(toasts().back(), c.toast);
+            ASSERT_TRUE(until([&] { return countOf(c.toast) > shown; }));
             EXPECT_EQ(locked() != kLock, c.lockReleased);
             EXPECT_EQ(back->getHttpLoginData()->valueForKey("name"), "guest-9");
             harness().stepFrames(5);

@@ -92,6 +92,8 @@ TEST_F(ResourceMainLayerTest, EveryArchiveIsFetchedUnpackedAndMarkedThenTheScree
     EXPECT_EQ(screen->getProgressLabel()->getString(), "第1个文件下载完成,正在解压...");
     EXPECT_TRUE(marked("down_1.0.0_a"));
     ASSERT_TRUE(until([&] { return !onScreen(); }));
+    // The end report leaves as the screen goes.
+    ASSERT_TRUE(until([&] { return reports().size() == 2; }));
     EXPECT_EQ(reports(), (std::vector<std::string>{"1", "2"}));
     for (const auto& f : site.forms(kListPath)) {
         if (!f.has("type")) continue;
@@ -112,6 +114,7 @@ TEST_F(ResourceMainLayerTest, MarkedArchivesAreSkippedAndTheFolderKeptUnlessTheF
     site.setReply(kListPath, list("[" + file("a", "a.zip") + "," + file("b", "b.zip") + "]"));
     open();
     ASSERT_TRUE(until([&] { return !onScreen(); }));
+    ASSERT_TRUE(until([&] { return reports().size() == 1; }));
     EXPECT_EQ(site.fileRequests("a.zip"), 0);
     EXPECT_EQ(site.fileRequests("b.zip"), 1);
     EXPECT_EQ(reports(), std::vector<std::string>{"2"}) << "no start report";
@@ -122,6 +125,7 @@ TEST_F(ResourceMainLayerTest, MarkedArchivesAreSkippedAndTheFolderKeptUnlessTheF
     site.setReply(kListPath, list("[" + file("a", "a.zip") + "," + file("b", "b.zip") + "]"));
     open();
     ASSERT_TRUE(until([&] { return !onScreen(); }));
+    ASSERT_TRUE(until([&] { return reports().size() == 2; }));
     EXPECT_EQ(site.fileRequests("b.zip"), 1);
     EXPECT_EQ(reports(), (std::vector<std::string>{"2", "2"}));
 }
