@@ -21,7 +21,6 @@ namespace {
 
 const engine::Color3B kGreen(0, 255, 0);
 const engine::Color3B kYellow(255, 222, 0);
-constexpr int kStoryGuideMaxLevel = 25;
 
 std::string tr(const char* text) { return ScreenParts::tr(text); }
 
@@ -230,7 +229,7 @@ void CaptureLayer::sendDiceMsg(engine::Ref*, unsigned int) {
     if (m_flipsLeft <= 0) return;
     schedule(schedule_selector(CaptureLayer::updatePic), kCardSeconds);
     GameCommand::send(kDiceMsg, {"0"});
-    if (GlobalData::Instance()->getlevel() <= kStoryGuideMaxLevel)
+    if (GlobalData::Instance()->getlevel() <= MainMenuLayer::kStoryGuideMaxLevel)
         engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
 }
 
