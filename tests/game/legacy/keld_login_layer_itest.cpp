@@ -16,6 +16,7 @@
 #include "game/legacy/LegacyTestSupport.h"
 #include "login/AccountSite.h"
 #include "login/LoginLayer.h"
+#include "login/SelectServerLayer.h"
 #include "platform/ProtectedStore.h"
 #include "support/FakePlatformConfig.h"
 #include "support/FakePlatformKeyStore.h"
@@ -45,6 +46,12 @@ protected:
             data->setObject(engine::String::create(v), k);
         back->savaHttpLoginData(data);
         back->saveServerUrlAndPort("127.0.0.1", "9");
+        // The background asks for its server list under the same lock: that
+        // reply must be in before a case reads the lock.
+        ASSERT_TRUE(until([&] {
+            auto* servers = testsupport::findFirstOf<SelectServerLayer>(back);
+            return servers && !servers->isAwaitingReply();
+        }));
     }
     void TearDown() override {
         ProtectedStore::getInstance()->setKeyStore(nullptr);

@@ -91,7 +91,9 @@ TEST_F(SmallScreensTest, TheOldNoticeScreenPutsItsTextAtTheTopOrScrollsFromTheFi
     auto* notice = dynamic_cast<NoticeLayer*>(MainMenuLayer::getTopLayer());
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->getTextContainer()->getChildren().empty()) << "nothing fills it";
-    notice->reflushData(screentest::makeMessage(1, R"({"m": {"content": "一\\n二\\n三", "version": "1.0.3"}})"));
+    InputMessage* shortText = screentest::makeMessage(1, R"({"m": {"content": "一\\n二\\n三", "version": "1.0.3"}})");
+    notice->reflushData(shortText);
+    shortText->release();
     engine::LabelTTF* text = labelWithText(notice->getTextContainer(), "一\n二\n三");
     ASSERT_NE(text, nullptr);
     EXPECT_FLOAT_EQ(text->getPositionY() + text->getContentSize().height + 5, NoticeLayer::kTextHeight);
@@ -103,7 +105,9 @@ TEST_F(SmallScreensTest, TheOldNoticeScreenPutsItsTextAtTheTopOrScrollsFromTheFi
     std::string long_;
     for (int i = 0; i < 40; ++i) long_ += "行\\n";
     NoticeLayer* second = NoticeLayer::create();
-    second->reflushData(screentest::makeMessage(1, R"({"m": {"content": ")" + long_ + R"("}})"));
+    InputMessage* longText = screentest::makeMessage(1, R"({"m": {"content": ")" + long_ + R"("}})");
+    second->reflushData(longText);
+    longText->release();
     const float a = second->getScrollView()->getContentSize().height;
     EXPECT_GT(a, NoticeLayer::kTextHeight);
     EXPECT_FLOAT_EQ(second->getScrollView()->getContentOffset().y, -(a - NoticeLayer::kTextHeight));
