@@ -6,9 +6,11 @@
 #include "base/GameBackLayer.h"
 #include "engine/nodes/Layer.h"
 #include "game/legacy/LegacyTestSupport.h"
+#include "general/GeneralMainLayer.h"
 #include "legacy/PreviewDialog.h"
 #include "legacy/ResultLayer.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/RadioButton.h"
 #include "ui/GameLabelTTF.h"
 
 namespace {
@@ -89,6 +91,23 @@ TEST_F(TransmigrationLayerTest, TheResultOverlayClosesOnAnyTap) {
     ASSERT_TRUE(tapAfterFrame(page->getButton(TransmigrationLayer::kPreviewId)));
     EXPECT_EQ(overlay->getParent(), nullptr);
     EXPECT_EQ(MainMenuLayer::getTopLayer(), host);
+}
+
+// Only a caller of the training screen's tab handler with id 3 reaches the
+// page: the tab buttons carry 0 to 2.
+TEST_F(TransmigrationLayerTest, TheTrainingScreensCaseThreeShowsThePage) {
+    GeneralMainLayer* training = open(GeneralMainLayer::create(3001, 1));
+    ASSERT_NE(training, nullptr);
+    for (int id = 0; id < GeneralMainLayer::kTabCount; ++id) EXPECT_EQ(training->getTabButton(id)->getID(), id);
+    BaseButton* hidden = BaseButton::create("0002_0004.png", "0002_0004.png", true);
+    ASSERT_NE(hidden, nullptr);
+    hidden->setID(GeneralMainLayer::kRebirthTab);
+    clearSent();
+    training->selectLayer(hidden, 0);
+    auto* rebirth = dynamic_cast<TransmigrationLayer*>(training->getContent());
+    ASSERT_NE(rebirth, nullptr);
+    EXPECT_EQ(count(rebirth, "image:WJ/KP/b_wj_caiyan.jpg"), 1u);
+    EXPECT_TRUE(hooks.sent.empty());
 }
 
 } // namespace
