@@ -22,6 +22,7 @@
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
 #include "store/StoreMainLayer.h"
+#include "team/DuMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -338,10 +339,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // At the level: the assault arena, AssaultMainLayer::create().
         if (level >= pvpLevel) return;
         break;
-    case kDungeon:
-        // At the level: the team dungeon, DuMainLayer::create().
-        if (level >= dungeonLevel) return;
-        break;
     case kCampaign:
         // The campaign, MissionMainLayer::create().
         return;
@@ -404,7 +401,12 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     case kDungeon:
         removeGuideOverlay(kWideGuideTag);
         if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
-        refuseForLevel(kDungeonLevelText, dungeonLevel);
+        if (level < dungeonLevel) {
+            refuseForLevel(kDungeonLevelText, dungeonLevel);
+            break;
+        }
+        m_current = kDungeon;
+        openDungeon();
         break;
     case kActivity:
     case kWelfare:
@@ -430,6 +432,12 @@ void MainMenuLayer::openActivityCentre(int kind) {
     if (m_activityScreen && isChild(m_activityScreen)) removeChild(m_activityScreen, true);
     m_activityScreen = ActivityMainLayer::create(kind, 0);
     if (m_activityScreen) addLayer(m_activityScreen, false);
+}
+
+// Not kept by the hub: the dungeon's end resets the team flags it holds.
+void MainMenuLayer::openDungeon() {
+    if (DuMainLayer* old = DuMainLayer::getInstance(); old && isChild(old)) removeChild(old, true);
+    if (DuMainLayer* dungeon = DuMainLayer::create()) addLayer(dungeon, false);
 }
 
 void MainMenuLayer::openStore() {
@@ -469,6 +477,10 @@ void MainMenuLayer::onFightMsg(InputMessage* message) {
     } else {
         engine::log("battle reply %d (status %d): no battle route", message->getMsgId(), status);
     }
+    // A battle that is not played would leave a team room hidden: nothing
+    // else shows it again.
+    if ((status != 1 || !s_battleRoute) && !GlobalData::Instance()->getTeamShowFaultResult())
+        notify("TeamMainLayerHideOrShowMsg", engine::String::create("1"));
     if (status != 1) return;
     const int id = message->getMsgId();
     notify(id == 20018 || id == 20019 ? "FightReturnMsg" : "ASSAULT_LAYER_MSG");

@@ -143,6 +143,7 @@ private:
     engine::LabelTTF* addBadge(engine::Node* item);
     void openActivityCentre(int kind);
     void openStore();
+    void openDungeon();
 
     GameMainLayer* m_home = nullptr;
     GameHeadLayer* m_head = nullptr;

@@ -31,6 +31,9 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
+#include "team/DuMainLayer.h"
+#include "team/DuTeamLayer.h"
+#include "team/TeamMainLayer.h"
 
 namespace {
 
@@ -47,8 +50,23 @@ void startHub() {
     GameLayerManager::addLayer(MainMenuLayer::getInstance());
 }
 
+// The team dungeon with a boss's team list over its boss list.
+void startDungeon() {
+    startHub();
+    DuMainLayer* dungeon = DuMainLayer::create();
+    if (!dungeon) return;
+    MainMenuLayer::addLayer(dungeon, false);
+    dungeon->openTeamList(1001, DuTeamLayer::kModeFree);
+}
+
+// A team room over the dungeon, as "创  建" leaves it.
+void startTeamRoom() {
+    startDungeon();
+    TeamMainLayer::open("t1");
+}
+
 using StartScreen = void (*)();
-const StartScreen kScreens[] = {startHub, startLogin};
+const StartScreen kScreens[] = {startHub, startLogin, startDungeon, startTeamRoom};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =

@@ -195,6 +195,25 @@ wait-for text=开服奖励 60
 wait 0.3
 screenshot $OUT/mail.png
 dump $OUT/mail.txt
+# the team dungeon (the bottom menu's entry 3) once its bosses came; the first boss's challenge
+# (its row's button, 70 right of and 32 below the top row's centre), then "创  建" on its team
+# list (148 below the middle) and the team room once its team state came
+wait-for text=lock:off 30
+tap 182 25
+wait-for DuListBar 30
+wait 0.3
+screenshot $OUT/dungeon.png
+dump $OUT/dungeon.txt
+wait-for text=lock:off 30
+tap 241.5 233
+wait-for DuTeamBar 30
+wait-for text=lock:off 30
+tap 160 92
+wait-for TeamListBar 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/team-room.png
+dump $OUT/team-room.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -203,7 +222,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, store.png, recharge.png, activity.png, welfare.png, chat.png, mail.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, store.png, recharge.png, activity.png, welfare.png, chat.png, mail.png, dungeon.png, team-room.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -216,6 +235,7 @@ fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
   grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
+  grep -q '^ *TeamMainLayer ' "$OUT/team-room.txt" 2>/dev/null && echo "entered a team room from the team dungeon"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi
