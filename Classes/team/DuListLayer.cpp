@@ -31,12 +31,7 @@ DuListLayer* DuListLayer::create() {
     return nullptr;
 }
 
-DuListLayer::~DuListLayer() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
-}
+DuListLayer::~DuListLayer() { ScreenParts::detachTable(m_table); }
 
 bool DuListLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -82,7 +77,10 @@ void DuListLayer::refleshDuBossListMsg(engine::Ref*) { GameCommand::send(kMsgBos
 void DuListLayer::getDuBossListMsg(InputMessage* msg) {
     if (!msg) return;
     const Json::Value& m = jsonObject(msg->value, "m");
-    if (m_table) m_offsetY = m_table->getContentOffset().y, m_hasOffset = true;
+    if (m_table) {
+        m_offsetY = m_table->getContentOffset().y;
+        m_hasOffset = true;
+    }
     engine::Array* bosses = engine::Array::create();
     for (const Json::Value& boss : jsonArray(m, "bossList")) {
         engine::Dictionary* record = RecordDict::build(
@@ -104,12 +102,7 @@ void DuListLayer::getDuBossListMsg(InputMessage* msg) {
 }
 
 void DuListLayer::showList() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-        m_table->removeFromParentAndCleanup(true);
-        m_table = nullptr;
-    }
+    ScreenParts::removeTable(m_table);
     const Point at(m_win.width / 2 - 140, m_win.height / 2 - 170);
     // Before the table: it builds its rows as it is made.
     m_clipRect = engine::Rect(at.x, at.y, kTableWidth, kTableHeight);

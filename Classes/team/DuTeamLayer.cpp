@@ -54,12 +54,7 @@ DuTeamLayer* DuTeamLayer::create() {
     return nullptr;
 }
 
-DuTeamLayer::~DuTeamLayer() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
-}
+DuTeamLayer::~DuTeamLayer() { ScreenParts::detachTable(m_table); }
 
 bool DuTeamLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -181,7 +176,7 @@ void DuTeamLayer::readTeamList(InputMessage* msg) {
     const Json::Value& m = jsonObject(msg->value, "m");
     m_records->removeAllObjects();
     m_teamCount = 0;
-    removeTable();
+    ScreenParts::removeTable(m_table);
     DuMainLayer* dungeon = DuMainLayer::getInstance();
     switch (jsonInt(m, "status")) {
     case 0:
@@ -218,14 +213,6 @@ void DuTeamLayer::readTeamList(InputMessage* msg) {
     m_note->addTTF(ScreenParts::tr("邀请玩家加入"), ScreenParts::kFont, 12);
     m_note->setPosition(m_win.width / 2 - 133, m_win.height / 2);
     addChild(m_note);
-}
-
-void DuTeamLayer::removeTable() {
-    if (!m_table) return;
-    m_table->setDataSource(nullptr);
-    m_table->setDelegate(nullptr);
-    m_table->removeFromParentAndCleanup(true);
-    m_table = nullptr;
 }
 
 void DuTeamLayer::removeNote() {

@@ -87,7 +87,6 @@ private:
     DuTeamLayer() = default;
     void readTeamList(InputMessage* msg);
     void showList();
-    void removeTable();
     void removeNote();
     void keepTeamId(const std::string& teamId);
     void startPoll();

@@ -58,12 +58,7 @@ TeamListLayer* TeamListLayer::create() {
     return nullptr;
 }
 
-TeamListLayer::~TeamListLayer() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
-}
+TeamListLayer::~TeamListLayer() { ScreenParts::detachTable(m_table); }
 
 bool TeamListLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -156,21 +151,13 @@ void TeamListLayer::readTeamInfo(InputMessage* msg) {
         m_offsetY = m_table->getContentOffset().y;
         m_hasOffset = true;
     }
-    removeTable();
+    ScreenParts::removeTable(m_table);
     m_teamInfo = buildTeamInfo(jsonObject(msg->value, {"m", "teamInfo"}));
     showList();
     addFormation();
 }
 
 // ---- the member table ----------------------------------------------------------------------------
-
-void TeamListLayer::removeTable() {
-    if (!m_table) return;
-    m_table->setDataSource(nullptr);
-    m_table->setDelegate(nullptr);
-    m_table->removeFromParentAndCleanup(true);
-    m_table = nullptr;
-}
 
 void TeamListLayer::showList() {
     const bool tall = m_listMode == kTallList;
@@ -204,7 +191,7 @@ engine::TableViewCell* TeamListLayer::tableCellAtIndex(engine::TableView* table,
 void TeamListLayer::waitChatPanelMsg(engine::Ref* value) {
     m_listMode = TeamNotices::text(value) == "1" ? kShortList : kTallList;
     m_hasOffset = false;
-    removeTable();
+    ScreenParts::removeTable(m_table);
     showList();
 }
 

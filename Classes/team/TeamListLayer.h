@@ -101,7 +101,6 @@ private:
     TeamListLayer() = default;
     void readTeamInfo(InputMessage* msg);
     void showList();
-    void removeTable();
     void addFormation();
     // 60023 when the player leads the team, else the refusal's toast.
     bool attack();

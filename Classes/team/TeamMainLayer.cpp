@@ -35,6 +35,8 @@ TeamMainLayer* TeamMainLayer::create() {
 }
 
 TeamMainLayer* TeamMainLayer::open(const std::string& teamId) {
+    // A room lives on the hub only.
+    if (!MainMenuLayer::existing()) return nullptr;
     TeamMainLayer* room = create();
     if (!room) return nullptr;
     room->showInfo(teamId.c_str());
