@@ -13,6 +13,8 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuListBar.h"
+#include "team/DuMainLayer.h"
+#include "team/DuTreasureLayer.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
 #include "ui/ListFill.h"
@@ -133,7 +135,10 @@ engine::TableViewCell* DuListLayer::tableCellAtIndex(engine::TableView* table, i
 }
 
 void DuListLayer::pressBtn(engine::Ref*, unsigned int) {
-    // The treasure shop, DuTreasureLayer::create() added with DuMainLayer::addLayer over the hidden list.
+    TeamNotices::post(TeamNotices::kDuMain, "0");
+    if (GlobalData::Instance()->getIsCopyGuide() != 0) TeamNotices::post(TeamNotices::kGuide);
+    DuMainLayer* dungeon = DuMainLayer::getInstance();
+    if (DuTreasureLayer* shop = dungeon ? DuTreasureLayer::create() : nullptr) dungeon->addLayer(shop);
 }
 
 void DuListLayer::helpBtnPressed(engine::Ref*, unsigned int) { GameCommand::send(kMsgHelp); }

@@ -51,7 +51,10 @@ void TeamConfirmDialog::setQuestion(const std::string& text) {
 void TeamConfirmDialog::pressBtn(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
-    if (button->getID() == kConfirmId) confirmed();
+    if (button->getID() == kConfirmId) {
+        confirmed();
+        if (!closesOnConfirm()) return;
+    }
     closeCallback(this, BaseButton::kButtonEvent);
 }
 

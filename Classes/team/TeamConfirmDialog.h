@@ -30,6 +30,8 @@ protected:
     // Shows the question (replacing an earlier one).
     void setQuestion(const std::string& text);
     virtual void confirmed() = 0;
+    // A dialog that waits for its reply stays open after "确定".
+    virtual bool closesOnConfirm() const { return true; }
 
 private:
     std::string m_question;

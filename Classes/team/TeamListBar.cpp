@@ -15,6 +15,7 @@
 #include "general/Quality.h"
 #include "general/RecordDict.h"
 #include "social/ServerImage.h"
+#include "team/TeamAllocateLayer.h"
 #include "team/TeamListBarDialog.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
@@ -217,8 +218,14 @@ void TeamListBar::pressBtn(engine::Ref* sender, unsigned int) {
         openDialog(TeamListBarDialog::kTransferLeader, "playerId", "确定要把队长权限移交给(%s)玩家吗？");
         break;
     case kAllocateId:
-        // The slot allotment, TeamAllocateLayer::create() with showInfo(team id, slot) on the running scene.
+    {
+        TeamAllocateLayer* dialog = TeamAllocateLayer::create();
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!dialog || !scene) break;
+        dialog->showInfo(RecordDict::text(m_action, "teamId"), RecordDict::number(m_action, "index"));
+        scene->addChild(dialog);
         break;
+    }
     case kRemoveId:
         openDialog(TeamListBarDialog::kClosePosition, "index", "确定把玩家(%s)从该位置移除吗？");
         break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
@@ -16,6 +17,8 @@
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuTeamBar.h"
+#include "team/TeamFormationLayer.h"
+#include "team/TeamInviteLayer.h"
 #include "team/TeamListBar.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
@@ -291,10 +294,10 @@ void TeamListLayer::pressBtn(engine::Ref* sender, unsigned int) {
             SocketDataAndLoad::popMessage(ScreenParts::tr("你不是队长，不能进行队伍设置"), 10);
             break;
         }
-        // The team formation, TeamFormationLayer::create(formation id, team id), after hiding the room.
+        openFormation();
         break;
     case kInviteId:
-        // The invitations, TeamInviteLayer::create() with showInfo(team id), after hiding the room.
+        openInvitations();
         break;
     case kAttackId:
         if (attack()) TeamNotices::post(TeamNotices::kGuide);
@@ -302,6 +305,22 @@ void TeamListLayer::pressBtn(engine::Ref* sender, unsigned int) {
     default:
         break;
     }
+}
+
+void TeamListLayer::openFormation() {
+    const auto* tech = m_teamInfo->objectFor<engine::Dictionary>("tech");
+    TeamFormationLayer* screen = TeamFormationLayer::create(RecordDict::number(tech, "formationId"), teamId());
+    if (!screen) return;
+    TeamNotices::post(TeamNotices::kRoomHideOrShow, "0");
+    MainMenuLayer::addLayer(screen, true);
+}
+
+void TeamListLayer::openInvitations() {
+    TeamInviteLayer* screen = TeamInviteLayer::create();
+    if (!screen) return;
+    TeamNotices::post(TeamNotices::kRoomHideOrShow, "0");
+    MainMenuLayer::addLayer(screen, true);
+    screen->showInfo(teamId());
 }
 
 bool TeamListLayer::attack() {

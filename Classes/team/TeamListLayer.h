@@ -102,6 +102,9 @@ private:
     void readTeamInfo(InputMessage* msg);
     void showList();
     void addFormation();
+    // The leader's team formation and the invitations, over the hidden room.
+    void openFormation();
+    void openInvitations();
     // 60023 when the player leads the team, else the refusal's toast.
     bool attack();
     std::string teamId() const;

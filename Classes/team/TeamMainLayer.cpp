@@ -11,6 +11,7 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "team/TeamChatLayer.h"
 #include "team/TeamLeaveDialog.h"
 #include "team/TeamListLayer.h"
 #include "team/TeamNotices.h"
@@ -115,7 +116,7 @@ void TeamMainLayer::showInfo(const char* teamId) {
         m_listHolder->addChild(list);
         list->showInfo(id.c_str());
     }
-    // The team chat, TeamChatLayer::create() into the chat holder.
+    if (TeamChatLayer* chat = TeamChatLayer::create()) m_chatHolder->addChild(chat);
 }
 
 TeamListLayer* TeamMainLayer::getList() const {

@@ -40,6 +40,20 @@ constexpr const char* kTransferLeader = "TeamListBar_TransferTeamMsg";
 constexpr const char* kClosePosition = "TeamListBar_Close_Position";
 // The slot allotment screen's choice: three values.
 constexpr const char* kAllocate = "TeamAllocateLayer_Msg";
+// The team chat lines are kept again (the head bar stored a player chat push).
+constexpr const char* kPlayerChat = "ChAT_PLAYER";
+// The slot allotment's rows: [team id, player id, slot]; the line-up dialog
+// "0" (opened) / "1" (closed).
+constexpr const char* kAllocateChoice = "TeamAllocateBar_Msg";
+constexpr const char* kLineUp = "TeamDetailInfoDialog_Msg";
+// "1": the team formation shows; other: it hides.
+constexpr const char* kFormationHideOrShow = "TeamFormationLayerHideOrShowMsg";
+// The invitation screen left after showing the room: a formation under it hides the room again.
+constexpr const char* kInviteLeft = "TeamInviteLayerMsg";
+// An invitation row's "邀请": [team id, player id].
+constexpr const char* kInvite = "TeamInviteBarMsg";
+// After a treasure purchase: the shop asks for its list again.
+constexpr const char* kRefreshJewels = "DuTreasureLayerRefleshJewelsMsg";
 // Lets a running guide go on.
 constexpr const char* kGuide = "ShowDuGuideMsg";
 
