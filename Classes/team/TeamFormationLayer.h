@@ -69,6 +69,7 @@ public:
     engine::Node* getCell(int cell) const;
     engine::TableView* getFormationList() const { return m_list; }
     BaseButton* getUseButton() const { return m_useButton; }
+    BaseButton* getCloseButton() const { return m_closeButton; }
     int getTouchedCell() const { return m_touchedCell; }
     int getTouchedGeneral() const { return m_touchedGeneral; }
     const engine::Rect& getGridRect() const { return m_gridRect; }

@@ -51,6 +51,7 @@ public:
     engine::LabelTTF* getEmptyLabel() const { return m_emptyLabel; }
     RadioButton* getTab(int id) const { return id == kFriendsTab ? m_tabs[0] : id == kOthersTab ? m_tabs[1] : nullptr; }
     BaseButton* getChatButton() const { return m_chat; }
+    BaseButton* getCloseButton() const { return m_closeButton; }
 
     engine::Size cellSizeForTable(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
