@@ -279,6 +279,12 @@ void TeamFormationLayer::waitInviteLeftMsg(engine::Ref*) { TeamNotices::post(Tea
 
 void TeamFormationLayer::waitCloseMsg(engine::Ref*) { close(); }
 
+void TeamFormationLayer::closeBtnPressed(engine::Ref*, unsigned int) {
+    scheduleOnce(schedule_selector(TeamFormationLayer::closeLater), 0);
+}
+
+void TeamFormationLayer::closeLater(float) { close(); }
+
 void TeamFormationLayer::close() {
     if (m_closed) return;
     m_closed = true;

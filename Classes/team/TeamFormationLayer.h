@@ -51,6 +51,10 @@ public:
     void waitHideOrShowMsg(engine::Ref* value);
     void waitInviteLeftMsg(engine::Ref* object);
     void waitCloseMsg(engine::Ref* object);
+    // Closes on the next frame: the screen shown again under this one has
+    // its own close button under the finger, which would take the same touch.
+    void closeBtnPressed(engine::Ref* sender, unsigned int event) override;
+    void closeLater(float dt);
     // Buttons: the use button, an open position, a formation of the list.
     void sendMsgUseFormation(engine::Ref* sender, unsigned int event);
     void selectGeneral(engine::Ref* sender, unsigned int event);

@@ -192,6 +192,12 @@ void TeamInviteLayer::getTeamInvitePlayerMsg(InputMessage* msg) {
 
 void TeamInviteLayer::waitCloseMsg(engine::Ref*) { close(); }
 
+void TeamInviteLayer::closeBtnPressed(engine::Ref*, unsigned int) {
+    scheduleOnce(schedule_selector(TeamInviteLayer::closeLater), 0);
+}
+
+void TeamInviteLayer::closeLater(float) { close(); }
+
 void TeamInviteLayer::close() {
     if (m_closed) return;
     m_closed = true;

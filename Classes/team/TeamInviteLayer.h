@@ -44,6 +44,10 @@ public:
     void getTeamInvitePlayerMsg(InputMessage* msg);  // 60018
     void waitInviteMsg(engine::Ref* args);
     void waitCloseMsg(engine::Ref* object);
+    // Closes on the next frame: the screen shown again under this one has
+    // its own close button under the finger, which would take the same touch.
+    void closeBtnPressed(engine::Ref* sender, unsigned int event) override;
+    void closeLater(float dt);
 
     int getMode() const { return m_mode; }
     engine::Array* getRecords() const { return m_records; }

@@ -234,10 +234,17 @@ TEST_F(TeamFormationLayerTest, TheRoomGoingClosesIt) {
 }
 
 TEST_F(TeamFormationLayerTest, The20013HandOverWithTheFormationDetail) {
+    ASSERT_NE(openLeaderRoom(), nullptr);
+    // The campaign's formation detail holds 20013 under the team formation.
     FormationDetailLayer* detail = FormationDetailLayer::create(nullptr, 1, nullptr);
     ASSERT_NE(detail, nullptr);
+    detail->setVisible(false);
     hub()->addChild(detail);
-    ASSERT_NE(openWith(formationState({formationEntry(10, {1})}, {})), nullptr);
+    // It covers the room's buttons here: "队伍设置" pressed directly.
+    SocketDataAndLoad::unlockMsg(-1);
+    members()->pressBtn(members()->getHeaderButton(TeamListLayer::kSettingsId), 0);
+    answer(TeamFormationLayer::kMsgState, formationState({formationEntry(10, {1})}, {}));
+    ASSERT_NE(formation(), nullptr);
     const std::size_t boxes = dialogs().size();
     push(TeamFormationLayer::kMsgAllDown, R"({"m":{"status":1}})");
     EXPECT_EQ(dialogs().size(), boxes);
@@ -247,6 +254,8 @@ TEST_F(TeamFormationLayerTest, The20013HandOverWithTheFormationDetail) {
     ASSERT_TRUE(tap(formation()->getCloseButton()));
     EXPECT_EQ(formation(), nullptr);
     EXPECT_TRUE(room()->isVisible());
+    // The room's own close button under the finger took no part in that touch.
+    EXPECT_EQ(harness().findByType("TeamLeaveDialog"), nullptr);
     // Back to the detail below.
     SocketDataAndLoad::unlockMsg(-1);
     push(TeamFormationLayer::kMsgAllDown, R"({"m":{"status":1}})");
