@@ -19,13 +19,14 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
-#include "store/StoreMainLayer.h"
-#include "team/DuMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/StoreMainLayer.h"
+#include "team/DuMainLayer.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
 #include "ui/BaseButton.h"
@@ -339,9 +340,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // At the level: the assault arena, AssaultMainLayer::create().
         if (level >= pvpLevel) return;
         break;
-    case kCampaign:
-        // The campaign, MissionMainLayer::create().
-        return;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
         return;
@@ -392,6 +390,14 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         }
         break;
     }
+    case kCampaign:
+        m_current = kCampaign;
+        if (m_campaign && isChild(m_campaign)) removeChild(m_campaign, true);
+        m_campaign = MissionMainLayer::create();
+        addLayer(m_campaign, false);
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        if (level < kCampaignGuideLevel) notify("ShowDuGuideMsg");
+        break;
     case kArena:
         engine::log("点击讨伐");
         removeGuideOverlay(kWideGuideTag);
