@@ -28,6 +28,7 @@
 #include "social/FriendLayer.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
+#include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
 
@@ -305,7 +306,11 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
     case 4:
         if (WeaponMainLayer* weapon = WeaponMainLayer::create()) MainMenuLayer::addLayer(weapon, false);
         break;
-    case 5: break;  // weaving (WeaveMainLayer::create())
+    case 5:
+        if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false);
+        if (GlobalData::Instance()->getlevel() <= 25)
+            engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
+        break;
     case 6:
         if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
         break;

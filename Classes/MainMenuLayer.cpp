@@ -26,6 +26,7 @@
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/StoreMainLayer.h"
+#include "team/AssaultMainLayer.h"
 #include "team/DuMainLayer.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
@@ -336,10 +337,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     switch (tag) {
     case kHome:
         break;
-    case kArena:
-        // At the level: the assault arena, AssaultMainLayer::create().
-        if (level >= pvpLevel) return;
-        break;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
         return;
@@ -402,7 +399,12 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         engine::log("点击讨伐");
         removeGuideOverlay(kWideGuideTag);
         if (!data->getIsTaofaGuideLayer()) removeGuideOverlay(kGuideTag);
-        refuseForLevel(kArenaLevelText, pvpLevel);
+        if (level < pvpLevel) {
+            refuseForLevel(kArenaLevelText, pvpLevel);
+            break;
+        }
+        m_current = kArena;
+        if (AssaultMainLayer* arena = AssaultMainLayer::create()) addLayer(arena, false);
         break;
     case kDungeon:
         removeGuideOverlay(kWideGuideTag);

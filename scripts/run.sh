@@ -195,6 +195,41 @@ screenshot $OUT/welfare.png
 dump $OUT/welfare.txt
 tap 34 25
 wait-for text=lock:off 30
+# the assault arena (entry 2) once its opponents came, then its tab 1, the podium
+tap 133 25
+wait-for AssaultInfoBar 30
+screenshot $OUT/arena.png
+dump $OUT/arena.txt
+wait-for text=lock:off 30
+tap 240 345
+wait-for TopThreeBoardPlayerSprite 30
+screenshot $OUT/arena-podium.png
+# home, the feature row dragged to its end (offset -167), then weaving (cell 5) and its lobby
+tap 34 25
+wait-for text=lock:off 30
+drag 290 72 30 72
+# the row's fling and its return to the end of the row
+wait 1
+tap 152 92
+wait-for TableViewListBar 30
+wait-for text=lock:off 30
+screenshot $OUT/weave-lobby.png
+dump $OUT/weave-lobby.txt
+# a new team: the product page, its third product, then the room once the second member came
+tap 60 340
+wait-for text=纺织列表 30
+wait-for text=lock:off 30
+tap 160 133
+wait-for text=曹孟德 30
+wait-for text=lock:off 30
+screenshot $OUT/weave-room.png
+dump $OUT/weave-room.txt
+# the leader dissolves the team: the lobby again, then home
+tap 250 80
+wait-for text=新建纺织队伍 30
+wait-for text=lock:off 30
+tap 34 25
+wait-for text=lock:off 30
 # the floating chat button, then the chat screen's close button
 tap 15 65
 wait-for ChatNewLayer 5
@@ -256,7 +291,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, chat.png, mail.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
