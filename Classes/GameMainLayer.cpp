@@ -7,6 +7,7 @@
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
+#include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
@@ -19,11 +20,15 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "fight/FormationSelectLayer.h"
+#include "general/General.h"
+#include "general/GeneralEquipmentLayer.h"
 #include "login/SettingLayer.h"
 #include "pack/PackMainLayer.h"
 #include "pack/WeaponMainLayer.h"
 #include "social/FriendLayer.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
+#include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
 
@@ -32,11 +37,6 @@ GameMainLayer* GameMainLayer::m_instance = nullptr;
 namespace {
 
 const char* const kButtonSound = "Music/BUTTON.ogg";
-
-void postGuideMsgWhileGuiding() {
-    if (GlobalData::Instance()->getguideStep() > 0)
-        engine::NotificationCenter::getInstance()->postNotification("GuideMsg");
-}
 
 } // namespace
 
@@ -159,7 +159,7 @@ void GeneralButton::onTouchEnded(engine::Touch* touch) {
         (m_target->*m_handler)(this);
         m_target->release();
     }
-    postGuideMsgWhileGuiding();
+    GuideNotices::postWhileGuiding();
     GameLayerManager::playSoundEffects(kButtonSound);
 }
 
@@ -273,8 +273,18 @@ void GameMainLayer::showGeneralLayer(GeneralButton* slot) {
         }
         return;
     }
-    // Opens the general's detail (GeneralEquipmentLayer::create() with the slot's id and every placed
-    // general's id, head bar hidden) once the generals screens exist.
+    // The detail pages through every placed general.
+    GeneralEquipmentLayer* detail = GeneralEquipmentLayer::create();
+    if (!detail) return;
+    detail->setGeneralID(slot->getGlID());
+    std::vector<std::string> placed;
+    const Json::Value& generals = GlobalData::Instance()->generals;
+    for (Json::ArrayIndex i = 0; generals.isArray() && i < generals.size(); ++i) {
+        const Json::Value& general = generals[i];
+        if (jsonInt(general, "status") == 1) placed.push_back(std::to_string(jsonInt(general, "id")));
+    }
+    detail->setAllGeneralID(GameCommand::args(placed));
+    MainMenuLayer::addLayer(detail, true);
 }
 
 void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
@@ -287,12 +297,20 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
     case 1:
         if (PackMainLayer* bag = PackMainLayer::create()) MainMenuLayer::addLayer(bag, true);
         break;
-    case 2: break;  // the generals screen (General::create(); then the row scrolls again)
+    case 2:
+        GuideNotices::postAtLowLevel();
+        if (General* generals = General::create()) MainMenuLayer::addLayer(generals, false);
+        if (m_featureBar) m_featureBar->setScroll();
+        break;
     case 3: break;  // the guidebook (BibleSettingLayer::create(), head bar hidden)
     case 4:
         if (WeaponMainLayer* weapon = WeaponMainLayer::create()) MainMenuLayer::addLayer(weapon, false);
         break;
-    case 5: break;  // weaving (WeaveMainLayer::create())
+    case 5:
+        if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false);
+        if (GlobalData::Instance()->getlevel() <= 25)
+            engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
+        break;
     case 6:
         if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
         break;

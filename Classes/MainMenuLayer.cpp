@@ -19,13 +19,15 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
-#include "store/StoreMainLayer.h"
-#include "team/DuMainLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/StoreMainLayer.h"
+#include "team/AssaultMainLayer.h"
+#include "team/DuMainLayer.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
 #include "ui/BaseButton.h"
@@ -335,13 +337,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     switch (tag) {
     case kHome:
         break;
-    case kArena:
-        // At the level: the assault arena, AssaultMainLayer::create().
-        if (level >= pvpLevel) return;
-        break;
-    case kCampaign:
-        // The campaign, MissionMainLayer::create().
-        return;
     case kGifts:
         // The gift packs, SecretGiftLayer::create().
         return;
@@ -392,11 +387,24 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         }
         break;
     }
+    case kCampaign:
+        m_current = kCampaign;
+        if (m_campaign && isChild(m_campaign)) removeChild(m_campaign, true);
+        m_campaign = MissionMainLayer::create();
+        addLayer(m_campaign, false);
+        if (data->getguideStep() > 0) notify("GuideMsg");
+        if (level < kCampaignGuideLevel) notify("ShowDuGuideMsg");
+        break;
     case kArena:
         engine::log("点击讨伐");
         removeGuideOverlay(kWideGuideTag);
         if (!data->getIsTaofaGuideLayer()) removeGuideOverlay(kGuideTag);
-        refuseForLevel(kArenaLevelText, pvpLevel);
+        if (level < pvpLevel) {
+            refuseForLevel(kArenaLevelText, pvpLevel);
+            break;
+        }
+        m_current = kArena;
+        if (AssaultMainLayer* arena = AssaultMainLayer::create()) addLayer(arena, false);
         break;
     case kDungeon:
         removeGuideOverlay(kWideGuideTag);

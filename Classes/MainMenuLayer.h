@@ -54,6 +54,8 @@ public:
     // Levels up to this one let a story guide go on from a menu entry.
     static constexpr int kStoryGuideMaxLevel = 25;
     static constexpr const char* kButtonSound = "BUTTON.ogg";
+    // Below this level the campaign entry lets the story guides advance.
+    static constexpr int kCampaignGuideLevel = 41;
 
     // Battle replies: the message with its "m"."status". Status 1 starts the
     // battle player on the hub (z kFightZ, tag kFightTag), 2 opens the
@@ -159,6 +161,8 @@ private:
     engine::MenuItemSprite* m_items[kWelfare] = {};
     BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;
+    // The campaign screen opened last from the menu.
+    engine::RefPtr<GameLayer> m_campaign;
     engine::LabelTTF* m_activityBadge = nullptr;
     engine::LabelTTF* m_storeBadge = nullptr;
 

@@ -2,7 +2,7 @@
 # Sets up the machine, builds the game library and the desktop shell, starts the
 # stand-in game server and platform on loopback and runs the game against them:
 # in a window when a display is usable, else headless through the login into the
-# hub, writing screenshots of the server list and of the hub.
+# hub, through its screens and a campaign battle, writing screenshots of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -109,8 +109,9 @@ fi
 # Every wait for a peer is for something on the screen: the server list's first server (the
 # platform answered), the hub, the player's name in the head bar (the game server's player
 # data), the notice board's version line (its banners fetched), each feature screen's answer, the
-# busy lock let go before a tap, the first system mail. The short fixed waits only let a screen
-# opened by a tap draw its first frame.
+# busy lock let go before a tap, the first system mail, the campaign's stage carousel, the
+# battle's first damage number and its result. The short fixed waits only let a screen opened by
+# a tap draw its first frame.
 cat >"$OUT/login.script" <<EOF
 # the login screen, the start button, then the road into the hub
 wait-for text=本地一服 60
@@ -127,7 +128,7 @@ wait 0.3
 screenshot $OUT/notice.png
 tap 260 435
 # the home screen's feature row (cells 55 points apart from x 24.5, y 72; 40-point buttons):
-# formations (0), bag (1) and divine weapon (4), each shown once its reply has come, then home
+# formations (0), bag (1), divine weapon (4) and generals (2), each shown once its reply has come, then home
 # (the bottom menu's first entry); the hub's first requests must be answered first
 wait-for text=lock:off 30
 tap 44.5 92
@@ -146,6 +147,18 @@ tap 264.5 92
 wait-for text=(3阶) 30
 screenshot $OUT/weapon.png
 dump $OUT/weapon.txt
+tap 34 25
+# the generals (2), then the first general's portrait (the list's top row) for its detail
+wait-for text=lock:off 30
+tap 154.5 92
+wait-for GeneralAndDraugListBar 30
+screenshot $OUT/generals.png
+dump $OUT/generals.txt
+wait-for text=lock:off 30
+tap 47 369.5
+wait-for text=image:WJ/KP/b_zhaoyun.jpg 30
+screenshot $OUT/general-detail.png
+dump $OUT/general-detail.txt
 # then home again and the store (the bottom menu's entry 5) on its recruit page, shown once
 # the recruit kinds have come, and its recharge button (right, 153 points above the middle)
 # with the recharge list's first package
@@ -182,6 +195,41 @@ screenshot $OUT/welfare.png
 dump $OUT/welfare.txt
 tap 34 25
 wait-for text=lock:off 30
+# the assault arena (entry 2) once its opponents came, then its tab 1, the podium
+tap 133 25
+wait-for AssaultInfoBar 30
+screenshot $OUT/arena.png
+dump $OUT/arena.txt
+wait-for text=lock:off 30
+tap 240 345
+wait-for TopThreeBoardPlayerSprite 30
+screenshot $OUT/arena-podium.png
+# home, the feature row dragged to its end (offset -167), then weaving (cell 5) and its lobby
+tap 34 25
+wait-for text=lock:off 30
+drag 290 72 30 72
+# the row's fling and its return to the end of the row
+wait 1
+tap 152 92
+wait-for TableViewListBar 30
+wait-for text=lock:off 30
+screenshot $OUT/weave-lobby.png
+dump $OUT/weave-lobby.txt
+# a new team: the product page, its third product, then the room once the second member came
+tap 60 340
+wait-for text=纺织列表 30
+wait-for text=lock:off 30
+tap 160 133
+wait-for text=曹孟德 30
+wait-for text=lock:off 30
+screenshot $OUT/weave-room.png
+dump $OUT/weave-room.txt
+# the leader dissolves the team: the lobby again, then home
+tap 250 80
+wait-for text=新建纺织队伍 30
+wait-for text=lock:off 30
+tap 34 25
+wait-for text=lock:off 30
 # the floating chat button, then the chat screen's close button
 tap 15 65
 wait-for ChatNewLayer 5
@@ -195,9 +243,30 @@ wait-for text=开服奖励 60
 wait 0.3
 screenshot $OUT/mail.png
 dump $OUT/mail.txt
-# the team dungeon (the bottom menu's entry 3) once its bosses came; the first boss's challenge
-# (its row's button, 70 right of and 32 below the top row's centre), then "创  建" on its team
-# list (148 below the middle) and the team room once its team state came
+# home, then the campaign (entry 1, at (83, H/2 - 215)) on its current stage once 20003 came,
+# and that stage's fight button (W/2 - 60, H/2 - 150): the battle, then its result counting the
+# copper up
+tap 34 25
+wait-for text=lock:off 30
+tap 83 25
+wait-for MissionLayer 30
+wait-for text=lock:off 30
+screenshot $OUT/campaign.png
+dump $OUT/campaign.txt
+tap 100 90
+wait-for GameFight 30
+wait-for text=350 60
+screenshot $OUT/battle.png
+wait-for text=3500 120
+screenshot $OUT/result.png
+dump $OUT/result.txt
+# the result's return button (W/2 + 45, H/2 - 210) and the level-up window's close button
+# (W/2, H/2 + 47); then the team dungeon (the bottom menu's entry 3) once its bosses came, the
+# first boss's challenge (its row's button, 70 right of and 32 below the top row's centre),
+# "创  建" on its team list (148 below the middle) and the team room once its team state came
+tap 205 30
+wait-for GiftLayer 30
+tap 160 287
 wait-for text=lock:off 30
 tap 182 25
 wait-for DuListBar 30
@@ -222,7 +291,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, store.png, recharge.png, activity.png, welfare.png, chat.png, mail.png, dungeon.png, team-room.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -238,4 +307,9 @@ if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   grep -q '^ *TeamMainLayer ' "$OUT/team-room.txt" 2>/dev/null && echo "entered a team room from the team dungeon"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
+fi
+if grep -q '^ *GameFightResult ' "$OUT/result.txt" 2>/dev/null; then
+  echo "fought a campaign stage"
+else
+  die "the campaign battle did not end in its result; see $OUT/campaign.txt, $OUT/result.txt and $OUT/devserver.log"
 fi

@@ -93,6 +93,16 @@ bool GameBackLayer::onTouchBegan(engine::Touch* touch) {
 
 void GameBackLayer::closeBtnPressed(engine::Ref* sender, unsigned int event) { MainMenuLayer::removeLayer(this); }
 
+engine::Sprite* GameBackLayer::addTitle(const char* frame, float lift) {
+    if (!m_titleBar) return nullptr;
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!title) return nullptr;
+    const float barCentre = m_titleBar->getPositionY() + m_titleBar->getContentSize().height / 2;
+    title->setPosition(m_titleBar->getPositionX(), barCentre + title->getContentSize().height / 2 + lift);
+    addChild(title, 1);
+    return title;
+}
+
 void GameBackLayer::setBgVisible(bool visible) {
     if (m_panel) m_panel->setVisible(visible);
 }
@@ -103,16 +113,4 @@ void GameBackLayer::replacePanel(engine::Node* panel, const engine::Point& posit
     if (!panel) return;
     panel->setPosition(position);
     addChild(panel, 0);
-}
-
-engine::Sprite* GameBackLayer::addTitleFrame(const char* frameName) {
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(frameName);
-    if (!title) return nullptr;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const float plateCentre =
-        m_titleBar ? m_titleBar->getPositionY() + m_titleBar->getContentSize().height / 2 : win.height / 2 + 203;
-    title->setAnchorPoint(engine::Point(0.5f, 0));
-    title->setPosition(win.width / 2, plateCentre + 5);
-    addChild(title, 1);
-    return title;
 }

@@ -41,9 +41,10 @@ protected:
     // Puts panel in the content panel's place (z 0, at position); null only
     // removes the old one.
     void replacePanel(engine::Node* panel, const engine::Point& position);
-    // The screen's title, a sprite frame centred on the window with its lower
-    // edge 5 points above the title bar's centre; null when it is missing.
-    engine::Sprite* addTitleFrame(const char* frameName);
+    // A title of a sprite frame over the title bar: on the bar's x, its
+    // centre half its own height plus `lift` above the bar's centre, z 1.
+    // Null without the bar or the frame.
+    engine::Sprite* addTitle(const char* frame, float lift = 3);
 
     engine::RefPtr<engine::Sprite> m_background;
     engine::RefPtr<engine::Sprite> m_titleBar;

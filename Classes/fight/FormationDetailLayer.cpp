@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "GameLayerManager.h"
+#include "MainMenuLayer.h"
 #include "base/GlobalData.h"
+#include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -15,6 +17,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "general/GeneralRecords.h"
+#include "general/GeneralUpgradeLayer.h"
 #include "general/Quality.h"
 #include "base/TouchPriority.h"
 #include "socket/GameCommand.h"
@@ -284,9 +287,13 @@ void FormationDetailLayer::sendMsgUseFormation(engine::Ref*, unsigned int) {
 }
 
 void FormationDetailLayer::selectGeneral(engine::Ref*, unsigned int) {
-    // The general picker (GeneralUpgradeLayer::create(), generalUpgrade(0), MainMenuLayer::addLayer(picker, true)) opens here once the generals screens exist.
+    // The picker is in the scene, holding 20015, before the request goes.
+    if (GeneralUpgradeLayer* picker = GeneralUpgradeLayer::create()) {
+        picker->generalUpgrade(GeneralUpgradeLayer::kSingle);
+        MainMenuLayer::addLayer(picker, true);
+    }
     GameCommand::send(kPickerMsg, {std::to_string(m_formationId)});
-    if (GlobalData::Instance()->getguideStep() > 0) notices()->postNotification("GuideMsg");
+    GuideNotices::postWhileGuiding();
 }
 
 void FormationDetailLayer::getGenaralID(engine::Ref* text) {

@@ -17,6 +17,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "general/General.h"
 #include "general/Quality.h"
 #include "pack/PackMainLayer.h"
 #include "social/ServerImage.h"
@@ -319,7 +320,7 @@ void GameFightResult::btnJump(engine::Ref* sender, unsigned int) {
     retain();
     removeFromParentAndCleanup(true);
     if (button->getID() == 1) {
-        // The generals screen opens here: MainMenuLayer::addLayer(General::create(), false).
+        MainMenuLayer::addLayer(General::create(), false);
     } else if (button->getID() == 2) {
         MainMenuLayer::addLayer(PackMainLayer::create(), false);
     }
@@ -369,9 +370,5 @@ engine::Node* GameFightResult::createCHNum(int number, float& outWidth) {
 }
 
 Sprite* GameFightResult::recolouredCopy(Sprite* source, bool lighten) {
-    if (!source) return nullptr;
-    Sprite* copy = Sprite::createWithTexture(source->getTexture(), source->getTextureRect(), source->isTextureRectRotated());
-    engine::Texture2D* texture = SpriteRecolour::texture(copy, lighten ? SpriteRecolour::kLight : SpriteRecolour::kGrey,
-                                                         "recoloured " + source->getImageName());
-    return texture ? Sprite::createWithTexture(texture) : nullptr;
+    return SpriteRecolour::copy(source, lighten ? SpriteRecolour::kLight : SpriteRecolour::kGrey);
 }

@@ -6,13 +6,12 @@
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "fight/WarningLayer.h"
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "store/MoneyNoticeLayer.h"
+#include "store/PurchaseReply.h"
 #include "ui/BaseButton.h"
 
 WarningLayerDialog* WarningLayerDialog::create() {
@@ -89,20 +88,11 @@ void WarningLayerDialog::pressConfirm(engine::Ref*, unsigned int) { send(kBuyMsg
 
 void WarningLayerDialog::onBuyMsg(InputMessage* message) {
     if (!message) return;
-    switch (jsonInt(message->value, {"m", "status"})) {
-    case 1:
+    const int status = jsonInt(message->value, {"m", "status"});
+    if (status == PurchaseReply::kBought) {
         send(kUseMsg, false);
-        break;
-    case 2:
-        SocketDataAndLoad::popMessage("vip等级不足", 10);
-        break;
-    case 3:
-        if (MoneyNoticeLayer* prompt = MoneyNoticeLayer::create()) {
-            if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(prompt);
-        }
-        break;
-    default:
-        break;
+    } else {
+        PurchaseReply::showRefusal(status);
     }
 }
 

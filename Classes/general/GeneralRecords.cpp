@@ -81,6 +81,9 @@ std::string GeneralRecords::attributeName(const std::string& code) {
 
 std::string GeneralRecords::portraitPath(const std::string& pic) { return ServerImage::path(kPortraitFormat, pic); }
 std::string GeneralRecords::cardPath(const std::string& bigPic) { return ServerImage::path(kCardFormat, bigPic); }
+std::string GeneralRecords::portraitButtonImage(const std::string& pic) {
+    return ServerImage::pathOrMissing(kPortraitFormat, pic);
+}
 engine::Sprite* GeneralRecords::portraitSprite(const std::string& pic) {
     return ServerImage::sprite(kPortraitFormat, pic);
 }

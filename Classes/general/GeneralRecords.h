@@ -37,6 +37,9 @@ public:
     static std::string cardPath(const std::string& bigPic);
     // As ServerImage::sprite: a refused name is a missing picture.
     static engine::Sprite* portraitSprite(const std::string& pic);
+    // The file a portrait button loads: portraitPath, or "WJ/TX/s_missing.jpg"
+    // for a name that is not bare.
+    static std::string portraitButtonImage(const std::string& pic);
     static engine::Sprite* cardSprite(const std::string& bigPic);
 
     // ---- rows ---------------------------------------------------------------------

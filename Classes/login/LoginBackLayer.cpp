@@ -442,6 +442,8 @@ void LoginBackLayer::goBackLogin() {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         scene->removeChildByTag(kChatButtonTag, true);
     GlobalData::Instance()->setMainPage(true);
+    // A weaving team left by a logout or a lost link holds nobody in the next session.
+    GlobalData::Instance()->setisExistWeaveTeam(0);
     GameLayerManager::playBackgroundMusic();
     if (LoginBackLayer* fresh = LoginBackLayer::getInstance()) GameLayerManager::addLayer(fresh);
 }

@@ -30,16 +30,7 @@ bool BagRowBar::initRow(float heightScale) {
 }
 
 BaseButton* BagRowBar::addPicture(const std::string& file, int quality, const Point& offset) {
-    BaseButton* picture = BaseButton::create(file.c_str(), nullptr, false);
-    if (!picture) {
-        engine::log("BagRowBar: no picture %s", file.c_str());
-        return nullptr;
-    }
-    picture->setPosition(m_centre.x + offset.x, m_centre.y + offset.y);
-    if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(qualityFrameName(quality)))
-        picture->setTopImg(frame);
-    addChild(picture);
-    return picture;
+    return ScreenParts::qualityButton(this, file, quality, Point(m_centre.x + offset.x, m_centre.y + offset.y));
 }
 
 void BagRowBar::addItemMarks(BaseButton* picture, const engine::Dictionary* row) {

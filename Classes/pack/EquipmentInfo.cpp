@@ -5,6 +5,7 @@
 
 #include "GameLayerManager.h"
 #include "base/GlobalData.h"
+#include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
@@ -302,7 +303,7 @@ void EquipmentInfo::barBtnPress(engine::Ref* sender, unsigned int) {
         break;
     case kUpgradeRow:
         GameCommand::send(kUpgradeMsg, {id});
-        if (GlobalData::Instance()->getguideStep() > 0) notices()->postNotification("GuideMsg");
+        GuideNotices::postWhileGuiding();
         break;
     case kSellRow:
         if (jsonInt(m_record, "quality") > 4) {
@@ -371,7 +372,7 @@ void EquipmentInfo::sellEquip() {
 }
 
 void EquipmentInfo::closeBtnPress(engine::Ref*, unsigned int) {
-    if (GlobalData::Instance()->getguideStep() > 0) notices()->postNotification("GuideMsg");
+    GuideNotices::postWhileGuiding();
     if (m_changed && m_kind == 0)
         GameCommand::send(kListMsg, {unsignedText(m_equipType), "0", "100"});
     notices()->postNotification("Talent_Layer_Reflesh_Msg");

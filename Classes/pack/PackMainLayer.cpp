@@ -35,11 +35,7 @@ bool PackMainLayer::init() {
         m_panel->setContentSize(engine::Size(295, 365));
         m_panel->setPositionY(m_panel->getPositionY() + 18);
     }
-    if (m_titleBar) {
-        const float plateY = m_titleBar->getPositionY() + m_titleBar->getContentSize().height / 2;
-        if (engine::Sprite* title = ScreenParts::frameSprite(this, "0002_0000.png", Point(cx, plateY), 1))
-            title->setPositionY(plateY + title->getContentSize().height / 2 + 3);
-    }
+    addTitle("0002_0000.png");
     const struct {
         int id;
         const char* caption;

@@ -1,7 +1,5 @@
 #include "pack/SellEquipmentBar.h"
 
-#include <algorithm>
-
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
@@ -41,21 +39,14 @@ void SellEquipmentBar::showInfo(const engine::Dictionary* row, const std::vector
                            Point(0, 0.5f));
     }
 
-    m_box = MultipleButton::create("0008_0002.png", true);
-    if (!m_box) return;
-    const int id = RecordDict::number(row, "id");
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    m_box->setTopImgName("0027_0013.png", true);
-    m_box->setID(id);
-    m_box->setMaxCount(kMaxTicks);
-    m_box->setXYTouch(25, 25);
-    m_box->setTouchRect(engine::Rect(win.width / 2 - 140, win.height / 2 - 140, 299, 285));
+    m_box = MultipleButton::createRowBox(RecordDict::number(row, "id"), selection, kMaxTicks,
+                                         engine::Rect(win.width / 2 - 140, win.height / 2 - 140, 299, 285));
+    if (!m_box) return;
     // Most of the row ticks it.
     m_box->expansionTouchRect(-150, -25, 160, 40);
     m_box->setPosition(rx + 120, ry);
-    m_box->setBtnStatus(std::find(selection.begin(), selection.end(), id) != selection.end());
     const int count = static_cast<int>(selection.size());
-    m_box->setCurrentCount(count);
     m_box->setTouchEvent(target, callback);
     if (worn) m_box->setIsTouch(false);
     addChild(m_box);

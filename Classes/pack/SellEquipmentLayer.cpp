@@ -106,12 +106,7 @@ engine::TableViewCell* SellEquipmentLayer::tableCellAtIndex(engine::TableView* t
 }
 
 void SellEquipmentLayer::waitRadioBtnPressedMsg(engine::Ref* sender, unsigned int) {
-    auto* box = dynamic_cast<MultipleButton*>(sender);
-    if (!box) return;
-    MultipleButton::updateTicked(m_selection, box);
-    const int count = static_cast<int>(m_selection.size());
-    box->setCurrentCount(count);
-    notices()->postNotification(MultipleButton::kCountMsg, engine::String::create(std::to_string(count)));
+    if (auto* box = dynamic_cast<MultipleButton*>(sender)) MultipleButton::updateTicked(box, m_selection);
 }
 
 void SellEquipmentLayer::waitMultipleButtonWarnMsg(engine::Ref* maxText) {

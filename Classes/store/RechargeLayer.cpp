@@ -41,7 +41,7 @@ bool RechargeLayer::init() {
     if (!GameBackLayer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     replacePanel(engine::Scale9Sprite::create("MainView/0020_0000.png"), engine::Point(win.width / 2, win.height / 2 + 20));
-    addTitleFrame("0020_0046.png");
+    addTitle("0020_0046.png", 5);
     m_banner = engine::Sprite::create("MainView/0020_0041.png");
     if (m_banner) {
         m_banner->setPosition(win.width / 2, win.height / 2 + 118);

@@ -68,7 +68,7 @@ bool StoreMainLayer::initWithPage(int page) {
     // The store has no close button of its own.
     if (m_closeButton) m_closeButton->removeFromParentAndCleanup(true);
     m_closeButton = nullptr;
-    addTitleFrame("0020_0038.png");
+    addTitle("0020_0038.png", 5);
 
     m_rechargeBtn = addAnimatedButton("0020_0017.png", "0020_0018.png", true, false,
                                       event_selector(StoreMainLayer::gotoRecharge));

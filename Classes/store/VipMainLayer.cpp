@@ -45,7 +45,7 @@ bool VipMainLayer::init() {
         m_listPanel->setPosition(win.width / 2, win.height / 2 + 3);
         addChild(m_listPanel, 1);
     }
-    addTitleFrame("0021_0010.png");
+    addTitle("0021_0010.png", 5);
 
     const engine::Rect panel = m_listPanel ? m_listPanel->boundingBox()
                                            : engine::Rect(win.width / 2 - 150, win.height / 2 - 140, 300, 286);

@@ -11,6 +11,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
+#include "general/GeneralUpgradeLayer.h"
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
@@ -364,7 +365,11 @@ void TeamListLayer::getTeamReplaceGeneralMsg(InputMessage* msg) { toastStatus(ms
 
 void TeamListLayer::getTeamGeneralListMsg(InputMessage* msg) {
     if (!msg) return;
-    // The general picker: GeneralUpgradeLayer::create(), generalUpgrade(0), reflushFormation(msg), head bar hidden.
+    GeneralUpgradeLayer* picker = GeneralUpgradeLayer::create();
+    if (!picker) return;
+    picker->generalUpgrade(GeneralUpgradeLayer::kSingle);
+    picker->reflushFormation(msg);
+    MainMenuLayer::addLayer(picker, true);
 }
 
 void TeamListLayer::waitReplaceGeneralMsg(engine::Ref* change) {
@@ -380,6 +385,9 @@ void TeamListLayer::waitGeneralPickedMsg(engine::Ref* generalId) {
     if (m_pending->count() == 0) return;
     GameCommand::send(kMsgReplaceGeneral, {RecordDict::text(m_pending, "teamId"), TeamNotices::text(generalId),
                                            RecordDict::text(m_pending, "index")});
+    // One change per row's request: a later pick for another screen (the
+    // team formation) is not this slot's.
+    m_pending->removeAllObjects();
 }
 
 void TeamListLayer::waitTransferMsg(engine::Ref* args) { sendArgs(kMsgTransfer, args); }

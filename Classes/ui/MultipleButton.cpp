@@ -20,6 +20,39 @@ MultipleButton* MultipleButton::create(const char* image, bool frameFlag) {
     return nullptr;
 }
 
+MultipleButton* MultipleButton::createRowBox(int id, const std::vector<int>& ticked, int maxCount,
+                                            const engine::Rect& clip) {
+    MultipleButton* box = create("0008_0002.png", true);
+    if (!box) return nullptr;
+    box->setTopImgName("0027_0013.png", true);
+    box->setID(id);
+    box->setMaxCount(maxCount);
+    box->setXYTouch(25, 25);
+    box->setTouchRect(clip);
+    box->setBtnStatus(std::find(ticked.begin(), ticked.end(), id) != ticked.end());
+    box->setCurrentCount(static_cast<int>(ticked.size()));
+    return box;
+}
+
+int MultipleButton::updateTicked(MultipleButton* box, std::vector<int>& ticked) {
+    updateTicked(ticked, box);
+    const int count = static_cast<int>(ticked.size());
+    if (box) box->setCurrentCount(count);
+    engine::NotificationCenter::getInstance()->postNotification(kCountMsg, engine::String::create(std::to_string(count)));
+    return count;
+}
+
+int MultipleButton::tickAll(const std::vector<int>& candidates, std::vector<int>& ticked, int maxCount) {
+    engine::NotificationCenter* notices = engine::NotificationCenter::getInstance();
+    for (int id : candidates) {
+        if (std::find(ticked.begin(), ticked.end(), id) != ticked.end()) continue;
+        if (static_cast<int>(ticked.size()) >= maxCount) break;
+        ticked.push_back(id);
+        notices->postNotification(kSelectPushMsg, engine::String::create(std::to_string(id)));
+    }
+    return updateTicked(nullptr, ticked);
+}
+
 void MultipleButton::setTopImgName(const char* name, bool frameFlag) {
     m_topImageName = name ? name : "";
     m_topFrameFlag = frameFlag;

@@ -29,12 +29,26 @@ public:
 
     // Unticked; null when the image cannot be loaded.
     static MultipleButton* create(const char* image, bool frameFlag);
+    // The check box of a list row: frame "0008_0002.png" with the tick
+    // "0027_0013.png", a 25 x 25 tap tolerance, clip as the touch rect,
+    // ticked when id is among ticked, current count = the ticked count.
+    static MultipleButton* createRowBox(int id, const std::vector<int>& ticked, int maxCount,
+                                        const engine::Rect& clip);
+    // An owner's answer to a box that changed: its id joins the end of
+    // ticked (unless there) or leaves it, the box and every other box hear
+    // the new count (kCountMsg). Returns the count.
+    static int updateTicked(MultipleButton* box, std::vector<int>& ticked);
+    // Tick-all: the candidates not yet ticked join ticked in order, until it
+    // holds maxCount; each one's box ticks itself (kSelectPushMsg), then
+    // every box hears the count. Returns the count.
+    static int tickAll(const std::vector<int>& candidates, std::vector<int>& ticked, int maxCount);
+
+    // The set alone, for owners that keep no count: the box's id joins once
+    // when ticked, every occurrence goes when not.
+    static void updateTicked(std::vector<int>& ticked, const MultipleButton* box);
 
     // The overlay shown while ticked (frame name or file).
     void setTopImgName(const char* name, bool frameFlag);
-    // An owner's set of ticked ids after a box changed: its id joins once
-    // when ticked, every occurrence goes when not.
-    static void updateTicked(std::vector<int>& ticked, const MultipleButton* box);
 
     // Sets the ticked state and its overlay; calls nobody, posts nothing.
     void setBtnStatus(bool ticked);

@@ -1,12 +1,14 @@
 #include "ui/ScreenParts.h"
 
 #include "base/GameLanguageString.h"
+#include "base/TouchPriority.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
+#include "general/Quality.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -71,6 +73,11 @@ engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableVie
     t->setDirection(direction);
     if (topDown) t->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
     t->setDelegate(delegate);
+    // Asked before the screen's own claim on its band, which swallows, and
+    // never swallowing itself, so that the rows' buttons still see taps.
+    t->setTouchMode(engine::TouchMode::OneByOne);
+    t->setSwallowsTouches(false);
+    t->setTouchPriority(TouchPriority::kScreen);
     t->setPosition(at);
     if (parent) parent->addChild(t);
     t->reloadData();
@@ -98,6 +105,11 @@ engine::TableViewCell* ScreenParts::emptyCell(engine::TableView* table) {
     return engine::TableViewCell::create();
 }
 
+engine::Node* ScreenParts::cellContent(const engine::TableView* table, int idx) {
+    engine::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
+    return cell && !cell->getChildren().empty() ? cell->getChildren().front() : nullptr;
+}
+
 void ScreenParts::removeHeld(engine::Node* node) {
     if (!node) return;
     node->retain();
@@ -111,7 +123,40 @@ void ScreenParts::squeezeX(BaseButton* button, float scale) {
     if (button->getBtnName()) button->getBtnName()->setScaleX(1 / scale);
 }
 
+void ScreenParts::shrink(BaseButton* button, float scale) {
+    if (!button || scale <= 0) return;
+    button->setScale(scale);
+    if (button->getBtnName()) button->getBtnName()->setScale(1 / scale);
+}
+
+BaseButton* ScreenParts::qualityButton(engine::Node* parent, const std::string& file, int quality,
+                                       const engine::Point& at, int z) {
+    BaseButton* picture = BaseButton::create(file.c_str(), nullptr, false);
+    if (!picture) {
+        engine::log("ScreenParts: no picture %s", file.c_str());
+        return nullptr;
+    }
+    if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(qualityFrameName(quality)))
+        picture->setTopImg(frame);
+    place(parent, picture, at, z);
+    return picture;
+}
+
 std::string ScreenParts::tr(const char* text) {
     engine::String* s = GameLanguageString::localization(text);
     return s ? s->getString() : std::string(text ? text : "");
+}
+
+std::string ScreenParts::fill(const char* format, std::initializer_list<std::string> values) {
+    std::string text = tr(format);
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        std::size_t at = text.find('%', from);
+        while (at != std::string::npos && at + 1 < text.size() && text[at + 1] != 's' && text[at + 1] != 'd')
+            at = text.find('%', at + 1);
+        if (at == std::string::npos || at + 1 >= text.size()) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
 }

@@ -5,6 +5,7 @@
 // that cannot be loaded gives null and a log line, and the screen goes on
 // without it.
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/Selectors.h"
@@ -40,7 +41,9 @@ public:
                               engine::Ref* target, engine::SEL_EventHandler handler, int id = 0,
                               const std::string& caption = std::string(), float captionSize = 12, int z = 0);
     // A table view with its lower-left corner at `at`, filled by owner
-    // (top-down when asked), added to parent and loaded.
+    // (top-down when asked), added to parent and loaded. It takes touches
+    // one by one at the screens' priority without swallowing them, so it
+    // drags inside a screen that claims its whole band.
     template <class Owner>
     static engine::TableView* table(engine::Node* parent, Owner* owner, const engine::Size& size,
                                     const engine::Point& at, engine::ScrollViewDirection direction,
@@ -57,11 +60,22 @@ public:
     static void removeTable(engine::TableView*& table);
     // A cell to fill: a reusable one emptied, or a new one.
     static engine::TableViewCell* emptyCell(engine::TableView* table);
+    // The first child of built cell idx (a list's row), null when none.
+    static engine::Node* cellContent(const engine::TableView* table, int idx);
     // Removes the node from its parent with clean-up, keeping it alive until
     // the call returns (it may be the caller).
     static void removeHeld(engine::Node* node);
     // Draws the button `scale` times as wide and keeps its caption's width.
     static void squeezeX(BaseButton* button, float scale);
+    // Draws the button `scale` times its size and keeps its caption's size.
+    static void shrink(BaseButton* button, float scale);
+    // A picture button of an image file with the quality frame (Quality.h)
+    // as its overlay; null and a log line when the file cannot be loaded.
+    static BaseButton* qualityButton(engine::Node* parent, const std::string& file, int quality,
+                                     const engine::Point& at, int z = 0);
     // A fixed text through the text lookup.
     static std::string tr(const char* text);
+    // A fixed format through the text lookup with its "%s" / "%d" marks
+    // replaced by the values in order (a value is never read as a mark).
+    static std::string fill(const char* format, std::initializer_list<std::string> values);
 };

@@ -32,3 +32,12 @@ engine::Texture2D* SpriteRecolour::texture(engine::Sprite* source, Mode mode, co
     }
     return engine::Texture2D::createWithImage(pixels, name);
 }
+
+engine::Sprite* SpriteRecolour::copy(engine::Sprite* source, Mode mode) {
+    if (!source) return nullptr;
+    engine::Sprite* picture =
+        engine::Sprite::createWithTexture(source->getTexture(), source->getTextureRect(), source->isTextureRectRotated());
+    engine::Texture2D* recoloured =
+        texture(picture, mode, (mode == kGrey ? "grey copy of " : "light copy of ") + source->getImageName());
+    return recoloured ? engine::Sprite::createWithTexture(recoloured) : nullptr;
+}

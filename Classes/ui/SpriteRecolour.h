@@ -18,4 +18,7 @@ public:
     // The picture of `source` as drawn at anchor (0, 0), recoloured; null
     // for a null or empty sprite. `source` is moved to the origin.
     static engine::Texture2D* texture(engine::Sprite* source, Mode mode, const std::string& name);
+    // A new sprite of the source's picture (its texture rectangle, unscaled),
+    // recoloured; `source` keeps its place. Null for a null or empty sprite.
+    static engine::Sprite* copy(engine::Sprite* source, Mode mode);
 };

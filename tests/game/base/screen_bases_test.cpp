@@ -30,38 +30,15 @@ public:
     using PartVisibleLayer::setClipHeight;
 };
 
-// Below every screen: sees the touches that nobody above swallowed.
-class TouchProbe : public engine::Ref, public engine::TouchDelegate {
-public:
-    bool onTouchBegan(engine::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class ScreenBasesTest : public ScreenTest, public testing::WithParamInterface<float> {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         startScene(GetParam());
         startHub();
-        probe = new TouchProbe();
-        harness().touchDispatcher()->addTargetedDelegate(probe, 1000, false);
-    }
-    void TearDown() override {
-        harness().touchDispatcher()->removeDelegate(probe);
-        engine::safeRelease(probe);
-        ScreenTest::TearDown();
+        startTouchProbe();
     }
     float h() const { return GetParam(); }
-    // Whether a tap at p reached the probe below the screens.
-    bool passesThrough(const engine::Point& p) {
-        const int before = probe->began;
-        harness().tap(p);
-        return probe->began > before;
-    }
-    TouchProbe* probe = nullptr;
 };
 
 TEST_P(ScreenBasesTest, GameBackLayerClaimsTheBandAboveTheBottomStrip) {

@@ -11,6 +11,7 @@
 #include "engine/views/TableViewCell.h"
 #include "fight/FormationSelectLayer.h"
 #include "game/pack/FeatureScreenFixture.h"
+#include "general/GeneralUpgradeLayer.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ TEST_F(FormationDetailTest, DroppingAGeneralSendsWhatTheDropMeans) {
         EXPECT_EQ(detail->getPortrait(1)->getPosition(), Point(from.x, from.y + 5)) << c.what;
         // A sent move forgets the pick; a drop that sends nothing keeps it for the picker.
         EXPECT_EQ(detail->getPickedGeneral(), c.sent.empty() ? 3001 : FormationDetailLayer::kNoGeneral) << c.what;
+        // A drop that ends as a tap also reaches the place's button: the picker opens over the detail.
+        if (auto* picker = onScene<GeneralUpgradeLayer>()) MainMenuLayer::removeLayer(picker);
     }
     clearSent();
     replyWith(20008, R"({"m":{}})");
@@ -116,6 +119,12 @@ TEST_F(FormationDetailTest, APlaceButtonOpensThePickerAndItsAnswerFillsThatPlace
     GlobalData::Instance()->setguideStep(3);
     ASSERT_TRUE(harness().tapNode(detail->getContainer()->getChildByTag(2)));  // place 3
     EXPECT_EQ(lastArgs(20015), std::vector<std::string>{"9"});
+    // The picker, single choice, over the detail and holding 20015 before the request went.
+    auto* picker = onScene<GeneralUpgradeLayer>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getMode(), GeneralUpgradeLayer::kSingle);
+    EXPECT_EQ(MainMenuLayer::getTopLayer(), picker);
+    EXPECT_EQ(SocketDataAndLoad::findMsgObj(20015), picker);
     EXPECT_EQ(postedCount("GuideMsg"), 1);
     EXPECT_EQ(detail->getPickedPlace(), 3);
 

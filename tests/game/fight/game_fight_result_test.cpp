@@ -252,17 +252,28 @@ TEST_F(GameFightResultTest, AJumpEndsTheBattleWithoutItsCloseSteps) {
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
 }
 
-TEST_F(GameFightResultTest, TheBagJumpOpensTheBagOnTheHub) {
-    Json::Value extra;
-    extra["isGuide"] = 1;
-    extra["jumpButtons"] = "2";
-    GameFight* f = deliverBattle(battleBody(report({{"甲"}}, {{"乙"}}, {}), extra));
-    ASSERT_GE(gameTimeUntil([&] { return resultShown(); }, 10), 0);
-    auto* jump = dynamic_cast<BaseButton*>(f->getResult()->getChildByTag(GameFightResult::kJumpBagTag));
-    ASSERT_NE(jump, nullptr);
-    ASSERT_TRUE(harness().tapNode(jump));
-    EXPECT_EQ(fight(), nullptr);
-    EXPECT_NE(harness().findByType("PackMainLayer"), nullptr);
+TEST_F(GameFightResultTest, EachJumpOpensItsScreenOnTheHub) {
+    const struct {
+        const char* jumps;
+        int tag;
+        const char* screen;
+    } cases[] = {{"1", GameFightResult::kJumpGeneralsTag, "General"}, {"2", GameFightResult::kJumpBagTag, "PackMainLayer"}};
+    for (const auto& c : cases) {
+        Json::Value extra;
+        extra["isGuide"] = 1;
+        extra["jumpButtons"] = c.jumps;
+        GameFight* f = deliverBattle(battleBody(report({{"甲"}}, {{"乙"}}, {}), extra));
+        ASSERT_GE(gameTimeUntil([&] { return resultShown(); }, 10), 0);
+        auto* jump = dynamic_cast<BaseButton*>(f->getResult()->getChildByTag(c.tag));
+        ASSERT_NE(jump, nullptr);
+        ASSERT_TRUE(harness().tapNode(jump));
+        EXPECT_EQ(fight(), nullptr);
+        GameLayer* top = MainMenuLayer::getTopLayer();
+        ASSERT_NE(top, nullptr) << c.jumps;
+        EXPECT_EQ(top->typeName(), c.screen);
+        MainMenuLayer::removeLayer(top);
+        SocketDataAndLoad::unlockMsg(-1);
+    }
 }
 
 TEST_F(GameFightResultTest, ChineseNumeralsAndRecolouredCopies) {

@@ -31,6 +31,8 @@
 #include "engine/host/Application.h"
 #include "engine/host/FrameSource.h"
 #include "engine/host/Host.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
@@ -47,11 +49,39 @@ using testsupport::deliverLocally;
 using testsupport::makeMessage;
 using testsupport::ProbeScreen;
 
+// Below every screen: sees the touches that nobody above swallowed.
+class TouchProbe : public engine::Ref, public engine::TouchDelegate {
+public:
+    bool onTouchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
 class ScreenTest : public ::testing::Test {
 protected:
     // The harness's world takes the hub, the link, the seams and the player
     // state back.
-    void TearDown() override { m_harness.reset(); }
+    void TearDown() override {
+        if (m_probe) {
+            m_harness->touchDispatcher()->removeDelegate(m_probe);
+            engine::safeRelease(m_probe);
+        }
+        m_harness.reset();
+    }
+
+    // A probe below every screen, for passesThrough.
+    void startTouchProbe() {
+        m_probe = new TouchProbe();
+        m_harness->touchDispatcher()->addTargetedDelegate(m_probe, 1000, false);
+    }
+    // Whether a tap at p reached the probe below the screens.
+    bool passesThrough(const engine::Point& p) {
+        const int before = m_probe->began;
+        m_harness->tap(p);
+        return m_probe->began > before;
+    }
 
     // The harness with its own world (writable folder, user defaults).
     void startHarness(const testsupport::HarnessOptions& options) {
@@ -99,6 +129,7 @@ protected:
 
 private:
     std::unique_ptr<testsupport::Harness> m_harness;
+    TouchProbe* m_probe = nullptr;
 };
 
 } // namespace screentest

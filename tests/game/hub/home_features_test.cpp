@@ -1,5 +1,6 @@
-// The home screen's ways into the formations, the bag and the divine
-// weapon: feature buttons 0, 1 and 4, and an open slot without a general.
+// The home screen's ways into the formations, the bag, the generals and the
+// divine weapon: feature buttons 0, 1, 2 and 4, an open slot without a
+// general and a slot with one.
 #include "GameMainLayer.h"
 
 #include "GameHeadLayer.h"
@@ -7,6 +8,7 @@
 #include "fight/FormationDetailLayer.h"
 #include "fight/FormationSelectLayer.h"
 #include "game/pack/FeatureScreenFixture.h"
+#include "general/GeneralEquipmentLayer.h"
 #include "pack/PackMainLayer.h"
 #include "pack/WeaponMainLayer.h"
 
@@ -28,7 +30,7 @@ TEST_F(HomeFeaturesTest, FeaturesOpenTheirScreensOnTheHub) {
         int request;
         bool headShown;
     } cases[] = {{0, "FormationSelectLayer", 20010, false}, {1, "PackMainLayer", 39100, false},
-                 {4, "WeaponMainLayer", 60200, true}};
+                 {2, "General", 23001, true}, {4, "WeaponMainLayer", 60200, true}};
     for (const auto& c : cases) {
         clearSent();
         press(c.feature);
@@ -60,6 +62,38 @@ TEST_F(HomeFeaturesTest, AnOpenSlotWithoutAGeneralOpensTheFormationInUse) {
     list->goBack();
     ASSERT_NE(list->getTable(), nullptr);
     EXPECT_EQ(list->getTable()->numberOfCells(), 4);
+}
+
+TEST_F(HomeFeaturesTest, TheGeneralsButtonNudgesTheSoftGuideOnlyAtLowLevels) {
+    const struct {
+        int level;
+        int nudges;
+    } cases[] = {{25, 1}, {26, 0}};
+    for (const auto& c : cases) {
+        GlobalData::Instance()->setlevel(c.level);
+        harness().posts().clear();
+        press(2);
+        EXPECT_EQ(postedCount("ShowDuGuideMsg"), c.nudges) << c.level;
+        MainMenuLayer::removeLayer(MainMenuLayer::getTopLayer());
+    }
+}
+
+TEST_F(HomeFeaturesTest, ASlotWithAGeneralOpensItsDetailPagingThroughThePlacedOnes) {
+    Json::Value generals;
+    jsonParse(R"([{"id":3001,"status":1},{"id":0,"status":0},{"id":3003,"status":1},{"id":7,"status":-1},
+                  {"id":3002,"status":2}])", generals);
+    GlobalData::Instance()->generals = generals;
+    GeneralButton* slot = GeneralButton::create(0, "", "");
+    ASSERT_NE(slot, nullptr);
+    slot->setStatus(1);
+    slot->setGlID(3003);
+    GameMainLayer::getInstance()->showGeneralLayer(slot);
+    auto* detail = dynamic_cast<GeneralEquipmentLayer*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(GameHeadLayer::getInstance()->isVisible());
+    EXPECT_EQ(detail->getGeneralID(), 3003);
+    EXPECT_EQ(detail->getPagingIds(), (std::vector<int>{3001, 3003}));
+    EXPECT_EQ(lastArgs(23004), std::vector<std::string>{"3003"});
 }
 
 } // namespace

@@ -169,6 +169,11 @@ TEST_F(HomeScreenTest, LockedSlotsIgnoreTapsOpenOnesAnswer) {
     EXPECT_TRUE(harness().logContains("GeneralID::3001"));
     EXPECT_EQ(postCount("GuideMsg"), 1u);
     EXPECT_EQ(effectCount("Music/BUTTON.ogg"), 1u);
+    // A placed general opens its detail, which asks for it.
+    auto detail = waitForCommand(23004);
+    ASSERT_TRUE(detail.has_value());
+    EXPECT_EQ(detail->args, std::vector<std::string>{"3001"});
+    SocketDataAndLoad::unlockMsg(-1);
 
     harness().tapNode(home->getSlot(1));
     EXPECT_TRUE(harness().logContains("GeneralID::0"));

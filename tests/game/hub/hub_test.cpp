@@ -277,11 +277,9 @@ TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {
     engine::SimpleAudioEngine::getInstance()->clearCalls();
     const std::string before = harness().dumpTree();
     const std::size_t requests = queued();
-    for (int entry : {1, 2, 7}) {
-        SCOPED_TRACE(entry);
-        press(entry);
-        EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);
-    }
+    // The gift packs are the last entry without a screen.
+    press(7);
+    EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);
     EXPECT_EQ(harness().dumpTree(), before);
     EXPECT_TRUE(effects().empty());
     EXPECT_TRUE(toasts().empty());

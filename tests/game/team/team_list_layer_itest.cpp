@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "GameHeadLayer.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "general/GeneralInfoFrame.h"
+#include "general/GeneralUpgradeLayer.h"
+#include "general/GeneralUpgradeListBar.h"
+#include "game/pack/FeatureScreenFixture.h"
 #include "game/team/TeamTestSupport.h"
 #include "team/TeamListBarDialog.h"
 #include "team/TeamNotices.h"
@@ -160,11 +164,22 @@ TEST_F(TeamListLayerTest, TheOwnGeneralChangesThroughThePicker) {
 
     ASSERT_TRUE(tap(slotRow(1)->getButton(TeamListBar::kGeneralId)));
     EXPECT_EQ(members()->getPendingChange()->valueForKey("index"), "1");
-    answer(TeamListLayer::kMsgGeneralList, R"({"m":{"generals":[]}})");
-    TeamNotices::post(TeamNotices::kGeneralPicked, "3005");
+    answer(TeamListLayer::kMsgGeneralList, featuretest::fixtureBody(TeamListLayer::kMsgGeneralList));
+    // The reply opens the picker over the room, the head bar hidden, filled from it.
+    auto* picker = testsupport::findFirstOf<GeneralUpgradeLayer>(hub());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(GameHeadLayer::m_instance->isVisible());
+    ASSERT_NE(picker->rowAt(0), nullptr);
+    harness().stepFrames(1);
+    ASSERT_TRUE(tap(picker->rowAt(0)->getChoice()));
+    ASSERT_TRUE(tap(picker->getEnsureButton()));
     auto replace = waitForCommand(TeamListLayer::kMsgReplaceGeneral);
     ASSERT_TRUE(replace.has_value());
-    EXPECT_EQ(replace->args, (std::vector<std::string>{"t1", "3005", "1"}));
+    EXPECT_EQ(replace->args, (std::vector<std::string>{"t1", "3004", "1"}));
+    EXPECT_EQ(testsupport::findFirstOf<GeneralUpgradeLayer>(hub()), nullptr);
+    // The change is spent: a pick made for another screen is not this slot's.
+    TeamNotices::post(TeamNotices::kGeneralPicked, "3005");
+    EXPECT_TRUE(sent(2).empty());
     push(TeamListLayer::kMsgReplaceGeneral, R"({"m":{"status":1}})");
     EXPECT_EQ(toasts().back(), "更换武将成功");
     push(TeamListLayer::kMsgReplaceGeneral, R"({"m":{}})");

@@ -1,0 +1,44 @@
+#include "team/TopLayerInfoLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/sprites/Sprite.h"
+#include "team/AssaultInfoBar.h"
+#include "team/AssaultLayer.h"
+#include "team/BestboardMainLayer.h"
+#include "socket/GameCommand.h"
+#include "ui/BaseButton.h"
+#include "ui/NodePlacer.h"
+
+bool TopLayerInfoLayer::init() {
+    if (!engine::Layer::init()) return false;
+    m_winSize = engine::Director::getInstance()->getWinSize();
+    return true;
+}
+
+void TopLayerInfoLayer::showPlayerInfo(engine::Dictionary* record) {
+    const float bx = m_winSize.width / 2, by = m_winSize.height / 2 - 40;
+    NodePlacer::add(this, engine::Sprite::create("MainView/0026_0013.png"), bx, by);
+    m_close = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    if (m_close) {
+        m_close->expansionTouchRect(-20, 0, 23, 15);
+        m_close->setTouchEvent(this, event_selector(TopLayerInfoLayer::pressCloseBtn));
+        NodePlacer::add(this, m_close, bx + 140, by + 70);
+    }
+    m_bar = AssaultInfoBar::create();
+    if (m_bar) {
+        m_bar->addAssaultInfo(record, this, callfuncO_selector(TopLayerInfoLayer::pressAssaultBtn));
+        NodePlacer::add(this, m_bar, bx, by + 25);
+    }
+}
+
+void TopLayerInfoLayer::pressAssaultBtn(engine::Ref* row) {
+    auto* bar = dynamic_cast<AssaultInfoBar*>(row);
+    if (!bar) return;
+    GameCommand::send(AssaultLayer::kChallengeMsg, {GameCommand::unsignedArg(bar->getPlayerID())});
+}
+
+void TopLayerInfoLayer::pressCloseBtn(engine::Ref*, unsigned int) {
+    engine::NotificationCenter::getInstance()->postNotification(BestboardMainLayer::kPageNotice,
+                                                                BestboardMainLayer::pageMessage("0"));
+}

@@ -1,0 +1,192 @@
+// The campaign screen with a power of 30 stages (the first ten cleared, one
+// current, the rest locked and greyed), on the 640 x 960 frame of a 320 x 480
+// design drawn by 4 canvas threads. The big pictures take the room the
+// artwork would (the landscape, the foreground and the cards), not the
+// 40-point stand-in.
+//
+//   BM_CampaignDragFrame      a finger drags the carousel across the stages
+//                             and back, 600 frames; one frame is the move
+//                             plus Director::mainLoop (steps and the draw).
+//                             budget_mean (target <= 0.1), budget_slowest
+//   BM_CampaignBuildCarousel  one stage reply turned into a carousel, the
+//                             visible cards and their grey copies built.
+//                             budget (target <= 0.5)
+// The figures are ratios to the 16.7 ms frame budget.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <json/json.h>
+
+#include "PhoneView.h"
+#include "base/GameSettings.h"
+#include "base/JsonRead.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/ImageSizeManifest.h"
+#include "engine/renderer/SceneRenderer.h"
+#include "mission/MissionLayer.h"
+#include "mission/MissionMainLayer.h"
+#include "ui/MyTabelViewEx.h"
+#include "socket/InputMessage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kStages = 30;
+constexpr double kBudgetMs = 1000.0 / 60;
+using Clock = std::chrono::steady_clock;
+
+InputMessage* message(int id, const Json::Value& m) {
+    Json::Value body;
+    body["m"] = m;
+    return InputMessage::CreateInputMessage(id, body, 0, 0);
+}
+
+InputMessage* stageReply() {
+    Json::Value m;
+    m["chapter"] = 7;
+    m["powerName"] = "群雄割据";
+    for (int i = 0; i < kStages; ++i) {
+        Json::Value a;
+        a["armyid"] = 10000 + i;
+        a["armyname"] = "官渡之战";
+        a["attackable"] = i <= 10 ? 1 : 0;
+        a["evaluate"] = i < 10 ? 3 : 0;
+        a["image"] = "t" + std::to_string(i);
+        a["type"] = 1 + i % 3;
+        a["tjsbButton"] = 3;
+        a["saodangButton"] = i < 10 ? 2 : 0;
+        for (int k = 0; k < 4; ++k) a["items"][k] = Json::Value(Json::objectValue);
+        for (int k = 0; k < 4; ++k) {
+            a["items"][k]["pic"] = std::to_string(2000 + k);
+            a["items"][k]["quality"] = 2 + k;
+        }
+        m["armys"][i] = a;
+    }
+    m["reward"]["evaluate"] = 1;
+    return message(20003, m);
+}
+
+void artworkSizes() {
+    ImageSizeManifest& sizes = ImageSizeManifest::shared();
+    sizes.setSize("MainView/0004_0047.jpg", Size(320, 230));
+    sizes.setSize("MainView/0004_0043.png", Size(320, 200));
+    sizes.setSize("MainView/kongbai.png", Size(60, 240));
+    for (const char* frame : {"MainView/0004_0018.png", "MainView/0004_0019.png", "MainView/0004_0020.png",
+                              "MainView/0004_0026.png", "MainView/0004_0027.png", "MainView/0004_0032.png"})
+        sizes.setSize(frame, Size(60, 240));
+    for (int i = 0; i < kStages; ++i) sizes.setSize("WJ/JT/t_t" + std::to_string(i) + ".jpg", Size(44, 170));
+}
+
+struct Campaign {
+    Scene* scene = nullptr;
+    MissionMainLayer* screen = nullptr;
+    InputMessage* stages = nullptr;
+};
+
+Campaign& campaign() {
+    static Campaign c = [] {
+        Log::setSink([](const std::string&) {});
+        GameSettings::getInstance()->loadDefault();
+        usePhoneView();
+        artworkSizes();
+        SceneRenderer::install();
+        Campaign out;
+        out.scene = Scene::create();
+        out.scene->retain();
+        Director::getInstance()->runWithScene(out.scene);
+        out.screen = MissionMainLayer::create();
+        out.scene->addChild(out.screen);
+        Json::Value powers;
+        powers["powerList"][0]["powerId"] = 107;
+        powers["powerList"][0]["powerName"] = "群雄割据";
+        InputMessage* list = message(20002, powers);
+        out.screen->getSelectStroyLineMsg(list);
+        list->release();
+        out.stages = stageReply();
+        out.screen->getGotoStroyLineMsg(out.stages);
+        Director::getInstance()->mainLoop(1.0f / 60);
+        return out;
+    }();
+    return c;
+}
+
+void BM_CampaignDragFrame(benchmark::State& state) {
+    Canvas::setThreadCount(4);
+    campaign();
+    Director* d = Director::getInstance();
+    GLView* view = GLView::sharedView();
+    const float y = d->getWinSize().height / 2;
+    double meanSum = 0, slowest = 0;
+    float lowest = 0, highest = -1e9f;
+    for (auto _ : state) {
+        int id = 1;
+        Point finger(300, y);
+        view->handleTouchesInPoints(TouchPhase::Began, 1, &id, &finger);
+        double total = 0, worst = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            // Leftwards over the stages for half the frames, then back.
+            const float step = frame < kFrames / 2 ? -4.0f : 4.0f;
+            const Clock::time_point start = Clock::now();
+            finger.x += step;
+            // The finger stays on the carousel: it is picked up and put down again at the edge.
+            if (finger.x < 20 || finger.x > 300) {
+                view->handleTouchesInPoints(TouchPhase::Ended, 1, &id, &finger);
+                ++id;
+                finger.x = step < 0 ? 300 : 20;
+                view->handleTouchesInPoints(TouchPhase::Began, 1, &id, &finger);
+            }
+            view->handleTouchesInPoints(TouchPhase::Moved, 1, &id, &finger);
+            d->mainLoop(1.0f / 60);
+            benchmark::DoNotOptimize(SceneRenderer::getInstance()->getFrame().getData());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            total += ms;
+            worst = std::max(worst, ms);
+            if (MissionLayer* carousel = campaign().screen->getMissionLayer()) {
+                const float x = carousel->getCarousel()->getContentOffset().x;
+                lowest = std::min(lowest, x);
+                highest = std::max(highest, x);
+            }
+        }
+        view->handleTouchesInPoints(TouchPhase::Ended, 1, &id, &finger);
+        meanSum += total / kFrames;
+        slowest = std::max(slowest, worst);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = meanSum / iterations;
+    state.counters["budget_mean"] = meanSum / iterations / kBudgetMs;
+    state.counters["budget_slowest"] = slowest / kBudgetMs;
+    // How far the drag took the carousel, in cards (a check that it moved).
+    state.counters["cards_dragged"] = (highest - lowest) / (d->getWinSize().width * MissionLayer::kCellWidthShare);
+}
+
+void BM_CampaignBuildCarousel(benchmark::State& state) {
+    Campaign& c = campaign();
+    double sum = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        MissionLayer* layer = MissionLayer::create();
+        layer->showMission(c.stages, -1, 1, 1, 107);
+        c.screen->addChild(layer);
+        sum += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.PauseTiming();
+        c.screen->removeChild(layer, true);
+        AutoreleasePool::getInstance()->drain();
+        state.ResumeTiming();
+    }
+    state.counters["build_ms"] = sum / static_cast<double>(state.iterations());
+    state.counters["budget"] = sum / static_cast<double>(state.iterations()) / kBudgetMs;
+}
+
+} // namespace
+
+BENCHMARK(BM_CampaignDragFrame)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignBuildCarousel)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);

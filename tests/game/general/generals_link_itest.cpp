@@ -1,0 +1,75 @@
+// The generals screens over the real link to the fake game server, which
+// answers from the devserver's fixtures: the home screen's generals button,
+// a general's detail, an error reply to the lock, a treasure taken off, and
+// the list asked again when the detail closes. Every request is signed and
+// carries the arguments the server expects.
+#include "general/General.h"
+
+#include "GameMainLayer.h"
+#include "engine/views/TableView.h"
+#include "general/EquipmentPopupDialog.h"
+#include "general/GeneralAndDraugListBar.h"
+#include "general/GeneralEquipmentLayer.h"
+#include "support/GameScreenFixture.h"
+#include "support/NodeQuery.h"
+#include "ui/BaseButton.h"
+#include "ui/GameMessBox.h"
+
+namespace {
+
+class GeneralsLinkTest : public testsupport::GameScreenTest {
+protected:
+    bool answersFromFixtures() const override { return true; }
+    // The commands of one id the server has received so far.
+    std::vector<testsupport::ReceivedCommand> received(long long id) const {
+        std::vector<testsupport::ReceivedCommand> out;
+        for (const auto& c : server.commands())
+            if (c.id == id) out.push_back(c);
+        return out;
+    }
+    bool unlocked() const { return link()->getLockedId() == -1; }
+};
+
+TEST_F(GeneralsLinkTest, FromTheHomeScreenToATreasureTakenOffAndBack) {
+    BaseButton* generalsButton = BaseButton::create();
+    generalsButton->setID(2);
+    GameMainLayer::getInstance()->sendUserInit(generalsButton, BaseButton::kButtonEvent);
+    auto* screen = dynamic_cast<General*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return screen->getRowCount() == 7 && unlocked(); }));
+    ASSERT_EQ(received(23001).size(), 1u);
+    EXPECT_TRUE(received(23001)[0].signatureValid);
+    EXPECT_TRUE(received(23001)[0].args.empty());
+
+    ASSERT_TRUE(tap(screen->rowAt(0)->getPortrait()));
+    auto* detail = dynamic_cast<GeneralEquipmentLayer*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return detail->getSlotButton(8) != nullptr && unlocked(); }));
+    ASSERT_EQ(received(23004).size(), 1u);
+    EXPECT_EQ(received(23004)[0].args, std::vector<std::string>{"3001"});
+    EXPECT_TRUE(received(23004)[0].signatureValid);
+
+    // A refused lock is toasted and the lock stays as it was.
+    server.setAnswer(23031, R"({"m":{"message":"武将已上阵，不能操作"}})", 1);
+    ASSERT_TRUE(tap(detail->getLockButton()));
+    ASSERT_TRUE(tickUntil([&] { return !toasts().empty() && unlocked(); }));
+    EXPECT_EQ(toasts().back(), "武将已上阵，不能操作");
+    EXPECT_EQ(received(23031).back().args, std::vector<std::string>{"3001"});
+    EXPECT_FALSE(detail->isLocked());
+    // The toast takes the next touch: tapped away.
+    ASSERT_TRUE(tap(testsupport::findFirstOf<GameMessBox>(link())));
+
+    ASSERT_TRUE(tap(detail->getSlotButton(8)));
+    auto* popup = dynamic_cast<EquipmentPopupDialog*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(tap(popup->getButton(EquipmentPopupDialog::kUndressId)));
+    ASSERT_TRUE(tickUntil([&] { return received(23004).size() == 2 && unlocked(); }));
+    ASSERT_EQ(received(39109).size(), 1u);
+    EXPECT_EQ(received(39109)[0].args, (std::vector<std::string>{"3001", "5010"}));
+    EXPECT_TRUE(received(39109)[0].signatureValid);
+
+    MainMenuLayer::removeLayer(detail);
+    ASSERT_TRUE(tickUntil([&] { return received(23001).size() == 2 && screen->getRowCount() == 7 && unlocked(); }));
+}
+
+} // namespace
