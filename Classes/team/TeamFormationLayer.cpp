@@ -59,7 +59,7 @@ bool TeamFormationLayer::initWithIds(int formationId, const std::string& teamId)
         panel->setPreferredSize(engine::Size(s.width, s.height + 65));
     }
     if (m_panel) m_panel->setPositionY(m_panel->getPositionY() + 17);
-    addTitleFrame("0028_0001.png");
+    addTitle("0028_0001.png");
 
     engine::Size cs(60, 60);
     for (int r = 0; r < 3; ++r) {

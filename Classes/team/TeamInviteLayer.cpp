@@ -46,7 +46,7 @@ bool TeamInviteLayer::init() {
     m_records = engine::Array::create();
     m_clipRect = engine::Rect(0, c.y - 115, m_win.width, kListHeight);
 
-    addTitleFrame("0028_0009.png");
+    addTitle("0028_0009.png");
     if (engine::Scale9Sprite* panel = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
         const engine::Size o = panel->getOriginalSize();
         panel->setPreferredSize(engine::Size(o.width, o.height * 1.1f));
