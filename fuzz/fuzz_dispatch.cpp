@@ -25,6 +25,8 @@
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/PlaceholderFactory.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformSettings.h"
@@ -33,6 +35,10 @@
 #include "support/Harness.h"
 #include "team/DuMainLayer.h"
 #include "team/DuTeamLayer.h"
+#include "team/DuTreasureLayer.h"
+#include "team/TeamAllocateLayer.h"
+#include "team/TeamFormationLayer.h"
+#include "team/TeamInviteLayer.h"
 #include "team/TeamMainLayer.h"
 
 namespace {
@@ -65,8 +71,38 @@ void startTeamRoom() {
     TeamMainLayer::open("t1");
 }
 
+// The room's sub-screens over it, and the treasure shop over the boss list.
+void startTeamFormation() {
+    startTeamRoom();
+    if (TeamFormationLayer* screen = TeamFormationLayer::create(10, "t1")) MainMenuLayer::addLayer(screen, true);
+}
+
+void startTeamInvite() {
+    startTeamRoom();
+    TeamInviteLayer* screen = TeamInviteLayer::create();
+    if (!screen) return;
+    MainMenuLayer::addLayer(screen, true);
+    screen->showInfo("t1");
+}
+
+void startTeamAllocation() {
+    startTeamRoom();
+    TeamAllocateLayer* dialog = TeamAllocateLayer::create();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!dialog || !scene) return;
+    scene->addChild(dialog);
+    dialog->showInfo("t1", 3);
+}
+
+void startTreasureShop() {
+    startDungeon();
+    DuMainLayer* dungeon = DuMainLayer::getInstance();
+    if (DuTreasureLayer* shop = dungeon ? DuTreasureLayer::create() : nullptr) dungeon->addLayer(shop);
+}
+
 using StartScreen = void (*)();
-const StartScreen kScreens[] = {startHub, startLogin, startDungeon, startTeamRoom};
+const StartScreen kScreens[] = {startHub,           startLogin,      startDungeon,        startTeamRoom,
+                                startTeamFormation, startTeamInvite, startTeamAllocation, startTreasureShop};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =

@@ -283,6 +283,26 @@ wait-for text=lock:off 30
 wait 0.3
 screenshot $OUT/team-room.png
 dump $OUT/team-room.txt
+# in the room: "队伍设置" (48 left of the middle, 145 above it) once the formation's state came;
+# its close button (the frame's top left); then "邀请好友" (30 right of the middle) once the
+# online friends came
+wait-for text=lock:off 30
+tap 112 385
+wait-for TeamFormationLayer 30
+wait-for text=邀请好友 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/team-formation.png
+dump $OUT/team-formation.txt
+tap 8 464
+wait 0.3
+wait-for text=lock:off 30
+tap 190 385
+wait-for TeamInviteBar 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/team-invite.png
+dump $OUT/team-invite.txt
 quit
 EOF
 mkdir -p "$OUT/writable"
@@ -291,7 +311,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png, team-formation.png, team-invite.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -305,6 +325,7 @@ if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
   grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
   grep -q '^ *TeamMainLayer ' "$OUT/team-room.txt" 2>/dev/null && echo "entered a team room from the team dungeon"
+  grep -q '^ *TeamInviteLayer ' "$OUT/team-invite.txt" 2>/dev/null && echo "opened the team formation and the invitations"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi
