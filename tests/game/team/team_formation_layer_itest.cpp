@@ -64,6 +64,10 @@ TEST_F(TeamFormationLayerTest, NoOpenPositionsNothingToDropOn) {
     EXPECT_TRUE(openButtons().empty());
     drop(cellCentre(5), cellCentre(6));
     EXPECT_TRUE(moves().empty());
+    // The shared picker's choice is not for this screen.
+    engine::NotificationCenter::getInstance()->postNotification("GENERAL_UPGRADE_RADIOBTN_MSG",
+                                                                engine::String::create("3009"));
+    EXPECT_TRUE(moves().empty());
 }
 
 TEST_F(TeamFormationLayerTest, TheLaterOfTwoEntriesWithTheShownIdIsUsed) {
