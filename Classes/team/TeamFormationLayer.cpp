@@ -294,6 +294,8 @@ void TeamFormationLayer::close() {
 // ---- dragging ------------------------------------------------------------------------------------
 
 bool TeamFormationLayer::onTouchBegan(engine::Touch* touch) {
+    // Hidden under the invitations it opened: their touches are not drags.
+    if (!isVisible()) return false;
     const Point p = convertTouchToNodeSpace(touch);
     m_lastPoint = p;
     m_touchedCell = cellAt(p, true);
