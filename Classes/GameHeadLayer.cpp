@@ -25,6 +25,8 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/sprites/Sprite.h"
+#include "guide/GuideLayer.h"
+#include "legacy/NoticeLayer.h"
 #include "social/ChatNewLayer.h"
 #include "social/ChatRollBar.h"
 #include "social/NoticeNewLayer.h"
@@ -229,6 +231,10 @@ void GameHeadLayer::setInfoFontSprite(engine::Sprite* sprite) {
     addChild(m_title, 100);
 }
 
+void GameHeadLayer::popUpNoticeLayer() {
+    if (NoticeLayer* notice = NoticeLayer::create()) MainMenuLayer::addLayer(notice, false);
+}
+
 void GameHeadLayer::resetGoldSilver(const char* gold, const char* copper) {
     if (gold && m_goldLabel) m_goldLabel->setString(gold);
     if (copper && m_copperLabel) m_copperLabel->setString(copper);
@@ -320,8 +326,15 @@ void GameHeadLayer::initUserData(InputMessage* msg) {
     gd->generals = generals;
 
     gd->setguideStep(jsonInt(m, "guideStep"));
-    if (gd->getguideStep() > 0) {
-        // Starts the newbie guide (GuideLayer::getInstance() on the root stack's top) once the guides exist.
+    const int step = gd->getguideStep();
+    if (step > GuideLayer::kLastStep) {
+        // Past the table: the guide would end before it showed; nothing to show.
+        gd->setguideStep(0);
+        gd->setIsNewGuide(0);
+    } else if (step > 0) {
+        if (GuideLayer* guide = GuideLayer::getInstance()) {
+            if (!guide->getParent()) GameLayerManager::addTopLayer(guide);
+        }
     }
 
     applyPrompts(jsonString(m, "prompts"), false);

@@ -71,6 +71,8 @@ public:
 
     // The role-card (id 1) and recharge (id 2) areas.
     void sendRoleMsg(engine::Ref* sender, unsigned int event);
+    // The old notice screen on the hub; nothing calls it.
+    void popUpNoticeLayer();
     // The chat button.
     void openChatLayer(engine::Ref* sender, unsigned int event);
 
