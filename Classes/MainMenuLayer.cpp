@@ -28,6 +28,7 @@
 #include "socket/SocketDataAndLoad.h"
 #include "store/StoreMainLayer.h"
 #include "team/AssaultMainLayer.h"
+#include "team/DuMainLayer.h"
 #include "team/TeamButtonLayer.h"
 #include "team/TeamButtonMsgLayer.h"
 #include "ui/BaseButton.h"
@@ -333,18 +334,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     const int pvpLevel = jsonInt(data->playerData, "pvp");
     const int dungeonLevel = jsonInt(data->playerData, "fuben");
 
-    // Entries whose screens are not built yet do nothing at all for now.
-    switch (tag) {
-    case kHome:
-        break;
-    case kDungeon:
-        // At the level: the team dungeon, DuMainLayer::create().
-        if (level >= dungeonLevel) return;
-        break;
-    default:
-        break;
-    }
-
     if (data->getisExistWeaveTeam() != 0) {
         SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
         return;
@@ -410,7 +399,12 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     case kDungeon:
         removeGuideOverlay(kWideGuideTag);
         if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
-        refuseForLevel(kDungeonLevelText, dungeonLevel);
+        if (level < dungeonLevel) {
+            refuseForLevel(kDungeonLevelText, dungeonLevel);
+            break;
+        }
+        m_current = kDungeon;
+        openDungeon();
         break;
     case kActivity:
     case kWelfare:
@@ -440,6 +434,12 @@ void MainMenuLayer::openActivityCentre(int kind) {
     if (m_activityScreen && isChild(m_activityScreen)) removeChild(m_activityScreen, true);
     m_activityScreen = ActivityMainLayer::create(kind, 0);
     if (m_activityScreen) addLayer(m_activityScreen, false);
+}
+
+// Not kept by the hub: the dungeon's end resets the team flags it holds.
+void MainMenuLayer::openDungeon() {
+    if (DuMainLayer* old = DuMainLayer::getInstance(); old && isChild(old)) removeChild(old, true);
+    if (DuMainLayer* dungeon = DuMainLayer::create()) addLayer(dungeon, false);
 }
 
 void MainMenuLayer::openGifts() {
@@ -485,6 +485,10 @@ void MainMenuLayer::onFightMsg(InputMessage* message) {
     } else {
         engine::log("battle reply %d (status %d): no battle route", message->getMsgId(), status);
     }
+    // A battle that is not played would leave a team room hidden: nothing
+    // else shows it again.
+    if ((status != 1 || !s_battleRoute) && !GlobalData::Instance()->getTeamShowFaultResult())
+        notify("TeamMainLayerHideOrShowMsg", engine::String::create("1"));
     if (status != 1) return;
     const int id = message->getMsgId();
     notify(id == 20018 || id == 20019 ? "FightReturnMsg" : "ASSAULT_LAYER_MSG");

@@ -146,6 +146,7 @@ private:
     engine::LabelTTF* addBadge(engine::Node* item);
     void openActivityCentre(int kind);
     void openStore();
+    void openDungeon();
     void openGifts();
 
     GameMainLayer* m_home = nullptr;

@@ -28,6 +28,8 @@
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "base/SharedTags.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/PlaceholderFactory.h"
 #include "game/legacy/LegacyTestSupport.h"
 #include "guide/GameHelpMainLayer.h"
@@ -45,6 +47,13 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
+#include "team/DuMainLayer.h"
+#include "team/DuTeamLayer.h"
+#include "team/DuTreasureLayer.h"
+#include "team/TeamAllocateLayer.h"
+#include "team/TeamFormationLayer.h"
+#include "team/TeamInviteLayer.h"
+#include "team/TeamMainLayer.h"
 
 namespace {
 
@@ -105,11 +114,57 @@ void startOldFirstGeneral() {
     if (SelectGeneralLayer* screen = legacytest::build<SelectGeneralLayer>()) GameLayerManager::addLayer(screen);
 }
 
+// The team dungeon with a boss's team list over its boss list.
+void startDungeon() {
+    startHub();
+    DuMainLayer* dungeon = DuMainLayer::create();
+    if (!dungeon) return;
+    MainMenuLayer::addLayer(dungeon, false);
+    dungeon->openTeamList(1001, DuTeamLayer::kModeFree);
+}
+
+// A team room over the dungeon, as "创  建" leaves it.
+void startTeamRoom() {
+    startDungeon();
+    TeamMainLayer::open("t1");
+}
+
+// The room's sub-screens over it, and the treasure shop over the boss list.
+void startTeamFormation() {
+    startTeamRoom();
+    if (TeamFormationLayer* screen = TeamFormationLayer::create(10, "t1")) MainMenuLayer::addLayer(screen, true);
+}
+
+void startTeamInvite() {
+    startTeamRoom();
+    TeamInviteLayer* screen = TeamInviteLayer::create();
+    if (!screen) return;
+    MainMenuLayer::addLayer(screen, true);
+    screen->showInfo("t1");
+}
+
+void startTeamAllocation() {
+    startTeamRoom();
+    TeamAllocateLayer* dialog = TeamAllocateLayer::create();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!dialog || !scene) return;
+    scene->addChild(dialog);
+    dialog->showInfo("t1", 3);
+}
+
+void startTreasureShop() {
+    startDungeon();
+    DuMainLayer* dungeon = DuMainLayer::getInstance();
+    if (DuTreasureLayer* shop = dungeon ? DuTreasureLayer::create() : nullptr) dungeon->addLayer(shop);
+}
+
 using StartScreen = void (*)();
 // A seed's screen number is its place here: append, never reorder.
-const StartScreen kScreens[] = {startHub,        startLogin,     startNewbieGuide, startGiftDialog,
-                                startHelpScreen, startSoftGuide, startOldStore,    startOldRecharge,
-                                startOldVip,     startCardFlip,  startOldChat,     startOldFirstGeneral};
+const StartScreen kScreens[] = {startHub,         startLogin,          startNewbieGuide,   startGiftDialog,
+                                startHelpScreen,  startSoftGuide,      startOldStore,      startOldRecharge,
+                                startOldVip,      startCardFlip,       startOldChat,       startOldFirstGeneral,
+                                startDungeon,     startTeamRoom,       startTeamFormation, startTeamInvite,
+                                startTeamAllocation, startTreasureShop};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =

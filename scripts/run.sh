@@ -332,6 +332,49 @@ screenshot $OUT/battle.png
 wait-for text=3500 120
 screenshot $OUT/result.png
 dump $OUT/result.txt
+# the result's return button (W/2 + 45, H/2 - 210) and the level-up window's close button
+# (W/2, H/2 + 47); then the team dungeon (the bottom menu's entry 3) once its bosses came, the
+# first boss's challenge (its row's button, 70 right of and 32 below the top row's centre),
+# "创  建" on its team list (148 below the middle) and the team room once its team state came
+tap 205 30
+wait-for GiftLayer 30
+tap 160 287
+wait-for text=lock:off 30
+tap 182 25
+wait-for DuListBar 30
+wait 0.3
+screenshot $OUT/dungeon.png
+dump $OUT/dungeon.txt
+wait-for text=lock:off 30
+tap 241.5 233
+wait-for DuTeamBar 30
+wait-for text=lock:off 30
+tap 160 92
+wait-for TeamListBar 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/team-room.png
+dump $OUT/team-room.txt
+# in the room: "队伍设置" (48 left of the middle, 145 above it) once the formation's state came;
+# its close button (the frame's top left); then "邀请好友" (30 right of the middle) once the
+# online friends came
+wait-for text=lock:off 30
+tap 112 385
+wait-for TeamFormationLayer 30
+wait-for text=邀请好友 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/team-formation.png
+dump $OUT/team-formation.txt
+tap 8 464
+wait 0.3
+wait-for text=lock:off 30
+tap 190 385
+wait-for TeamInviteBar 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/team-invite.png
+dump $OUT/team-invite.txt
 quit
 EOF
 fi
@@ -344,7 +387,7 @@ stop_devserver
 if [ ${#VARIANTS[@]} -gt 0 ]; then
   echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, variants.png; shell.log, devserver.log)"
 else
-  echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, beauty.png, gifts.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+  echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, beauty.png, gifts.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png, team-formation.png, team-invite.png; shell.log, devserver.log)"
 fi
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
@@ -362,6 +405,12 @@ if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   fi
   if grep -q '^ *SecretGiftLayer ' "$OUT/gifts.txt" 2>/dev/null; then
     echo "opened the beauty recruitment and the gift packs"
+  fi
+  if grep -q '^ *TeamMainLayer ' "$OUT/team-room.txt" 2>/dev/null; then
+    echo "entered a team room from the team dungeon"
+  fi
+  if grep -q '^ *TeamInviteLayer ' "$OUT/team-invite.txt" 2>/dev/null; then
+    echo "opened the team formation and the invitations"
   fi
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"

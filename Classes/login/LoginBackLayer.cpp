@@ -435,6 +435,9 @@ void LoginBackLayer::goBackLogin() {
     GameLayerManager::removeAllChild();
     if (link) link->clean();
     if (engine::Array* chat = GlobalData::Instance()->playerChat) chat->removeAllObjects();
+    // An invitation of this session must not blink, nor be joined, after the next login.
+    if (engine::Dictionary* invite = GlobalData::Instance()->teamInviteInfo) invite->removeAllObjects();
+    GlobalData::Instance()->setshowTeamBtnAnimation(false);
     LoginBackLayer::clean();
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         scene->removeChildByTag(kChatButtonTag, true);

@@ -26,6 +26,7 @@
 #include "store/RechargeLayer.h"
 #include "store/StoreMainLayer.h"
 #include "store/VipMainLayer.h"
+#include "team/DuMainLayer.h"
 #include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -309,7 +310,7 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     case 13: {
         const int level = jsonInt(gd->playerData, "fuben");
         if (gd->getlevel() >= level) {
-            // team dungeon: DuMainLayer::create(), head bar shown
+            if (DuMainLayer* dungeon = DuMainLayer::create()) MainMenuLayer::addLayer(dungeon, false);
         } else {
             if (GameHeadLayer* head = GameHeadLayer::m_instance)
                 head->setInfoFontSprite(engine::Sprite::createWithSpriteFrameName("0000_0102.png"));

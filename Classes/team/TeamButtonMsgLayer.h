@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/nodes/Layer.h"
+#include "team/TeamNotices.h"
 
 class InputMessage;
 class TeamButtonLayer;
@@ -15,7 +16,7 @@ class TeamButtonMsgLayer : public engine::Layer {
 public:
     static constexpr int kMsgInvite = 60019;
     static constexpr int kMsgBackToBossList = 60029;
-    static constexpr const char* kBackToBossListMsg = "TeamButtonMsgLayerIsBossListOrTeamMsg";
+    static constexpr const char* kBackToBossListMsg = TeamNotices::kBackToBossList;
 
     static TeamButtonMsgLayer* create();
     bool init() override;

@@ -10,6 +10,8 @@
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
+#include "team/TeamMainLayer.h"
+#include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -125,7 +127,7 @@ void TeamDialogue::sendDuJoinTeamMsg() {
 
 void TeamDialogue::getDuJoinTeamMsg(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) != 1) return;
-    engine::NotificationCenter::getInstance()->postNotification("DuTeamRefleshListMsg", engine::String::create("0"));
-    // Opens the team room (TeamMainLayer::create(), showInfo(team id), head bar hidden) once team rooms exist.
+    TeamNotices::post(TeamNotices::kRefreshTeamList, "0");
+    TeamMainLayer::open(getTeamId());
     closeCallback(this, BaseButton::kButtonEvent);
 }

@@ -100,6 +100,19 @@ engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableVie
     return t;
 }
 
+void ScreenParts::detachTable(engine::TableView* table) {
+    if (!table) return;
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}
+
+void ScreenParts::removeTable(engine::TableView*& table) {
+    if (!table) return;
+    detachTable(table);
+    table->removeFromParentAndCleanup(true);
+    table = nullptr;
+}
+
 engine::TableViewCell* ScreenParts::emptyCell(engine::TableView* table) {
     if (engine::TableViewCell* cell = table ? table->dequeueCell() : nullptr) {
         cell->removeAllChildren();

@@ -64,6 +64,11 @@ public:
     static engine::TableView* makeTable(engine::Node* parent, engine::TableViewDataSource* source,
                                         engine::TableViewDelegate* delegate, const engine::Size& size,
                                         const engine::Point& at, engine::ScrollViewDirection direction, bool topDown);
+    // Cuts the table off its data source and delegate (an owner going away
+    // before the table); null is ignored.
+    static void detachTable(engine::TableView* table);
+    // Detaches the table, removes it with clean-up and nulls the pointer.
+    static void removeTable(engine::TableView*& table);
     // A cell to fill: a reusable one emptied, or a new one.
     static engine::TableViewCell* emptyCell(engine::TableView* table);
     // The first child of built cell idx (a list's row), null when none.

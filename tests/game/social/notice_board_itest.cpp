@@ -22,6 +22,7 @@
 #include "team/WeaveMainLayer.h"
 #include "socket/InputMessage.h"
 #include "support/HttpTestServer.h"
+#include "team/DuMainLayer.h"
 #include "ui/BaseButton.h"
 #include "game/social/SocialFixture.h"
 
@@ -269,6 +270,14 @@ TEST_F(NoticeBoardTest, JumpsAndTheBoardClosingAfterEach) {
         if (c.toast && !toasts().empty()) {
             EXPECT_EQ(toasts()[0], c.toast);
             EXPECT_EQ(GameHeadLayer::m_instance->getTitle()->queryText(), "image:0000_0102.png");
+        }
+        // The team dungeon at its level, with the head bar shown.
+        DuMainLayer* dungeon = testsupport::findFirstOf<DuMainLayer>(hub());
+        EXPECT_EQ(dungeon != nullptr, c.jump == 13 && !c.toast);
+        if (dungeon) {
+            EXPECT_TRUE(GameHeadLayer::m_instance->isVisible());
+            MainMenuLayer::removeLayer(dungeon);
+            SocketDataAndLoad::unlockMsg(-1);
         }
         FriendLayer* friends = testsupport::findFirstOf<FriendLayer>(hub());
         EXPECT_EQ(friends != nullptr, c.friends);
