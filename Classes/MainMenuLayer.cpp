@@ -8,6 +8,7 @@
 #include "GameLayerManager.h"
 #include "GameMainLayer.h"
 #include "activity/ActivityMainLayer.h"
+#include "activity/SecretGiftLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -333,17 +334,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     const int pvpLevel = jsonInt(data->playerData, "pvp");
     const int dungeonLevel = jsonInt(data->playerData, "fuben");
 
-    // Entries whose screens are not built yet do nothing at all for now.
-    switch (tag) {
-    case kHome:
-        break;
-    case kGifts:
-        // The gift packs, SecretGiftLayer::create().
-        return;
-    default:
-        break;
-    }
-
     if (data->getisExistWeaveTeam() != 0) {
         SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
         return;
@@ -429,6 +419,10 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         openStore();
         if (data->getguideStep() > 0) notify("GuideMsg");
         break;
+    case kGifts:
+        m_current = kGifts;
+        openGifts();
+        break;
     default:
         engine::log("点击其他");
         break;
@@ -446,6 +440,12 @@ void MainMenuLayer::openActivityCentre(int kind) {
 void MainMenuLayer::openDungeon() {
     if (DuMainLayer* old = DuMainLayer::getInstance(); old && isChild(old)) removeChild(old, true);
     if (DuMainLayer* dungeon = DuMainLayer::create()) addLayer(dungeon, false);
+}
+
+void MainMenuLayer::openGifts() {
+    if (m_giftScreen && isChild(m_giftScreen)) removeChild(m_giftScreen, true);
+    m_giftScreen = SecretGiftLayer::create();
+    if (m_giftScreen) addLayer(m_giftScreen, false);
 }
 
 void MainMenuLayer::openStore() {

@@ -269,23 +269,6 @@ TEST_F(HubTest, TheBottomMenuTakesTouchesAsAFingerExpects) {
     EXPECT_EQ(effects().size(), 1u);
 }
 
-TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {
-    GlobalData::Instance()->setlevel(80);
-    GlobalData::Instance()->playerData["pvp"] = 20;
-    GlobalData::Instance()->playerData["fuben"] = 30;
-    MainMenuLayer::addLayer(ProbeScreen::create(), false);
-    engine::SimpleAudioEngine::getInstance()->clearCalls();
-    const std::string before = harness().dumpTree();
-    const std::size_t requests = queued();
-    // The gift packs are the last entry without a screen.
-    press(7);
-    EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);
-    EXPECT_EQ(harness().dumpTree(), before);
-    EXPECT_TRUE(effects().empty());
-    EXPECT_TRUE(toasts().empty());
-    EXPECT_EQ(queued(), requests);
-}
-
 TEST_F(HubTest, HomeEntryClosesEveryScreenAndAsksForSoftGuides) {
     GlobalData::Instance()->setlevel(10);
     GlobalData::Instance()->setguideStep(3);
