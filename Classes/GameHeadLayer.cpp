@@ -38,6 +38,7 @@
 #include "ui/BaseButton.h"
 #include "ui/GlobalUtils.h"
 #include "ui/RollTextLayer.h"
+#include "user/GameRoleInfoLayer.h"
 
 GameHeadLayer* GameHeadLayer::m_instance = nullptr;
 
@@ -241,7 +242,7 @@ void GameHeadLayer::sendRoleMsg(engine::Ref* sender, unsigned int) {
     if (!button) return;
     switch (button->getID()) {
     case kRoleCardId:
-        // Opens the role card (GameRoleInfoLayer::getInstance(), head bar hidden) once player info exists.
+        if (GameRoleInfoLayer* role = GameRoleInfoLayer::getInstance()) MainMenuLayer::addLayer(role, true);
         break;
     case kRechargeId:
         MainMenuLayer::addLayer(RechargeLayer::create(), true);
