@@ -102,10 +102,6 @@ void ParentLayer::addLayer(engine::Node* layer) {
     if (m_page) {
         removeChild(m_page, true);
         m_page = nullptr;
-        m_investButton = nullptr;
-        m_pageContainer = nullptr;
-        m_goldIcon = nullptr;
-        m_countdown = nullptr;
     }
     if (!layer) return;
     addChild(layer);
@@ -238,6 +234,11 @@ engine::ScrollView* ParentLayer::prestigeLayer(InputMessage* message) {
 
 void ParentLayer::createOfficialLayer(engine::Ref*, unsigned int) {
     setBgVisible(false);
+    // The prestige page's parts go with it.
+    m_investButton = nullptr;
+    m_pageContainer = nullptr;
+    m_goldIcon = nullptr;
+    m_countdown = nullptr;
     addLayer(OfficialLayer::create());
     GuideNotices::postAtLowLevel();
 }
