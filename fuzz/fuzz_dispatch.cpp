@@ -31,6 +31,11 @@
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/Harness.h"
+#include "user/AppointDialog.h"
+#include "user/GameDicLayer.h"
+#include "user/GameRoleInfoLayer.h"
+#include "user/LeaderboardMainLayer.h"
+#include "user/ParentLayer.h"
 
 namespace {
 
@@ -47,8 +52,30 @@ void startHub() {
     GameLayerManager::addLayer(MainMenuLayer::getInstance());
 }
 
+// The role card over the hub (11105, 11106, 39500).
+void startRoleCard() {
+    startHub();
+    MainMenuLayer::addLayer(GameRoleInfoLayer::getInstance(), true);
+}
+
+// The guidebook of generals under the leaderboards (60100, 60101, 60150).
+void startGuidebook() {
+    startHub();
+    MainMenuLayer::addLayer(GameDicLayer::create(), true);
+    MainMenuLayer::addLayer(LeaderboardMainLayer::create(), true);
+}
+
+// The prestige screen on its posts tab under the appoint dialog (11110 to 11119).
+void startPrestige() {
+    startHub();
+    ParentLayer* prestige = ParentLayer::create();
+    MainMenuLayer::addLayer(prestige, true);
+    if (prestige) prestige->createOfficialLayer(nullptr, 0);
+    MainMenuLayer::addLayer(AppointDialog::create(prestige, 1), false);
+}
+
 using StartScreen = void (*)();
-const StartScreen kScreens[] = {startHub, startLogin};
+const StartScreen kScreens[] = {startHub, startLogin, startRoleCard, startGuidebook, startPrestige};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =
