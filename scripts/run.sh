@@ -255,7 +255,7 @@ dump $OUT/role.txt
 wait-for text=lock:off 30
 tap 8 464
 # the feature row back at its start, its cell 3 (the guidebook hub), then the hub's top entry
-# (the leaderboards) once the list came, and its close button
+# (the leaderboards) once the list came, then home
 wait-for text=lock:off 30
 drag 30 72 290 72
 wait 1
@@ -269,7 +269,7 @@ wait-for LeaderboardBar 30
 wait-for text=lock:off 30
 screenshot $OUT/leaderboard.png
 dump $OUT/leaderboard.txt
-tap 8 464
+tap 34 25
 # cell 3 again and the hub's third entry (the generals by kingdom) once the first kingdom came
 wait-for text=lock:off 30
 tap 209.5 92

@@ -61,8 +61,17 @@ TEST_F(RoleScreenTest, TheAvatarOpensOnePageThatAsksForTheCardAndShowsTheNewestR
     page->radioUIBtnCallBack(nullptr, BaseButton::kButtonEvent);
     EXPECT_TRUE(hooks.sent.empty());
 
-    page->closeBtnPressed(nullptr, BaseButton::kButtonEvent);
+    // The close button lies over the avatar: the same touch must not open the page again.
+    BaseButton* close = nullptr;
+    for (BaseButton* b : all<BaseButton>(page)) {
+        if (b->getImageName() == "0001_0012.png") close = b;
+    }
+    ASSERT_NE(close, nullptr);
+    clearSent();
+    harness().tap(centreOf(close));
     settle();
+    EXPECT_EQ(MainMenuLayer::getTopLayer(), nullptr);
+    EXPECT_EQ(count(GameRoleInfoLayer::kRoleMsg), 0u);
     EXPECT_TRUE(GameHeadLayer::getInstance()->isVisible());
     clearSent();
     GameRoleInfoLayer* again = open();
