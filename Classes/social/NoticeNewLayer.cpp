@@ -26,6 +26,7 @@
 #include "store/RechargeLayer.h"
 #include "store/StoreMainLayer.h"
 #include "store/VipMainLayer.h"
+#include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
@@ -340,7 +341,9 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     case 20:
         openHidingHead(ActivityMainLayer::create(0, 10));
         break;
-    case 21: break;  // weaving: WeaveMainLayer::create(), head bar shown
+    case 21:
+        if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false);
+        break;
     case 22:
         if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
         break;

@@ -20,6 +20,7 @@
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
 #include "service/ServiceShowFAQInfoDialog.h"
+#include "social/ChatNewLayer.h"
 #include "social/NewMsgNotice.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -715,7 +716,8 @@ void WeaveMainLayer::btnCallback(engine::Ref* sender, unsigned int) {
             break;
         case kPlatinumId: pressModeBox(platinum, enhanced, 2); break;
         case kInviteId:
-            // The chat screen goes first: MainMenuLayer::addLayer(ChatNewLayer::create(), false) (chat wiring).
+            // The chat screen goes first: it handles the speech's reply.
+            if (ChatNewLayer* chat = ChatNewLayer::create()) MainMenuLayer::addLayer(chat, false);
             GameCommand::send(kChatMsg, {kInviteSpeech, "1"});
             break;
         case kStartId:

@@ -19,6 +19,7 @@
 #include "social/FriendLayer.h"
 #include "social/NoticeIMGDownload.h"
 #include "social/NoticeNewLayer.h"
+#include "team/WeaveMainLayer.h"
 #include "socket/InputMessage.h"
 #include "support/HttpTestServer.h"
 #include "ui/BaseButton.h"
@@ -277,6 +278,20 @@ TEST_F(NoticeBoardTest, JumpsAndTheBoardClosingAfterEach) {
         }
     }
     for (const char* line : {"无跳转", "跳副本", "跳花仙子"}) EXPECT_TRUE(harness().logContains(line)) << line;
+}
+
+TEST_F(NoticeBoardTest, TheWeavingJumpOpensItsScreenWithTheHeadBarShown) {
+    NoticeNewLayer* board = openBoard(noticeReply({}));
+    ASSERT_NE(board, nullptr);
+    BaseButton* banner = BaseButton::create("error.png", false);
+    ASSERT_NE(banner, nullptr);
+    banner->setID(21);
+    board->jumpToLayer(banner, 0);
+    harness().stepFrames(1);
+    WeaveMainLayer* weaving = testsupport::findFirstOf<WeaveMainLayer>(hub());
+    ASSERT_NE(weaving, nullptr);
+    EXPECT_TRUE(GameHeadLayer::m_instance->isVisible());
+    MainMenuLayer::removeLayer(weaving);
 }
 
 TEST_F(NoticeBoardTest, StoreAndActivityJumpsOpenTheirScreensWithTheHeadBarHidden) {

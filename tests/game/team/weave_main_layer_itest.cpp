@@ -21,6 +21,7 @@
 #include "login/LoginBackLayer.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "socket/SocketDataAndLoad.h"
+#include "social/ChatNewLayer.h"
 #include "social/NewMsgNotice.h"
 #include "game/team/TeamScreenTest.h"
 #include "support/NodeQuery.h"
@@ -303,6 +304,10 @@ TEST_F(WeaveTest, AMemberSeesTwoButtonsAndRowsThatDoNothing) {
 
     ASSERT_TRUE(tap(captioned("组队邀请")));
     EXPECT_EQ(argsOf(10103), (std::vector<std::string>{"纺织开组了，大家赶紧来组队织布。", "1"}));
+    // The speech's reply is the chat screen's, which comes up over the room.
+    ChatNewLayer* chat = testsupport::findFirstOf<ChatNewLayer>(hub());
+    ASSERT_NE(chat, nullptr);
+    MainMenuLayer::removeLayer(chat);
     settle();
     ASSERT_TRUE(tap(captioned("离开队伍")));
     EXPECT_EQ(argsOf(61004), (std::vector<std::string>{"w9"}));
