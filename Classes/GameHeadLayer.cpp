@@ -237,9 +237,17 @@ void GameHeadLayer::resetGoldSilver(const char* gold, const char* copper) {
     besideIcon(m_copperLabel, m_copperIcon);
 }
 
+void GameHeadLayer::setVisible(bool visible) {
+    if (visible && !isVisible()) m_shownFrame = engine::Director::getInstance()->getTotalFrames();
+    engine::Layer::setVisible(visible);
+}
+
 void GameHeadLayer::sendRoleMsg(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
+    // A press in the frame the bar came back belongs to the touch that
+    // closed the screen above it (its close button lies over the avatar).
+    if (m_shownFrame == engine::Director::getInstance()->getTotalFrames()) return;
     switch (button->getID()) {
     case kRoleCardId:
         if (GameRoleInfoLayer* role = GameRoleInfoLayer::getInstance()) MainMenuLayer::addLayer(role, true);

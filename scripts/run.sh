@@ -264,18 +264,19 @@ wait-for BibleSettingLayer 30
 wait 0.1
 screenshot $OUT/guidebook.png
 dump $OUT/guidebook.txt
-tap 160 380
+tap 160 210
 wait-for LeaderboardBar 30
 wait-for text=lock:off 30
 screenshot $OUT/leaderboard.png
 dump $OUT/leaderboard.txt
 tap 34 25
-# cell 3 again and the hub's third entry (the generals by kingdom) once the first kingdom came
+# cell 3 again and the hub's third entry (the generals by kingdom, its plate low on the
+# picture-less backdrop) once the first kingdom came
 wait-for text=lock:off 30
 tap 209.5 92
 wait-for BibleSettingLayer 30
 wait-for text=lock:off 30
-tap 160 220
+tap 160 60
 wait-for GeneralDicSprite 30
 wait-for text=lock:off 30
 screenshot $OUT/guidebook-generals.png

@@ -108,9 +108,3 @@ void GameRoleInfoLayer::radioUIBtnCallBack(engine::Ref* sender, unsigned int) {
     default: break;
     }
 }
-
-void GameRoleInfoLayer::closeBtnPressed(engine::Ref*, unsigned int) {
-    scheduleOnce(schedule_selector(GameRoleInfoLayer::closeNow), 0);
-}
-
-void GameRoleInfoLayer::closeNow(float) { GameBackLayer::closeBtnPressed(nullptr, BaseButton::kButtonEvent); }

@@ -31,9 +31,6 @@ public:
     void getStatisticsMsg(InputMessage* message);
     // 0 the card (11105), 1 the statistics (11106), 2 the encyclopedia tabs.
     void radioUIBtnCallBack(engine::Ref* sender, unsigned int event);
-    // Closes on the next frame: the close button lies over the head bar's
-    // avatar, which would take the same touch and open the page again.
-    void closeBtnPressed(engine::Ref* sender, unsigned int event) override;
 
     engine::Node* getContent() const { return m_content; }
     RadioViewLayer* getTabBar() const { return m_tabBar; }
@@ -42,7 +39,6 @@ public:
 
 private:
     GameRoleInfoLayer() = default;
-    void closeNow(float dt);
     static GameRoleInfoLayer* s_instance;
 
     engine::Node* m_content = nullptr;   // a child
