@@ -159,6 +159,31 @@ tap 47 369.5
 wait-for text=image:WJ/KP/b_zhaoyun.jpg 30
 screenshot $OUT/general-detail.png
 dump $OUT/general-detail.txt
+# its level-up button (training on the level-up tab, shown once 23020 came), the card picker
+# ("选择吞噬武将", shown once 23021 came) with every card ticked and confirmed (the preview's
+# copper, 23022), then the break-out tab (shown once 23008 came)
+wait-for text=lock:off 30
+tap 160 390
+wait-for PromoteLayer 30
+wait-for text=1200 30
+screenshot $OUT/training.png
+dump $OUT/training.txt
+wait-for text=lock:off 30
+tap 133 314
+wait-for GeneralUpgradeLayer 30
+wait-for text=吕布 30
+screenshot $OUT/picker.png
+dump $OUT/picker.txt
+wait-for text=lock:off 30
+tap 160 412
+tap 45 412
+wait-for text=2700 30
+wait-for text=lock:off 30
+tap 118 421
+wait-for BreakOutLayer 30
+wait-for text=(+12)+6％ 30
+screenshot $OUT/breakout.png
+dump $OUT/breakout.txt
 # then home again and the store (the bottom menu's entry 5) on its recruit page, shown once
 # the recruit kinds have come, and its recharge button (right, 153 points above the middle)
 # with the recharge list's first package
@@ -306,7 +331,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then

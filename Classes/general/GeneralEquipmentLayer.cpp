@@ -20,6 +20,7 @@
 #include "general/EquipRecords.h"
 #include "general/EquipmentListLayer.h"
 #include "general/EquipmentPopupDialog.h"
+#include "general/GeneralMainLayer.h"
 #include "general/GeneralRecords.h"
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
@@ -544,7 +545,11 @@ void GeneralEquipmentLayer::pressUpgradeBtn(engine::Ref* sender, unsigned int) {
         return;
     }
     if (gate.tab == 0) return;
-    // The training screen opens here: GeneralMainLayer::create(m_generalId, gate.tab), maskBtn(2) if gate.hideRankUp, maskBtn(3) if gate.hideBreakOut, MainMenuLayer::addLayer(screen, true).
+    GeneralMainLayer* training = GeneralMainLayer::create(m_generalId, gate.tab);
+    if (!training) return;
+    if (gate.hideRankUp) training->maskBtn(2);
+    if (gate.hideBreakOut) training->maskBtn(3);
+    MainMenuLayer::addLayer(training, true);
 }
 
 void GeneralEquipmentLayer::pressEquipmentBtn(engine::Ref* sender, unsigned int) {

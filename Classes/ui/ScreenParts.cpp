@@ -64,6 +64,22 @@ BaseButton* ScreenParts::button(engine::Node* parent, const char* normal, const 
     return b;
 }
 
+BaseButton* ScreenParts::boldButton(engine::Node* parent, const char* normal, const char* pressed,
+                                    const engine::Point& at, engine::Ref* target, engine::SEL_EventHandler handler,
+                                    int id, const std::string& caption, float captionSize, int z) {
+    BaseButton* b = button(parent, normal, pressed, at, target, handler, id, std::string(), captionSize, z);
+    if (b && !caption.empty()) b->setBtnName(caption, kBoldFont, captionSize);
+    return b;
+}
+
+engine::Size ScreenParts::sizeOf(const engine::Node* node) { return node ? node->getContentSize() : engine::Size(); }
+
+engine::Size ScreenParts::frameSize(const std::string& frame) {
+    return sizeOf(engine::Sprite::createWithSpriteFrameName(frame));
+}
+
+engine::Size ScreenParts::fileSize(const std::string& file) { return sizeOf(engine::Sprite::create(file)); }
+
 engine::TableView* ScreenParts::makeTable(engine::Node* parent, engine::TableViewDataSource* source,
                                           engine::TableViewDelegate* delegate, const engine::Size& size,
                                           const engine::Point& at, engine::ScrollViewDirection direction,

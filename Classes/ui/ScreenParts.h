@@ -26,6 +26,7 @@ class BaseButton;
 class ScreenParts {
 public:
     static constexpr const char* kFont = "Thonburi";
+    static constexpr const char* kBoldFont = "Helvetica-Bold";
 
     // A "Thonburi" label.
     static engine::LabelTTF* label(engine::Node* parent, const std::string& text, float size, const engine::Point& at,
@@ -40,6 +41,16 @@ public:
     static BaseButton* button(engine::Node* parent, const char* normal, const char* pressed, const engine::Point& at,
                               engine::Ref* target, engine::SEL_EventHandler handler, int id = 0,
                               const std::string& caption = std::string(), float captionSize = 12, int z = 0);
+    // The same with a "Helvetica-Bold" caption.
+    static BaseButton* boldButton(engine::Node* parent, const char* normal, const char* pressed,
+                                  const engine::Point& at, engine::Ref* target, engine::SEL_EventHandler handler,
+                                  int id, const std::string& caption, float captionSize, int z = 0);
+    // A node's content size; zero for null.
+    static engine::Size sizeOf(const engine::Node* node);
+    // The size a sprite frame or an image file is drawn at; zero when it
+    // cannot be loaded.
+    static engine::Size frameSize(const std::string& frame);
+    static engine::Size fileSize(const std::string& file);
     // A table view with its lower-left corner at `at`, filled by owner
     // (top-down when asked), added to parent and loaded. It takes touches
     // one by one at the screens' priority without swallowing them, so it

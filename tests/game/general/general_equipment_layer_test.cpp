@@ -5,6 +5,7 @@
 // does with bad replies.
 #include "general/GeneralEquipmentLayer.h"
 
+#include "GameHeadLayer.h"
 #include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
@@ -16,6 +17,7 @@
 #include "ui/RadioButton.h"
 #include "general/EquipmentPopupDialog.h"
 #include "general/General.h"
+#include "general/GeneralMainLayer.h"
 #include "pack/EquipmentInfo.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -378,6 +380,44 @@ TEST_F(GeneralEquipmentLayerTest, TrainingButtonsToastTheirRefusals) {
     BaseButton* levelUp = detail->getTrainingButton(GeneralEquipmentLayer::kLevelUpId);
     const engine::Rect box = levelUp->boundingBox();
     EXPECT_EQ(levelUp->hitBox(), engine::Rect(box.origin.x, box.origin.y - 20, box.size.width, box.size.height + 40));
+}
+
+TEST_F(GeneralEquipmentLayerTest, TrainingButtonsOpenTrainingWithTheTabsTheyAllow) {
+    const struct {
+        int button;
+        int stepUp;
+        int tuipo;
+        const char* content;
+        bool shown[3];
+    } cases[] = {
+        {GeneralEquipmentLayer::kLevelUpId, 0, 31, "PromoteLayer", {true, false, false}},
+        {GeneralEquipmentLayer::kLevelUpId, 1, 30, "PromoteLayer", {true, true, true}},
+        {GeneralEquipmentLayer::kRankUpId, 1, 31, "EvolveLayer", {true, true, false}},
+        {GeneralEquipmentLayer::kBreakOutId, 0, 30, "BreakOutLayer", {true, false, true}},
+    };
+    GlobalData* data = GlobalData::Instance();
+    data->playerData["playerLevel"] = 30;
+    data->setlevel(30);
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.content) + " stepUp " + std::to_string(c.stepUp));
+        data->playerData["tuipo"] = c.tuipo;
+        replyEdited([&](Json::Value& m) { m["general"]["stepUp"] = c.stepUp; });
+        clearSent();
+        ASSERT_TRUE(tapAfterFrame(detail->getTrainingButton(c.button)));
+        auto* training = dynamic_cast<GeneralMainLayer*>(MainMenuLayer::getTopLayer());
+        ASSERT_NE(training, nullptr);
+        EXPECT_EQ(training->getGeneralID(), 3001);
+        EXPECT_EQ(training->getContent()->typeName(), c.content);
+        EXPECT_FALSE(GameHeadLayer::getInstance()->isVisible());
+        for (int id = 0; id < GeneralMainLayer::kTabCount; ++id)
+            EXPECT_EQ(training->getTabButton(id)->isVisible(), c.shown[id]) << id;
+        // Closing it makes the detail ask for its general again.
+        clearSent();
+        MainMenuLayer::removeLayer(training);
+        EXPECT_EQ(lastArgs(23004), std::vector<std::string>{"3001"});
+        EXPECT_EQ(MainMenuLayer::getTopLayer(), detail);
+    }
 }
 
 TEST_F(GeneralEquipmentLayerTest, PagingStopsAtBothEnds) {

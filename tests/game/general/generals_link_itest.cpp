@@ -7,28 +7,17 @@
 
 #include "GameMainLayer.h"
 #include "engine/views/TableView.h"
+#include "game/general/GeneralsLinkTestSupport.h"
 #include "general/EquipmentPopupDialog.h"
 #include "general/GeneralAndDraugListBar.h"
 #include "general/GeneralEquipmentLayer.h"
-#include "support/GameScreenFixture.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 #include "ui/GameMessBox.h"
 
 namespace {
 
-class GeneralsLinkTest : public testsupport::GameScreenTest {
-protected:
-    bool answersFromFixtures() const override { return true; }
-    // The commands of one id the server has received so far.
-    std::vector<testsupport::ReceivedCommand> received(long long id) const {
-        std::vector<testsupport::ReceivedCommand> out;
-        for (const auto& c : server.commands())
-            if (c.id == id) out.push_back(c);
-        return out;
-    }
-    bool unlocked() const { return link()->getLockedId() == -1; }
-};
+using generaltest::GeneralsLinkTest;
 
 TEST_F(GeneralsLinkTest, FromTheHomeScreenToATreasureTakenOffAndBack) {
     BaseButton* generalsButton = BaseButton::create();

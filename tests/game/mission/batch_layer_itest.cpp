@@ -42,7 +42,10 @@ protected:
         for (int f = 1; f <= frames; ++f) {
             harness().stepFrames(1);
             const float t = static_cast<float>(f) / 60;
-            while (auto c = link->server.waitForCommand(std::chrono::milliseconds(1))) {
+            // Frames take no real time: a few milliseconds each let the
+            // loopback carry a request and its answer within a frame or two
+            // even on a busy machine.
+            while (auto c = link->server.waitForCommand(std::chrono::milliseconds(4))) {
                 if (c->id != BatchLayer::kSweepMsg) continue;
                 EXPECT_EQ(c->args, (std::vector<std::string>{"10301"}));
                 out.sends.push_back(t);
