@@ -8,6 +8,7 @@
 #include "GameLayerManager.h"
 #include "GameMainLayer.h"
 #include "activity/ActivityMainLayer.h"
+#include "activity/SecretGiftLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -340,9 +341,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         // At the level: the team dungeon, DuMainLayer::create().
         if (level >= dungeonLevel) return;
         break;
-    case kGifts:
-        // The gift packs, SecretGiftLayer::create().
-        return;
     default:
         break;
     }
@@ -427,6 +425,10 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
         openStore();
         if (data->getguideStep() > 0) notify("GuideMsg");
         break;
+    case kGifts:
+        m_current = kGifts;
+        openGifts();
+        break;
     default:
         engine::log("点击其他");
         break;
@@ -438,6 +440,12 @@ void MainMenuLayer::openActivityCentre(int kind) {
     if (m_activityScreen && isChild(m_activityScreen)) removeChild(m_activityScreen, true);
     m_activityScreen = ActivityMainLayer::create(kind, 0);
     if (m_activityScreen) addLayer(m_activityScreen, false);
+}
+
+void MainMenuLayer::openGifts() {
+    if (m_giftScreen && isChild(m_giftScreen)) removeChild(m_giftScreen, true);
+    m_giftScreen = SecretGiftLayer::create();
+    if (m_giftScreen) addLayer(m_giftScreen, false);
 }
 
 void MainMenuLayer::openStore() {

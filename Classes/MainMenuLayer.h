@@ -145,6 +145,7 @@ private:
     engine::LabelTTF* addBadge(engine::Node* item);
     void openActivityCentre(int kind);
     void openStore();
+    void openGifts();
 
     GameMainLayer* m_home = nullptr;
     GameHeadLayer* m_head = nullptr;
@@ -157,6 +158,8 @@ private:
     engine::RefPtr<GameLayer> m_activityScreen;
     // The store of entry 5.
     engine::RefPtr<GameLayer> m_storeScreen;
+    // The gift packs of entry 7.
+    engine::RefPtr<GameLayer> m_giftScreen;
     engine::MenuItemSprite* m_items[kWelfare] = {};
     BaseButton* m_buttons[kEntryCount - kWelfare] = {};
     int m_current = kHome;

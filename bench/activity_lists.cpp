@@ -4,6 +4,8 @@
 //   BM_LeaderboardBuild   a ranking reply of 200 rows laid out (budget 10 ms: 0.6 of a frame)
 //   BM_RewardTiersBuild   a reward-tier reply of 50 tiers of 8 items (budget 10 ms)
 //   BM_LeaderboardDrag    one frame of dragging that leaderboard: the step and the drawing (budget 4 ms: 0.24)
+//   BM_ExchangeDrag       one frame of dragging an exchange list of 50 recipes, whose rows are built
+//                         anew as they come into view (budget 4 ms: 0.24)
 //
 // The page sits in a running scene of a 320 x 480 design at content scale 2,
 // with the real font and the placeholder pictures the desktop run draws.
@@ -17,6 +19,7 @@
 #include <json/json.h>
 
 #include "activity/ContinuRecharLayer.h"
+#include "activity/ExchangeLayer.h"
 #include "activity/ListActivityLayer.h"
 #include "engine/render/Canvas.h"
 #include "engine/renderer/SceneRenderer.h"
@@ -109,17 +112,13 @@ void BM_RewardTiersBuild(benchmark::State& state) {
                                message(50220, tiers(50, 8)));
 }
 
-void BM_LeaderboardDrag(benchmark::State& state) {
-    harness();
-    ListActivityLayer* page = ListActivityLayer::create(301);
-    harness().scene()->addChild(page);
-    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
-    page->playerListLayer(msg);
-    msg->release();
+// Times one frame of dragging a list of the page up and down within its
+// view (the step and the drawing); the page is removed afterwards.
+void timeDrag(benchmark::State& state, engine::Node* page, engine::ScrollView* list) {
     harness().stepFrames(2);
     engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
-    const engine::Point centre = testsupport::Harness::worldCentre(page->getListView());
-    const float startOffset = page->getListView()->getContentOffset().y;
+    const engine::Point centre = testsupport::Harness::worldCentre(list);
+    const float startOffset = list->getContentOffset().y;
     const int finger = harness().press(centre);
     float dy = 0;
     float direction = 3;
@@ -134,7 +133,7 @@ void BM_LeaderboardDrag(benchmark::State& state) {
         renderer->render(harness().scene());
         benchmark::DoNotOptimize(renderer->getFrame().getData());  // draws what was recorded
         benchmark::ClobberMemory();
-        farthest = std::max(farthest, std::abs(page->getListView()->getContentOffset().y - startOffset));
+        farthest = std::max(farthest, std::abs(list->getContentOffset().y - startOffset));
     }
     report(state, Clock::now() - start);
     // How far the list followed the finger (a frame that did not drag would measure nothing).
@@ -144,8 +143,55 @@ void BM_LeaderboardDrag(benchmark::State& state) {
     engine::AutoreleasePool::getInstance()->drain();
 }
 
+void BM_LeaderboardDrag(benchmark::State& state) {
+    harness();
+    ListActivityLayer* page = ListActivityLayer::create(301);
+    harness().scene()->addChild(page);
+    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
+    page->playerListLayer(msg);
+    msg->release();
+    timeDrag(state, page, page->getListView());
+}
+
+Json::Value recipes(int count) {
+    Json::Value m;
+    m["desc"] = "活动期间，集齐材料即可兑换珍稀道具。";
+    for (int r = 0; r < count; ++r) {
+        Json::Value recipe;
+        recipe["id"] = 900 + r;
+        recipe["button"] = r % 3 == 0 ? 1 : 3;
+        recipe["count"] = r % 5;
+        recipe["maxCount"] = 5;
+        const char* keys[] = {"itemA", "itemB", "itemC"};
+        for (int i = 0; i < 3; ++i) {
+            Json::Value item;
+            item["itemType"] = (r + i) % 5 + 1;
+            item["itemImage"] = "p" + std::to_string(i);
+            item["itemName"] = "材料" + std::to_string(i);
+            item["itemQuailty"] = (r + i) % 7 + 1;
+            item["itemCount"] = i + 1;
+            item["count"] = (r + i) % 3;
+            recipe[keys[i]] = item;
+        }
+        m["datas"].append(recipe);
+    }
+    return m;
+}
+
+// Its rows are built anew as they come into view.
+void BM_ExchangeDrag(benchmark::State& state) {
+    harness();
+    ExchangeLayer* page = ExchangeLayer::create();
+    harness().scene()->addChild(page);
+    InputMessage* msg = message(ExchangeLayer::kListMsg, recipes(50));
+    page->getExchangeListMsg(msg);
+    msg->release();
+    timeDrag(state, page, page->getTable());
+}
+
 } // namespace
 
 BENCHMARK(BM_LeaderboardBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RewardTiersBuild)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaderboardDrag)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeDrag)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -218,6 +218,8 @@ wait-for text=image:0012_0152.png 30
 wait 0.1
 screenshot $OUT/welfare.png
 dump $OUT/welfare.txt
+# its first page asks for its beauties (50230, locked)
+wait-for text=lock:off 30
 tap 34 25
 wait-for text=lock:off 30
 # the assault arena (entry 2) once its opponents came, then its tab 1, the podium
@@ -306,6 +308,25 @@ wait-for GeneralDicSprite 30
 wait-for text=lock:off 30
 screenshot $OUT/guidebook-generals.png
 dump $OUT/guidebook-generals.txt
+# home, then the welfare side on its first page, the beauty recruitment, once its beauties came
+# (50230: the middle one is centred)
+tap 34 25
+wait-for text=lock:off 30
+tap 240 350
+wait-for BellSysLayer 30
+wait-for text=image:MainView/mn_xiaoqiao.png 30
+wait 0.1
+screenshot $OUT/beauty.png
+dump $OUT/beauty.txt
+# home, then the gift packs: the button left of the welfare one by its width (40-point
+# placeholders here), shown once the offer came (50310, the first gift pack)
+tap 34 25
+wait-for text=lock:off 30
+tap 200 350
+wait-for SecretGiftLayer 30
+wait-for text=+神兵激活符x1 30
+screenshot $OUT/gifts.png
+dump $OUT/gifts.txt
 # home, then the campaign (entry 1, at (83, H/2 - 215)) on its current stage once 20003 came,
 # and that stage's fight button (W/2 - 60, H/2 - 150): the battle, then its result counting the
 # copper up
@@ -331,7 +352,7 @@ rc=0
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, beauty.png, gifts.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -344,6 +365,7 @@ fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
   echo "reached the hub"
   grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
+  grep -q '^ *SecretGiftLayer ' "$OUT/gifts.txt" 2>/dev/null && echo "opened the beauty recruitment and the gift packs"
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi

@@ -1,11 +1,21 @@
 #include "activity/ActivityPageTable.h"
 
+#include "activity/ActionThree.h"
+#include "activity/ActionTwo.h"
+#include "activity/ActivityFirstRechargeLayer.h"
+#include "activity/BellSysLayer.h"
 #include "activity/ContinuRecharLayer.h"
 #include "activity/ContinueCostLayer.h"
 #include "activity/ContinueLoginLayer.h"
+#include "activity/DrinkLayer.h"
+#include "activity/ExchangeLayer.h"
 #include "activity/GambleLayer.h"
+#include "activity/GodlyGeneralLayer.h"
+#include "activity/GoddessLayer.h"
 #include "activity/MakeMoneyLayer.h"
+#include "activity/MonthCardLayer.h"
 #include "activity/PromoteGiftLayer.h"
+#include "activity/SexyGeneralLayer.h"
 
 namespace {
 
@@ -14,13 +24,13 @@ GameLayer* make() {
     return Page::create();
 }
 
-// The other pages come with their screens: 1 ActivityFirstRechargeLayer,
-// 2 MonthCardLayer, 3 BellSysLayer, 4 ActionTwo, 5 ActionThree,
-// 6 DrinkLayer, 9 GodlyGeneralLayer, 10 SexyGeneralLayer, 103 ExchangeLayer,
-// 104 GoddessLayer.
 const ActivityPageTable::Entry kPages[] = {
-    {0, &make<MakeMoneyLayer>},        {7, &make<PromoteGiftLayer>},    {8, &make<ContinueLoginLayer>},
-    {100, &make<ContinueCostLayer>},   {101, &make<ContinuRecharLayer>}, {102, &make<GambleLayer>},
+    {0, &make<MakeMoneyLayer>},          {1, &make<ActivityFirstRechargeLayer>}, {2, &make<MonthCardLayer>},
+    {3, &make<BellSysLayer>},            {4, &make<ActionTwo>},                  {5, &make<ActionThree>},
+    {6, &make<DrinkLayer>},              {7, &make<PromoteGiftLayer>},           {8, &make<ContinueLoginLayer>},
+    {9, &make<GodlyGeneralLayer>},       {10, &make<SexyGeneralLayer>},          {100, &make<ContinueCostLayer>},
+    {101, &make<ContinuRecharLayer>},    {102, &make<GambleLayer>},              {103, &make<ExchangeLayer>},
+    {104, &make<GoddessLayer>},
 };
 
 } // namespace

@@ -41,7 +41,7 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
 
     // Removes the dialog from its parent, with clean-up.
-    void closeCallback(engine::Ref* sender, unsigned int event);
+    virtual void closeCallback(engine::Ref* sender, unsigned int event);
     void waitCloseDialogMsg(engine::Ref* object);
 
     // Replaces the title by the sprite frame, centred on the window's x with

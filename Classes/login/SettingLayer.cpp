@@ -105,10 +105,7 @@ bool SettingLayer::init() {
         label->setTouchEvent(this, event_selector(SettingLayer::pressBtn));
         if (plain) {
             // The label's touch area covers the whole plain button.
-            const engine::Rect outer = plain->boundingBox();
-            const engine::Rect inner = label->boundingBox();
-            label->expansionTouchRect(outer.origin.x - inner.origin.x, outer.origin.y - inner.origin.y,
-                                      outer.size.width - inner.size.width, outer.size.height - inner.size.height);
+            label->expansionTouchRectTo(plain->boundingBox());
         }
         strip->addChild(label);
     }

@@ -6,6 +6,7 @@
 
 #include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
+#include "activity/SecretGiftLayer.h"
 #include "base/AnimatePacker.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
@@ -418,7 +419,7 @@ void WeaponMainLayer::reflushLayer(InputMessage* msg) {
 }
 
 void WeaponMainLayer::gotoGetActionFu() {
-    // The gift packs (SecretGiftLayer::create(), MainMenuLayer::addLayer(layer, false)) open here once they exist.
+    MainMenuLayer::addLayer(SecretGiftLayer::create(), false);
     MainMenuLayer::removeLayer(this);
 }
 

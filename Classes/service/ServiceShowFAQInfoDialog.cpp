@@ -2,6 +2,7 @@
 
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/BaseButton.h"
@@ -15,6 +16,15 @@ ServiceShowFAQInfoDialog* ServiceShowFAQInfoDialog::create() {
     }
     d->autorelease();
     return d;
+}
+
+ServiceShowFAQInfoDialog* ServiceShowFAQInfoDialog::popUp(const std::string& text) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ServiceShowFAQInfoDialog* dialog = scene ? create() : nullptr;
+    if (!dialog) return nullptr;
+    dialog->showFAQInfo(engine::String::create(text));
+    scene->addChild(dialog);
+    return dialog;
 }
 
 bool ServiceShowFAQInfoDialog::init() {

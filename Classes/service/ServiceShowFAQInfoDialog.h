@@ -19,6 +19,9 @@ class ScrollTextLabel;
 class ServiceShowFAQInfoDialog : public BaseDialogLayer {
 public:
     static ServiceShowFAQInfoDialog* create();
+    // A new dialog with the text on the running scene, as every help
+    // request's reply shows it; null without a scene.
+    static ServiceShowFAQInfoDialog* popUp(const std::string& text);
     bool init() override;
 
     // Puts the text (null counts as empty) and the "确定" button into the

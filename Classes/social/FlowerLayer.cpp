@@ -469,11 +469,7 @@ void FlowerLayer::getSpeedUpMsg(InputMessage* msg) {
 void FlowerLayer::sendHelpMsg(engine::Ref*, unsigned int) { send(kMsgHelp); }
 
 void FlowerLayer::popUpHelpMsg(InputMessage* msg) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    ServiceShowFAQInfoDialog* help = msg && scene ? ServiceShowFAQInfoDialog::create() : nullptr;
-    if (!help) return;
-    help->showFAQInfo(engine::String::create(jsonString(msg->value, {"m", "content"})));
-    scene->addChild(help);
+    if (msg) ServiceShowFAQInfoDialog::popUp(jsonString(msg->value, {"m", "content"}));
 }
 
 // ---- decoration ------------------------------------------------------------------------------------

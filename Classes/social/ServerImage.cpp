@@ -44,3 +44,12 @@ engine::Sprite* ServerImage::sprite(const char* format, const std::string& name)
     if (s) s->setImageName(shown);
     return s;
 }
+
+engine::Sprite* ServerImage::frameSprite(const char* format, const std::string& name) {
+    std::string p = path(format, name);
+    if (p.empty()) {
+        engine::log("ServerImage: refused picture name");
+        p = format ? path(format, "missing") : std::string("missing");
+    }
+    return engine::Sprite::createWithSpriteFrameName(p);
+}

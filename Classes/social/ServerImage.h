@@ -22,4 +22,6 @@ public:
     // The picture of the formatted path; a name that is not bare gives what a
     // missing file gives (the placeholder while placeholders are on, else null).
     static engine::Sprite* sprite(const char* format, const std::string& name);
+    // The same for a sprite frame named by the server ("%s.png").
+    static engine::Sprite* frameSprite(const char* format, const std::string& name);
 };

@@ -436,10 +436,7 @@ void GeneralStoreLayer::popUpHelpDialog(InputMessage* msg) {
     if (!msg) return;
     std::string content = jsonString(msg->value, {"m", "content"});
     StrExt::replace_all_distinct(content, "\\n", "\n");
-    ServiceShowFAQInfoDialog* dialog = ServiceShowFAQInfoDialog::create();
-    if (!dialog) return;
-    dialog->showFAQInfo(engine::String::create(content));
-    SocketDataAndLoad::Instance()->addChild(dialog);
+    ServiceShowFAQInfoDialog::popUp(content);
 }
 
 void GeneralStoreLayer::pressZhufuBtn(engine::Ref*, unsigned int) {

@@ -363,9 +363,5 @@ void SelectGeneralStoreLayer::getRecruitResult(InputMessage* msg) {
 void SelectGeneralStoreLayer::getResetResult(InputMessage*) { GameCommand::send(kRanksMsg); }
 
 void SelectGeneralStoreLayer::popUpHelpDialog(InputMessage* msg) {
-    if (!msg) return;
-    ServiceShowFAQInfoDialog* dialog = ServiceShowFAQInfoDialog::create();
-    if (!dialog) return;
-    dialog->showFAQInfo(engine::String::create(jsonString(msg->value, {"m", "content"})));
-    SocketDataAndLoad::Instance()->addChild(dialog);
+    if (msg) ServiceShowFAQInfoDialog::popUp(jsonString(msg->value, {"m", "content"}));
 }

@@ -202,6 +202,12 @@ void BaseButton::expansionTouchRect(const Rect& rect) {
     expansionTouchRect(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
+void BaseButton::expansionTouchRectTo(const Rect& box) {
+    const Rect bb = boundingBox();
+    expansionTouchRect(box.origin.x - bb.origin.x, box.origin.y - bb.origin.y, box.size.width - bb.size.width,
+                       box.size.height - bb.size.height);
+}
+
 void BaseButton::setXYTouch(float tx, float ty) {
     m_tolX = tx;
     m_tolY = ty;

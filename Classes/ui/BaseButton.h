@@ -107,6 +107,9 @@ public:
     // Hit box = bounding box (x + dx, y + dy, w + dw, h + dh).
     void expansionTouchRect(float dx, float dy, float dw, float dh);
     void expansionTouchRect(const engine::Rect& rect);
+    // The expansion that makes the hit box exactly `box` (parent space) at
+    // the button's present place and size.
+    void expansionTouchRectTo(const engine::Rect& box);
     // Largest movement per axis, world points, for a tap.
     void setXYTouch(float tx, float ty);
     void setIsPlayDefaultEffect(bool on) { m_playEffect = on; }

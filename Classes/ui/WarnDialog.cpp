@@ -1,5 +1,6 @@
 #include "ui/WarnDialog.h"
 
+#include "GameHeadLayer.h"
 #include "base/GameLanguageString.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
@@ -46,8 +47,11 @@ bool WarnDialog::init(const std::string& text, int fontSize) {
     return true;
 }
 
-void WarnDialog::sureCallback(engine::Ref*, unsigned int) {
-    retain();
-    removeFromParentAndCleanup(true);
-    release();
+void WarnDialog::sureCallback(engine::Ref* sender, unsigned int event) { closeCallback(sender, event); }
+
+void WarnDialog::closeCallback(engine::Ref* sender, unsigned int event) {
+    if (m_showsHeadOnClose) {
+        if (GameHeadLayer* head = GameHeadLayer::m_instance) head->setVisible(true);
+    }
+    BaseDialogLayer::closeCallback(sender, event);
 }

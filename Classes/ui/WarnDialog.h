@@ -15,6 +15,11 @@ public:
     virtual bool init(const std::string& text, int fontSize);
     // OK: removes the dialog.
     void sureCallback(engine::Ref* sender, unsigned int event);
+    // Every way of closing; shows the head bar again when asked to.
+    void closeCallback(engine::Ref* sender, unsigned int event) override;
+    // For a dialog pushed on the hub with the head bar hidden: closing it
+    // brings the bar back.
+    void setShowsHeadOnClose(bool on) { m_showsHeadOnClose = on; }
 
     engine::Sprite* getOverlay() const { return m_overlay; }
     BaseButton* getSureButton() const { return m_sureBtn; }
@@ -26,4 +31,5 @@ protected:
 
     engine::Sprite* m_overlay = nullptr;  // a child
     BaseButton* m_sureBtn = nullptr;      // a child
+    bool m_showsHeadOnClose = false;
 };

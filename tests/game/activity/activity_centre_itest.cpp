@@ -5,12 +5,14 @@
 
 #include "GameHeadLayer.h"
 
+#include "activity/BellSysLayer.h"
 #include "activity/ContinuRecharLayer.h"
 #include "activity/ContinueCostLayer.h"
 #include "activity/ContinueLoginLayer.h"
 #include "activity/ListActivityLayer.h"
 #include "activity/MakeMoneyLayer.h"
 #include "activity/PromoteGiftLayer.h"
+#include "activity/SexyGeneralLayer.h"
 #include "engine/views/TableView.h"
 #include "game/activity/ActivityTestSupport.h"
 #include "ui/RadioButton.h"
@@ -56,8 +58,8 @@ TEST_F(ActivityCentreTest, SwitchesChooseTheTabsOfEachKind) {
         int page;
     } cases[] = {
         {"activities, all off", 0, 0, "[]", {0, 2, 4}, 0},
-        {"welfare, all off", 1, 0, "[]", {3, 6}, -1},
-        {"welfare, all on", 1, 1, "[]", {3, 8, 7, 6, 10}, -1},
+        {"welfare, all off", 1, 0, "[]", {3, 6}, 3},
+        {"welfare, all on", 1, 1, "[]", {3, 8, 7, 6, 10}, 3},
         {"activities, all on, three rankings", 0, 1,
          R"([{"image":"a","activityId":7},{"image":"b","activityId":8},{"image":"c","activityId":9}])",
          {0, 101, 100, 2, 1, 102, 9, 5, 4, 104, 103, 200, 201, 202}, 0},
@@ -74,8 +76,7 @@ TEST_F(ActivityCentreTest, SwitchesChooseTheTabsOfEachKind) {
         EXPECT_EQ(centre->getCurrentTab(), c.page);
         if (c.kind == 1) {
             EXPECT_EQ(centre->getDefaultTab(), ActivityMainLayer::kWelfareDefaultTab);
-            // Tab 3's page comes later: the page area stays empty.
-            EXPECT_EQ(centre->getPage(), nullptr);
+            EXPECT_NE(dynamic_cast<BellSysLayer*>(centre->getPage()), nullptr);
         } else {
             EXPECT_NE(dynamic_cast<MakeMoneyLayer*>(centre->getPage()), nullptr);
         }
@@ -144,10 +145,12 @@ TEST_F(ActivityCentreTest, AWelfareIdOnTheActivitiesOpensItsPageWithNoTabSelecte
     EXPECT_NE(dynamic_cast<ContinueLoginLayer*>(centre->getPage()), nullptr);
     EXPECT_EQ(centre->getCurrentTab(), 8);
     for (RadioButton* b : allOf<RadioButton>(centre->getTabBar())) EXPECT_NE(b->getSelectedId(), b->getID());
-    // A page that comes later, and an id no tab has: nothing opens.
-    ActivityMainLayer* later = openCentre(0, 10);
-    EXPECT_EQ(later->getPage(), nullptr);
-    EXPECT_EQ(later->getCurrentTab(), -1);
+    // The beauty-general exchange of the welfare side opens on the activities too.
+    ActivityMainLayer* welfarePage = openCentre(0, 10);
+    EXPECT_NE(dynamic_cast<SexyGeneralLayer*>(welfarePage->getPage()), nullptr);
+    EXPECT_EQ(welfarePage->getCurrentTab(), 10);
+    for (RadioButton* b : allOf<RadioButton>(welfarePage->getTabBar())) EXPECT_NE(b->getSelectedId(), b->getID());
+    // An id no tab has: nothing opens.
     ActivityMainLayer* unknown = openCentre(0, 50);
     EXPECT_EQ(unknown->getPage(), nullptr);
     EXPECT_EQ(unknown->getCurrentTab(), -1);

@@ -277,7 +277,7 @@ TEST_F(HubTest, EntriesOfLaterScreensDoNothingYet) {
     engine::SimpleAudioEngine::getInstance()->clearCalls();
     const std::string before = harness().dumpTree();
     const std::size_t requests = queued();
-    for (int entry : {3, 7}) {
+    for (int entry : {3}) {
         SCOPED_TRACE(entry);
         press(entry);
         EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);

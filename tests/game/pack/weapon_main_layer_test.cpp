@@ -4,6 +4,8 @@
 // gift packs, and the touch band.
 #include "pack/WeaponMainLayer.h"
 
+#include "activity/SecretGiftLayer.h"
+
 #include "base/AnimatePacker.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
@@ -238,7 +240,8 @@ TEST_F(WeaponTest, AMissingActivationTokenLeadsAwayAndTheScreenCloses) {
     WeaponMainLayer* held = keep(weapon);
     ASSERT_TRUE(harness().tapNode(panel->getGetButton()));
     EXPECT_EQ(held->getParent(), nullptr);
-    EXPECT_EQ(MainMenuLayer::getTopLayer(), nullptr);
+    // The gift packs sell the token.
+    EXPECT_NE(dynamic_cast<SecretGiftLayer*>(MainMenuLayer::getTopLayer()), nullptr);
     for (int id : {60200, 60201, 60202, 39302}) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), nullptr) << id;
     replyWith(60200, jsonText(weaponFixture()));  // late
 }

@@ -1,0 +1,158 @@
+#include "activity/SexyGeneralLayer.h"
+
+#include <cstdio>
+
+#include "activity/ActivityRequest.h"
+#include "base/JsonRead.h"
+#include "engine/director/Director.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "general/GeneralRecords.h"
+#include "socket/InputMessage.h"
+#include "socket/SocketDataAndLoad.h"
+#include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
+
+using engine::Point;
+
+namespace {
+engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
+
+engine::Sprite* placed(engine::Node* parent, engine::Sprite* sprite, const Point& at, int z = 0,
+                       const Point& anchor = Point(0.5f, 0.5f)) {
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::LabelTTF* leftText(engine::Node* parent, const std::string& text, float size, const Point& at, int z = 0) {
+    return ScreenParts::label(parent, text, size, at, engine::colors::white, Point(0, 0.5f), z);
+}
+} // namespace
+
+SexyGeneralLayer* SexyGeneralLayer::create() {
+    auto* page = new SexyGeneralLayer();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+SexyGeneralLayer::~SexyGeneralLayer() = default;
+
+std::string SexyGeneralLayer::scoreText(int score) {
+    char text[64];
+    if (score <= kPlainScoreMax) {
+        std::snprintf(text, sizeof text, "%d", score);
+    } else {
+        std::snprintf(text, sizeof text, "%0.4f万", score / 10000.0);
+    }
+    return text;
+}
+
+std::string SexyGeneralLayer::priceText(int price) {
+    char text[64];
+    std::snprintf(text, sizeof text, "讨伐积分%0.1f万", price / 10000.0);
+    return text;
+}
+
+bool SexyGeneralLayer::init() {
+    if (!GameLayer::init()) return false;
+    m_content = engine::Node::create();
+    addChild(m_content);
+    sendWJDHInfoMsg(nullptr);
+    return true;
+}
+
+void SexyGeneralLayer::onEnter() {
+    GameLayer::onEnter();
+    SocketDataAndLoad::registerOnMsg(kOfferMsg, this, msg_selector(SexyGeneralLayer::getWJDHInfoMsg));
+    SocketDataAndLoad::registerOnMsg(kExchangeMsg, this, msg_selector(SexyGeneralLayer::getWJDHMsg));
+}
+
+void SexyGeneralLayer::onExit() {
+    SocketDataAndLoad::unregisterOnMsg(kOfferMsg, this);
+    SocketDataAndLoad::unregisterOnMsg(kExchangeMsg, this);
+    GameLayer::onExit();
+}
+
+void SexyGeneralLayer::sendWJDHInfoMsg(engine::Ref*) { ActivityRequest::send(kOfferMsg); }
+
+void SexyGeneralLayer::sendWJDHMsg(engine::Ref*) { ActivityRequest::send(kExchangeMsg); }
+
+void SexyGeneralLayer::getWJDHInfoMsg(InputMessage* message) {
+    if (message) showInfo(jsonObject(message->value, "m"));
+}
+
+void SexyGeneralLayer::showInfo(const Json::Value& m) {
+    m_content->removeAllChildrenWithCleanup(true);
+    m_exchangeButton = nullptr;
+    m_plateButton = nullptr;
+    const engine::Size win = winSize();
+    const float cx = win.width / 2;
+    const float cy = win.height / 2;
+    const Json::Value& general = jsonObject(m, "general");
+
+    if (engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
+        back->setPreferredSize(engine::Size(310, 315));
+        back->setPosition(cx, cy - 5);
+        m_content->addChild(back);
+    }
+    ScreenParts::fileSprite(m_content, "MainView/0032_0010.png", Point(cx, cy - 120));
+    addCard(m, Point(cx - 58, cy + 10));
+
+    ScreenParts::fileSprite(m_content, "MainView/0008_0049.png", Point(cx + 98, cy));
+    ScreenParts::frameSprite(m_content, "0032_0004.png", Point(cx + 70, cy + 102));
+    leftText(m_content, jsonString(general, "troopname"), 12, Point(cx + 95, cy + 102));
+    ScreenParts::frameSprite(m_content, "0022_0016.png", Point(cx + 70, cy + 72));
+    if (engine::LabelTTF* intro = engine::LabelTTF::create(jsonString(general, "intro"), "Thonburi", 12,
+                                                           engine::Size(100, 0), engine::TextHAlignment::Left)) {
+        intro->setAnchorPoint(Point(0, 1));
+        intro->setPosition(cx + 50, cy + 60);
+        m_content->addChild(intro);
+    }
+
+    ScreenParts::frameSprite(m_content, "0032_0005.png", Point(cx - 110, cy - 140));
+    leftText(m_content, priceText(jsonInt(m, "exchangeScore")), 13, Point(cx - 75, cy - 140));
+
+    const Point buttonAt(cx + 80, cy - 140);
+    m_plateButton = ScreenParts::button(m_content, "0026_0009.png", "0026_0010.png", buttonAt, nullptr, nullptr);
+    m_exchangeButton = ScreenParts::button(m_content, "0032_0003.png", "0032_0002.png", buttonAt, this,
+                                           event_selector(SexyGeneralLayer::pressBtn));
+    if (m_exchangeButton && m_plateButton) m_exchangeButton->expansionTouchRectTo(m_plateButton->boundingBox());
+    if (jsonInt(m, "exchange") == 0) {
+        for (BaseButton* b : {m_plateButton, m_exchangeButton}) {
+            if (b) b->setIsTouch(false);
+        }
+    }
+}
+
+void SexyGeneralLayer::addCard(const Json::Value& m, const Point& at) {
+    engine::Sprite* card = placed(m_content, engine::Sprite::create("MainView/0032_0009.png"), at, 1);
+    if (!card) return;
+    const engine::Size s = card->getContentSize();
+    const Point c(s.width / 2, s.height / 2);
+    placed(card, GeneralRecords::cardSprite(jsonString(jsonObject(m, "general"), "bigPic")), c);
+    if (engine::Sprite* plate = placed(card, engine::Sprite::create("MainView/0008_0004.png"), Point(11, 10), 1, Point(0, 0)))
+        plate->setScale(0.8f);
+    placed(card, engine::Sprite::createWithSpriteFrameName("0008_0005.png"), Point(17, 20), 2, Point(0, 0));
+    placed(card, engine::Sprite::create("MainView/0008_0016.png"), Point(c.x, c.y - 100), 3);
+    placed(card, engine::Sprite::createWithSpriteFrameName("0032_0006.png"), Point(c.x - 20, c.y - 100), 3);
+    leftText(card, scoreText(jsonInt(m, "score")), 12, Point(c.x + 15, c.y - 100), 3);
+    placed(card, engine::Sprite::createWithSpriteFrameName("0032_0008.png"), Point(170, 240));
+    placed(card, engine::Sprite::createWithSpriteFrameName("0032_0001.png"), Point(170, 240));
+}
+
+void SexyGeneralLayer::pressBtn(engine::Ref*, unsigned int) { sendWJDHMsg(nullptr); }
+
+void SexyGeneralLayer::getWJDHMsg(InputMessage* message) {
+    if (!message) return;
+    const bool done = jsonInt(message->value, {"m", "status"}) == 1;
+    SocketDataAndLoad::popMessage(done ? "兑换成功!" : "兑换失败!", 10);
+    sendWJDHInfoMsg(nullptr);
+}
