@@ -16,6 +16,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/SceneRenderer.h"
 #include "fight/FightRoute.h"
+#include "guide/SoftGuideSource.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
 
@@ -46,11 +47,13 @@ void AppDelegate::installSeams() {
     if (!s_presenter) s_presenter = std::make_unique<GameLinkPresenter>();
     LinkPresenter::install(s_presenter.get());
     MainMenuLayer::setBattleRoute(&FightRoute::open);
+    MainMenuLayer::setGuideSource(&SoftGuideSource::guideFor);
 }
 
 void AppDelegate::removeSeams() {
     SocketDataAndLoad::setRootStackFactory(nullptr);
     MainMenuLayer::setBattleRoute(nullptr);
+    MainMenuLayer::setGuideSource(nullptr);
     GameLayer::setMainLayerProvider(nullptr);
     if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
     s_presenter.reset();

@@ -25,6 +25,7 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/sprites/Sprite.h"
+#include "guide/GuideLayer.h"
 #include "social/ChatNewLayer.h"
 #include "social/ChatRollBar.h"
 #include "social/NoticeNewLayer.h"
@@ -329,8 +330,15 @@ void GameHeadLayer::initUserData(InputMessage* msg) {
     gd->generals = generals;
 
     gd->setguideStep(jsonInt(m, "guideStep"));
-    if (gd->getguideStep() > 0) {
-        // Starts the newbie guide (GuideLayer::getInstance() on the root stack's top) once the guides exist.
+    const int step = gd->getguideStep();
+    if (step > GuideLayer::kLastStep) {
+        // Past the table: the guide would end before it showed; nothing to show.
+        gd->setguideStep(0);
+        gd->setIsNewGuide(0);
+    } else if (step > 0) {
+        if (GuideLayer* guide = GuideLayer::getInstance()) {
+            if (!guide->getParent()) GameLayerManager::addTopLayer(guide);
+        }
     }
 
     applyPrompts(jsonString(m, "prompts"), false);

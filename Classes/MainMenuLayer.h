@@ -63,8 +63,9 @@ public:
     // installed at start-up). Without a route the reply only closes dialogs.
     using BattleRoute = std::function<void(MainMenuLayer* hub, InputMessage* message, int status)>;
     static void setBattleRoute(BattleRoute route);
-    // Soft guides: the guide singleton for a guide number, or null. Until the
-    // guides exist nobody is installed and no guide starts.
+    // Soft guides: the guide singleton for a guide number, or null
+    // (SoftGuideSource::guideFor, installed at start-up). Without a source no
+    // guide starts.
     using GuideSource = std::function<engine::Node*(int guideNum)>;
     static void setGuideSource(GuideSource source);
 

@@ -24,8 +24,14 @@
 #include "AppDelegate.h"
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
+#include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/SharedTags.h"
 #include "engine/render/PlaceholderFactory.h"
+#include "guide/GameHelpMainLayer.h"
+#include "guide/GuideLayer.h"
+#include "guide/LoginGiftGuideDialog.h"
+#include "guide/WeiwangGuideLayer.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformSettings.h"
 #include "socket/InputMessage.h"
@@ -52,6 +58,34 @@ void startHub() {
     GameLayerManager::addLayer(MainMenuLayer::getInstance());
 }
 
+// The newbie guide over the hub at step 3 (12005), as the head bar starts it.
+void startNewbieGuide() {
+    startHub();
+    GlobalData::Instance()->playerData["guideStep"] = 3;
+    if (GuideLayer* guide = GuideLayer::getInstance()) GameLayerManager::addTopLayer(guide);
+}
+
+// The guide's farewell on the hub (10107, 10108).
+void startGiftDialog() {
+    startHub();
+    MainMenuLayer::addLayer(LoginGiftGuideDialog::create(), false);
+}
+
+// The help screen (59000, 59001).
+void startHelpScreen() {
+    startHub();
+    MainMenuLayer::addLayer(GameHelpMainLayer::create(), true);
+}
+
+// Soft guide 1003 over the hub, as the hub's 12006 handler starts it (12007).
+void startSoftGuide() {
+    startHub();
+    if (WeiwangGuideLayer* guide = WeiwangGuideLayer::getInstance()) {
+        GameLayerManager::addTopLayer(guide, 1);
+        guide->setTag(SharedTags::kWideGuideOverlay);
+    }
+}
+
 // The role card over the hub (11105, 11106, 39500).
 void startRoleCard() {
     startHub();
@@ -75,7 +109,8 @@ void startPrestige() {
 }
 
 using StartScreen = void (*)();
-const StartScreen kScreens[] = {startHub, startLogin, startRoleCard, startGuidebook, startPrestige};
+const StartScreen kScreens[] = {startHub,        startLogin,   startNewbieGuide, startGiftDialog, startHelpScreen,
+                                startSoftGuide,  startRoleCard, startGuidebook,  startPrestige};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =

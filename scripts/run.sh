@@ -42,8 +42,22 @@ trap stop_devserver EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# Fixture layers over the bundled answers: GAME_FIXTURE_VARIANTS names folders of
+# tools/devserver/fixtures/variants/ (separated by spaces or commas; later ones win), for example
+# GAME_FIXTURE_VARIANTS=newbie-guide for a new player in the tutorial.
+FIXTURES=(--fixtures tools/devserver/fixtures)
+VARIANTS=()
+VARIANT_LIST=${GAME_FIXTURE_VARIANTS:-}
+for variant in ${VARIANT_LIST//,/ }; do
+  if ! [[ $variant =~ ^[A-Za-z0-9_-]+$ ]] || [ ! -d "tools/devserver/fixtures/variants/$variant" ]; then
+    die "GAME_FIXTURE_VARIANTS: no fixture variant '$variant' (one of: $(ls tools/devserver/fixtures/variants | tr '\n' ' '))"
+  fi
+  FIXTURES+=(--fixtures "tools/devserver/fixtures/variants/$variant")
+  VARIANTS+=("$variant")
+done
+
 python3 tools/devserver/devserver.py --game-port 0 --http-port 0 --log-file "$OUT/devserver.jsonl" \
-  >"$OUT/devserver.log" 2>&1 &
+  "${FIXTURES[@]}" >"$OUT/devserver.log" 2>&1 &
 DEVSERVER_PID=$!
 
 PLATFORM=
@@ -59,6 +73,7 @@ for _ in $(seq 1 100); do
 done
 [ -n "$PLATFORM" ] || { cat "$OUT/devserver.log" >&2; die "the devserver did not get ready within 20 s"; }
 echo "devserver: $(sed -n 's/^devserver ready //p' "$OUT/devserver.log") (log: $OUT/devserver.log)"
+[ ${#VARIANTS[@]} -eq 0 ] || echo "devserver: fixture variants ${VARIANTS[*]}"
 
 # Both platform choices of the packaged configuration lead to the local platform; ticket
 # pictures of the customer service come from the stand-in on the same port.
@@ -122,6 +137,17 @@ wait-for MainMenuLayer 60
 wait-for text=本地主公 60
 screenshot $OUT/hub.png
 dump $OUT/hub.txt
+EOF
+if [ ${#VARIANTS[@]} -gt 0 ]; then
+  # The variants change what the walk's screens answer: the run shows the hub they lead to.
+  cat >>"$OUT/login.script" <<EOF
+wait 3
+screenshot $OUT/variants.png
+dump $OUT/variants.txt
+quit
+EOF
+else
+  cat >>"$OUT/login.script" <<EOF
 # the notice board, then its close button
 wait-for text=V1.0.0 版更新内容 60
 wait 0.3
@@ -346,13 +372,18 @@ screenshot $OUT/result.png
 dump $OUT/result.txt
 quit
 EOF
+fi
 mkdir -p "$OUT/writable"
 rc=0
 "$SHELL_RUN" "${SHELL_ARGS[@]}" --headless --script "$OUT/login.script" --size 640x960 \
   --writable "$OUT/writable" >"$OUT/shell.log" 2>&1 || rc=$?
 stop_devserver
 
-echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, beauty.png, gifts.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+if [ ${#VARIANTS[@]} -gt 0 ]; then
+  echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, variants.png; shell.log, devserver.log)"
+else
+  echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, beauty.png, gifts.png, campaign.png, battle.png, result.png; shell.log, devserver.log)"
+fi
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
   if grep -q '^\[shell\] error: ' "$OUT/shell.log"; then
@@ -363,13 +394,19 @@ if [ "$rc" -ne 0 ]; then
   die "the shell exited with $rc"
 fi
 if grep -q '^ *MainMenuLayer ' "$OUT/hub.txt" 2>/dev/null; then
-  echo "reached the hub"
-  grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null && echo "opened the notice board, the chat and the mail screens"
-  grep -q '^ *SecretGiftLayer ' "$OUT/gifts.txt" 2>/dev/null && echo "opened the beauty recruitment and the gift packs"
+  echo "reached the hub${VARIANTS:+ (fixture variants ${VARIANTS[*]}; variants.png)}"
+  if grep -q '^ *MailLayer ' "$OUT/mail.txt" 2>/dev/null; then
+    echo "opened the notice board, the chat and the mail screens"
+  fi
+  if grep -q '^ *SecretGiftLayer ' "$OUT/gifts.txt" 2>/dev/null; then
+    echo "opened the beauty recruitment and the gift packs"
+  fi
 else
   die "the hub was not reached; see $OUT/hub.txt and $OUT/devserver.log"
 fi
-if grep -q '^ *GameFightResult ' "$OUT/result.txt" 2>/dev/null; then
+if [ ${#VARIANTS[@]} -gt 0 ]; then
+  : # a variant run stops at the hub
+elif grep -q '^ *GameFightResult ' "$OUT/result.txt" 2>/dev/null; then
   echo "fought a campaign stage"
 else
   die "the campaign battle did not end in its result; see $OUT/campaign.txt, $OUT/result.txt and $OUT/devserver.log"

@@ -52,7 +52,18 @@ std::size_t charLength(unsigned char lead) {
     if (lead >= 0xC0) return 2;
     return 1;
 }
+
+// The same, clamped to the len - i bytes left.
+std::size_t charLengthWithin(unsigned char lead, std::size_t left) {
+    const std::size_t n = charLength(lead);
+    return n > left ? left : n;
+}
 } // namespace
+
+std::size_t StrExt::charBytesAt(const std::string& text, std::size_t i) {
+    if (i >= text.size()) return 0;
+    return charLengthWithin(static_cast<unsigned char>(text[i]), text.size() - i);
+}
 
 std::string StrExt::insertPatternInString(const char* text, const std::string& pattern) {
     std::string out;
@@ -60,8 +71,8 @@ std::string StrExt::insertPatternInString(const char* text, const std::string& p
     std::size_t len = std::strlen(text);
     std::size_t i = 0;
     while (i < len) {
-        std::size_t n = charLength(static_cast<unsigned char>(text[i]));
-        if (n > len - i) n = len - i;  // text ends inside the character
+        // The text may end inside the character.
+        const std::size_t n = charLengthWithin(static_cast<unsigned char>(text[i]), len - i);
         out.append(text + i, n);
         i += n;
         if (i < len) out += pattern;

@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the screens. Text is UTF-8.
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,4 +36,9 @@ public:
     // A copy of text with pattern after every character but the last. Null
     // gives "".
     static std::string insertPatternInString(const char* text, const std::string& pattern);
+
+    // Bytes of the character that starts at text[i], from its UTF-8 lead
+    // byte (a stray continuation byte stands alone), never past the end of
+    // text; 0 at or past the end.
+    static std::size_t charBytesAt(const std::string& text, std::size_t i);
 };

@@ -13,7 +13,8 @@ constexpr int kLock = INT_MIN;
 // The disconnection dialog, the generic confirm dialog and their buttons.
 constexpr int kSystemDialog = -130;
 // The version-update dialog, the general info popup, the first-recharge
-// overlay and the notice dialog.
+// overlay, the notice dialog and the guide overlays (newbie, story and soft
+// guides), which leave system dialogs and the busy lock their touches.
 constexpr int kNotice = -129;
 // Dialogs built on BaseDialogLayer and their buttons, toasts, rich-text
 // labels, the login screens' modal lists; menus unless they say otherwise

@@ -1,6 +1,8 @@
 #include "fight/FormationSelectLayer.h"
 
+#include "GameLayerManager.h"
 #include "MainMenuLayer.h"
+#include "base/SharedTags.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "fight/FormationSprite.h"
+#include "guide/ChangeFormatGuideLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -82,7 +85,10 @@ void FormationSelectLayer::reloadMainLayer(InputMessage* msg) {
     const Json::Value& m = jsonObject(msg->value, "m");
     GlobalData* data = GlobalData::Instance();
     if (jsonInt(m, "isGuide") != 0 && !data->getIsChangeFormatGuideLayer()) {
-        // The change-formation guide (ChangeFormatGuideLayer::getInstance(), tag 9455) goes on the root stack's top layer once the guides exist.
+        if (ChangeFormatGuideLayer* guide = ChangeFormatGuideLayer::getInstance()) {
+            if (!guide->getParent()) GameLayerManager::addTopLayer(guide);
+            guide->setTag(SharedTags::kGuideOverlay);
+        }
     }
     m_formations = jsonArray(m, "formations");
     m_count = static_cast<int>(m_formations.size());

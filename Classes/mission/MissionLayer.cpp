@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameLayerManager.h"
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "engine/director/Director.h"
@@ -12,6 +13,7 @@
 #include "engine/views/TableViewCell.h"
 #include "general/Quality.h"
 #include "general/RecordDict.h"
+#include "guide/StoryWarnGuideLayer.h"
 #include "mission/BatchLayer.h"
 #include "mission/MagicalLayer.h"
 #include "mission/MissionAwardDialog.h"
@@ -144,7 +146,13 @@ void MissionLayer::showMission(InputMessage* message, int index, int powerCount,
     GlobalData* data = GlobalData::Instance();
     if (!data->getIsStoryGuideLayer() && powerCount == 1 && data->getguideStep() == 0 && difficulty == 0 &&
         !data->getIsDifficultyGuideLayer()) {
-        // Soft guide 1013: StoryWarnGuideLayer::getInstance() on the top-layer overlay (z 1, tag 9455), ClickNext(), hidden while IsFightLayer.
+        if (StoryWarnGuideLayer* guide = StoryWarnGuideLayer::getInstance()) {
+            if (!guide->getParent()) GameLayerManager::addTopLayer(guide, 1);
+            guide->setTag(GameLayer::kGuideOverlayTag);
+            // From the carousel the guide opens on its step 2, the fight button.
+            guide->ClickNext();
+            if (data->getIsFightLayer()) guide->setVisible(false);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "GameHeadLayer.h"
+#include "GameLayerManager.h"
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
@@ -15,6 +16,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "general/RecordDict.h"
+#include "guide/TJGuideLayer.h"
+#include "guide/TJGuideLayer1.h"
 #include "mission/CampaignBackdrop.h"
 #include "mission/MissionLayer.h"
 #include "mission/StageRecords.h"
@@ -59,6 +62,18 @@ std::string staminaText() {
     std::snprintf(text, sizeof text, "体力:%d/%d", static_cast<int>(data->getstrength()),
                   static_cast<int>(data->getmaxStrength()));
     return text;
+}
+
+// The heavenly-book talk a chapter's "tjsbGuide" names (1: the book opens,
+// 2: it is spent), over the hub; any other value, none.
+void addStoryGuide(int flag) {
+    GameLayer* guide = nullptr;
+    if (flag == 1) {
+        guide = TJGuideLayer1::create();
+    } else if (flag == 2) {
+        guide = TJGuideLayer::create();
+    }
+    if (guide) GameLayerManager::addTopLayer(guide);
 }
 
 } // namespace
@@ -263,13 +278,7 @@ void MissionMainLayer::getGotoStroyLineMsg(InputMessage* message) {
     engine::log("m_curGuideFlag原数据%d", raw);
     m_curGuideFlag = raw;
     engine::log("m_curGuideFlag:%d", m_curGuideFlag);
-    if (m_firstReply && data->getIsHardModel() == 0) {
-        if (m_curGuideFlag == 1) {
-            // Story guide 1: GameLayerManager::addTopLayer(TJGuideLayer1::create()).
-        } else if (m_curGuideFlag == 2) {
-            // Story guide 2: GameLayerManager::addTopLayer(TJGuideLayer::create()).
-        }
-    }
+    if (m_firstReply && data->getIsHardModel() == 0) addStoryGuide(m_curGuideFlag);
     m_firstReply = false;
     if (m_curGuideFlag == 1 || m_curGuideFlag == 2) data->setIsTJSBGuide(1);
 }
@@ -325,11 +334,7 @@ void MissionMainLayer::refreshMissionListData(engine::Ref*) {
 
 void MissionMainLayer::PopUpTJGuide(engine::Ref*) {
     engine::log("m_curGuideFlag:%d", m_curGuideFlag);
-    if (m_curGuideFlag == 1) {
-        // Story guide 1: GameLayerManager::addTopLayer(TJGuideLayer1::create()).
-    } else if (m_curGuideFlag == 2) {
-        // Story guide 2: GameLayerManager::addTopLayer(TJGuideLayer::create()).
-    }
+    addStoryGuide(m_curGuideFlag);
     m_firstReply = false;
 }
 

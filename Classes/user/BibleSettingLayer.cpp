@@ -3,6 +3,7 @@
 #include "MainMenuLayer.h"
 #include "base/GuideNotices.h"
 #include "engine/director/Director.h"
+#include "guide/GameHelpMainLayer.h"
 #include "login/SettingLayer.h"
 #include "user/GameDicLayer.h"
 #include "user/LeaderboardMainLayer.h"
@@ -88,7 +89,7 @@ void BibleSettingLayer::pressBtn(engine::Ref* sender, unsigned int) {
     switch (button->getID()) {
     case kLeaderboards: screen = LeaderboardMainLayer::create(); break;
     case kEncyclopedia: screen = GameDicLayer::create(); break;
-    case kHelp: break;  // the help screen (GameHelpMainLayer::create()) once the guides are in
+    case kHelp: screen = GameHelpMainLayer::create(); break;
     case kPrestige:
         GuideNotices::postAtLowLevel();
         screen = ParentLayer::create();

@@ -157,6 +157,24 @@ class OwnFixtures(unittest.TestCase):
                 game.send(command_frame(11090, "1"))
                 self.assertEqual(game.read().json["m"]["status"], status)
 
+    def test_guide_variants_and_answers(self):
+        with Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", "newbie-guide")]) \
+                as server, server.game() as game:
+            game.send(command_frame(11102, "1"))
+            self.assertEqual(game.read().json["m"]["guideStep"], 7)
+        with Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", "soft-guide")]) \
+                as server, server.game() as game:
+            game.send(command_frame(12006, "1", ["0"]))
+            self.assertEqual(game.read().json["m"], {"status": 1, "guideNum": 1003})
+        with Devserver() as server, server.game() as game:
+            game.send(command_frame(12007, "1", ["1003"]))
+            self.assertEqual(game.read().msg_id, 12007)
+            game.send(command_frame(10107, "1"))
+            self.assertEqual(len(game.read().json["m"]["datas"][0]["items"]), 3)
+            for msg_id in (59000, 59001):
+                game.send(command_frame(msg_id, "1"))
+                self.assertTrue(game.read().json["m"]["datas"], msg_id)
+
     def test_compression_threshold(self):
         write_fixture(self.tmp.name, "game/1.json", {"reply": {"m": {"text": "龙" * 100}}})
         body_len = len(json.dumps({"m": {"text": "龙" * 100}}, ensure_ascii=False).encode())

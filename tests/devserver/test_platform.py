@@ -37,6 +37,8 @@ ROUTES = [
     ("falMe/checkLogin", "/platform/falMe/checkLogin/?", {"sessionid": SESSION, "userId": "10086"}),
     ("login/getPlayerId", "/platform/login/getPlayerId?", player_id_form()),
     ("falMe/init", "/platform/falMe/init?", {"ip": "127.0.0.1", "port": "4100", "playerid": "1024", "amount": "6"}),
+    # the newbie guide's activation report
+    ("advertizer/activity", "/platform/advertizer/activity?", {"mac": "02:00:00:00:00:00"}),
     # the desktop shell's payment report, as the shell posts it
     ("falMe/pay", "/platform/falMe/pay",
      {"orderSerial": "DEV0000001", "productId": "1", "productName": "falme", "price": "6"}),

@@ -27,6 +27,7 @@ const std::vector<RouteSpec>& routes() {
         {"falMe/checkLogin", {"sessionid", "userId"}, false},
         {"login/getPlayerId", {"uid", "serverid", "name", "login_type", "source", "mac", "timestamp", "sign"}, true},
         {"falMe/init", {"ip", "port", "playerid", "amount"}, false},
+        {"advertizer/activity", {"mac"}, false},
     };
     return r;
 }

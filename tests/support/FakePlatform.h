@@ -10,6 +10,7 @@
 //   falMe/checkLogin      sessionid, userId
 //   login/getPlayerId     uid, serverid, name, login_type, source, mac, timestamp, sign
 //   falMe/init            ip, port, playerid, amount
+//   advertizer/activity   mac
 // sign = MD5(name + login_type + timestamp + platform-login key).
 //
 // Answers: 415 for a body that is not a form, 400 with a key missing, 403

@@ -28,6 +28,8 @@ ROUTES = {
     "login/getPlayerId": (("uid", "serverid", "name", "login_type", "source", "mac", "timestamp", "sign"),
                           ("name", "login_type", "timestamp")),
     "falMe/init": (("ip", "port", "playerid", "amount"), None),
+    # The newbie guide's activation report; the client does not read the reply.
+    "advertizer/activity": (("mac",), None),
     # Posted by the desktop shell's payment stand-in, not by the game.
     "falMe/pay": (("orderSerial", "productId", "productName", "price"), None),
 }

@@ -10,6 +10,8 @@
 #include "fight/FormationRecords.h"
 #include "fight/FormationSprite.h"
 #include "game/pack/FeatureScreenFixture.h"
+#include "base/SharedTags.h"
+#include "guide/ChangeFormatGuideLayer.h"
 
 namespace {
 
@@ -85,6 +87,23 @@ TEST_F(FormationListTest, TheListScrollsFromFourFormationsAndNotDuringTheGuide) 
         MainMenuLayer::removeLayer(list);
     }
     GlobalData::Instance()->setIsChangeFormatGuideLayer(false);
+}
+
+TEST_F(FormationListTest, AListThatAsksForTheGuideStartsItOnce) {
+    open();
+    std::string guided = listOf(4);
+    guided.replace(guided.find("\"isGuide\":0"), 11, "\"isGuide\":1");
+    replyWith(20010, guided);
+    auto* guide = dynamic_cast<ChangeFormatGuideLayer*>(mainLayer()->getChildByTag(SharedTags::kGuideOverlay));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(GlobalData::Instance()->getIsChangeFormatGuideLayer());
+    EXPECT_FALSE(list->getTable()->isTouchEnabled());
+    // Again while it shows: the same guide, no second one.
+    replyWith(20010, guided);
+    EXPECT_EQ(ChangeFormatGuideLayer::existing(), guide);
+    EXPECT_EQ(testsupport::findAllByType(mainLayer(), "ChangeFormatGuideLayer").size(), 1u);
+    guide->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(GlobalData::Instance()->getIsChangeFormatGuideLayer());
 }
 
 TEST_F(FormationListTest, APlacesTextOfAlternatingDigitsDrawsFiveDotsInAnX) {

@@ -5,12 +5,14 @@
 #include "base/SharedTags.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
+#include "guide/StoryWarnGuideLayer.h"
 #include "game/mission/MissionTestSupport.h"
 #include "mission/BatchLayer.h"
 #include "mission/MagicalLayer.h"
 #include "mission/MissionAwardDialog.h"
 #include "mission/MissionInfoBar.h"
 #include "mission/MissionInfoDialog.h"
+#include "ui/GameLabelTTF.h"
 #include "ui/MyTabelViewEx.h"
 
 namespace missiontest {
@@ -210,6 +212,31 @@ TEST_F(MissionLayerTest, TheStoryGuideFollowsTheStageButtons) {
     layer->waitMissionInfoBarMsg(engine::String::create("3"));
     EXPECT_FALSE(guide->isVisible()) << "a locked stage hides it";
     EXPECT_EQ(sent(MissionLayer::kGuideDoneMsg).size(), 3u);
+}
+
+TEST_F(MissionLayerTest, TheFirstPowerOpensTheCampaignGuideOnItsFightStep) {
+    GlobalData* data = GlobalData::Instance();
+    show(stageReply({army(1, 1, 0)}), -1, 1);
+    auto* guide = dynamic_cast<StoryWarnGuideLayer*>(mainLayer()->getChildByTag(SharedTags::kGuideOverlay));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getZOrder(), 1);
+    EXPECT_EQ(guide->getStep(), 2);
+    EXPECT_EQ(guide->getLabel()->getText(), "<font color=\"#000000\">点此战斗，提升等级</font>");
+    EXPECT_TRUE(data->getIsStoryGuideLayer());
+    guide->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(data->getIsStoryGuideLayer());
+    // Not with more than one power, nor during the newbie guide; hidden during a battle.
+    show(stageReply({army(1, 1, 0)}), -1, 3);
+    EXPECT_EQ(mainLayer()->getChildByTag(SharedTags::kGuideOverlay), nullptr);
+    data->setguideStep(4);
+    show(stageReply({army(1, 1, 0)}), -1, 1);
+    EXPECT_EQ(mainLayer()->getChildByTag(SharedTags::kGuideOverlay), nullptr);
+    data->setguideStep(0);
+    data->setIsFightLayer(true);
+    show(stageReply({army(1, 1, 0)}), -1, 1);
+    ASSERT_NE(mainLayer()->getChildByTag(SharedTags::kGuideOverlay), nullptr);
+    EXPECT_FALSE(mainLayer()->getChildByTag(SharedTags::kGuideOverlay)->isVisible());
+    data->setIsFightLayer(false);
 }
 
 TEST_F(MissionLayerTest, ButtonsSendAndOpen) {

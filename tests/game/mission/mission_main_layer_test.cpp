@@ -7,6 +7,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/views/TableView.h"
 #include "game/mission/MissionTestSupport.h"
+#include "guide/CaseGuide.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioViewLayer.h"
 
@@ -146,6 +147,24 @@ TEST_F(MissionMainLayerTest, TheStoryGuideFlagOfTheStageReply) {
     EXPECT_EQ(screen->getCurGuideFlag(), 0);
     engine::NotificationCenter::getInstance()->postNotification("ShowTJGuide");
     EXPECT_TRUE(harness().logContains("m_curGuideFlag:0"));
+}
+
+TEST_F(MissionMainLayerTest, TheStoryGuidesComeOverTheHub) {
+    const auto onMain = [this] {
+        std::vector<std::string> types;
+        for (engine::Node* c : mainLayer()->getChildren())
+            if (dynamic_cast<CaseGuide*>(c)) types.push_back(c->typeName());
+        return types;
+    };
+    // The first stage list of the screen: the book's talk.
+    open(fixtureReply(20002), stageReply({army(1, 1, 0)}, 0, 1));
+    EXPECT_EQ(onMain(), std::vector<std::string>{"TJGuideLayer1"});
+    EXPECT_EQ(GlobalData::Instance()->getguideStep(), 1);
+    // A closed battle brings the talk the last list named.
+    deliver(MissionMainLayer::kStageListMsg, stageReply({army(1, 1, 0)}, 0, 2));
+    EXPECT_EQ(onMain().size(), 1u);
+    engine::NotificationCenter::getInstance()->postNotification("ShowTJGuide");
+    EXPECT_EQ(onMain(), (std::vector<std::string>{"TJGuideLayer1", "TJGuideLayer"}));
 }
 
 TEST_F(MissionMainLayerTest, StaminaPointerAndVisibility) {

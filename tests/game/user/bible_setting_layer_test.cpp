@@ -32,6 +32,7 @@ TEST_F(BibleSettingLayerTest, EachEntryOpensItsScreenAndClosesTheHub) {
         int request;
     } cases[] = {{BibleSettingLayer::kLeaderboards, "LeaderboardMainLayer", 60150},
                  {BibleSettingLayer::kEncyclopedia, "GameDicLayer", 60100},
+                 {BibleSettingLayer::kHelp, "GameHelpMainLayer", 59000},
                  {BibleSettingLayer::kPrestige, "ParentLayer", 11110}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -73,10 +74,9 @@ TEST_F(BibleSettingLayerTest, OnlyThePrestigeEntryAndTheHomeButtonNudgeAtLevel25
     }
 }
 
-TEST_F(BibleSettingLayerTest, AnEntryWithoutAScreenKeepsTheHubAndTheStretchedPlateOpensItsEntry) {
+TEST_F(BibleSettingLayerTest, AnUnknownEntryKeepsTheHubAndTheStretchedPlateOpensItsEntry) {
     BibleSettingLayer* bible = open(30);
     ASSERT_NE(bible, nullptr);
-    bible->pressBtn(bible->getEntry(BibleSettingLayer::kHelp), BaseButton::kButtonEvent);
     bible->pressBtn(sender(7), BaseButton::kButtonEvent);
     EXPECT_EQ(MainMenuLayer::getTopLayer(), bible);
 

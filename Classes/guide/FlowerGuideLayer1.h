@@ -1,0 +1,10 @@
+#pragma once
+// Soft guide 1005: the flower fairy opened.
+
+#include "guide/SoftGuide.h"
+
+class FlowerGuideLayer1 : public SoftGuide<FlowerGuideLayer1> {
+public:
+    static const SoftGuideSpec kSpec;
+    std::string typeName() const override { return "FlowerGuideLayer1"; }
+};

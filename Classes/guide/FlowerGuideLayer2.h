@@ -1,0 +1,10 @@
+#pragma once
+// Soft guide 1015: adding friends in the flower garden.
+
+#include "guide/SoftGuide.h"
+
+class FlowerGuideLayer2 : public SoftGuide<FlowerGuideLayer2> {
+public:
+    static const SoftGuideSpec kSpec;
+    std::string typeName() const override { return "FlowerGuideLayer2"; }
+};

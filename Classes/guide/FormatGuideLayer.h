@@ -1,0 +1,10 @@
+#pragma once
+// Soft guide (no number): switching formations and prestige; nothing starts it.
+
+#include "guide/SoftGuide.h"
+
+class FormatGuideLayer : public SoftGuide<FormatGuideLayer> {
+public:
+    static const SoftGuideSpec kSpec;
+    std::string typeName() const override { return "FormatGuideLayer"; }
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Soft guide 1002: punitive attacks on players in the arena.
+
+#include "guide/SoftGuide.h"
+
+class TaofaGuideLayer : public SoftGuide<TaofaGuideLayer> {
+public:
+    static const SoftGuideSpec kSpec;
+    std::string typeName() const override { return "TaofaGuideLayer"; }
+};

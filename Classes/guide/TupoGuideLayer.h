@@ -1,0 +1,10 @@
+#pragma once
+// Soft guide 1004: the general break-through.
+
+#include "guide/SoftGuide.h"
+
+class TupoGuideLayer : public SoftGuide<TupoGuideLayer> {
+public:
+    static const SoftGuideSpec kSpec;
+    std::string typeName() const override { return "TupoGuideLayer"; }
+};

@@ -1,0 +1,21 @@
+#include "guide/UpgradeGiftGuideLayer.h"
+
+#include <iterator>
+
+#include "base/GlobalData.h"
+
+namespace {
+
+// text, arrow side, arrow offset, bubble, click centre, click size
+const SoftGuideStep kSteps[] = {
+    {"领取升级奖励", 1, 0, 0, 40, 75, 80, 110, 35, 35},
+};
+
+} // namespace
+
+const SoftGuideSpec UpgradeGiftGuideLayer::kSpec = {
+    .report = "1009",
+    .flag = &GlobalData::setIsUpgradeGiftGuideLayer,
+    .steps = kSteps,
+    .firstStep = 1,
+    .stepCount = static_cast<int>(std::size(kSteps))};
