@@ -26,6 +26,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/sprites/Sprite.h"
 #include "guide/GuideLayer.h"
+#include "legacy/NoticeLayer.h"
 #include "social/ChatNewLayer.h"
 #include "social/ChatRollBar.h"
 #include "social/NoticeNewLayer.h"
@@ -229,6 +230,10 @@ void GameHeadLayer::setInfoFontSprite(engine::Sprite* sprite) {
     m_title = sprite;
     m_title->setPosition(win.width / 2, win.height / 2 + 125 + height(sprite) / 2 + 7);
     addChild(m_title, 100);
+}
+
+void GameHeadLayer::popUpNoticeLayer() {
+    if (NoticeLayer* notice = NoticeLayer::create()) MainMenuLayer::addLayer(notice, false);
 }
 
 void GameHeadLayer::resetGoldSilver(const char* gold, const char* copper) {

@@ -74,6 +74,8 @@ public:
     void sendRoleMsg(engine::Ref* sender, unsigned int event);
     // Notes the frame the bar comes back in (see sendRoleMsg).
     void setVisible(bool visible) override;
+    // The old notice screen on the hub; nothing calls it.
+    void popUpNoticeLayer();
     // The chat button.
     void openChatLayer(engine::Ref* sender, unsigned int event);
 

@@ -3,8 +3,9 @@
 // reply or as an error reply, to one of the ids registered at that moment,
 // and the clock runs on so that whatever the handler scheduled runs too.
 //
-// Input: byte 0 bits 0-3 pick the screen (kScreens, modulo its size), bit 4
-// makes it an error reply, bit 5 turns placeholder pictures off (every
+// Input: byte 0 bits 0-3 pick the screen with bits 6-7 as its high bits
+// (kScreens, modulo its size), bit 4 makes it an error reply, bit 5 turns
+// placeholder pictures off (every
 // picture is missing: the screens' missing-image paths, and a run several
 // times faster); bytes 1-4 are the message id, big-endian (an id
 // nobody registered picks the registered id at its value modulo their
@@ -28,10 +29,17 @@
 #include "base/JsonRead.h"
 #include "base/SharedTags.h"
 #include "engine/render/PlaceholderFactory.h"
+#include "game/legacy/LegacyTestSupport.h"
 #include "guide/GameHelpMainLayer.h"
 #include "guide/GuideLayer.h"
 #include "guide/LoginGiftGuideDialog.h"
 #include "guide/WeiwangGuideLayer.h"
+#include "legacy/CaptureLayer.h"
+#include "legacy/ChatLayer.h"
+#include "legacy/RechargeAtOnce.h"
+#include "legacy/SelectGeneralLayer.h"
+#include "legacy/StoreLayer.h"
+#include "legacy/VipPowerLayer.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformSettings.h"
 #include "socket/InputMessage.h"
@@ -86,6 +94,23 @@ void startSoftGuide() {
     }
 }
 
+template <class T>
+void onHub(T* screen) {
+    startHub();
+    if (screen) MainMenuLayer::addLayer(screen, true);
+}
+
+void startOldStore() { onHub(StoreLayer::create(0)); }
+void startOldRecharge() { onHub(RechargeAtOnce::create()); }
+void startOldVip() { onHub(VipPowerLayer::create()); }
+void startCardFlip() { onHub(legacytest::build<CaptureLayer>()); }
+void startOldChat() { onHub(legacytest::build<ChatLayer>()); }
+// On the root stack over the login screen, as the first-general choices come.
+void startOldFirstGeneral() {
+    if (SelectGeneralLayer* screen = legacytest::build<SelectGeneralLayer>()) GameLayerManager::addLayer(screen);
+}
+
+
 // The role card over the hub (11105, 11106, 39500).
 void startRoleCard() {
     startHub();
@@ -109,8 +134,11 @@ void startPrestige() {
 }
 
 using StartScreen = void (*)();
-const StartScreen kScreens[] = {startHub,        startLogin,   startNewbieGuide, startGiftDialog, startHelpScreen,
-                                startSoftGuide,  startRoleCard, startGuidebook,  startPrestige};
+// A seed's screen number is its place here: append, never reorder.
+const StartScreen kScreens[] = {startHub,        startLogin,     startNewbieGuide, startGiftDialog,
+                                startHelpScreen, startSoftGuide, startOldStore,    startOldRecharge,
+                                startOldVip,     startCardFlip,  startOldChat,     startOldFirstGeneral,
+                                startRoleCard,   startGuidebook, startPrestige};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =
@@ -173,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!body.empty() && !jsonParse(body, value)) return 0;
 
     World world(!(control & 0x20));
-    kScreens[(control & 0x0f) % (sizeof kScreens / sizeof kScreens[0])]();
+    const unsigned screen = (control & 0x0fu) | ((control & 0xc0u) >> 2);
+    kScreens[screen % (sizeof kScreens / sizeof kScreens[0])]();
     world.harness().stepFrames(1);
     dispatch(pickId(wanted), value, control & 0x10);
     world.harness().stepFrames(kFramesAfter);

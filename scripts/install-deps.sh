@@ -7,7 +7,7 @@ set -euo pipefail
 
 PKGS=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev libexpat1-dev
+  zlib1g-dev libminizip-dev libjsoncpp-dev libcurl4-openssl-dev libexpat1-dev
   libpng-dev libjpeg-dev libfreetype-dev fonts-wqy-microhei
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless openjdk-17-jre python3

@@ -11,6 +11,7 @@
 #include "general/BreakOutLayer.h"
 #include "general/EvolveLayer.h"
 #include "general/PromoteLayer.h"
+#include "legacy/TransmigrationLayer.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScreenParts.h"
@@ -185,7 +186,12 @@ void GeneralMainLayer::openTab(int id) {
         showCounters(true, true);
         break;
     }
-    // case 3, which no tab button carries: TransmigrationLayer::create(), then sendMsgGetInfo(m_generalId).
+    case kRebirthTab: {
+        TransmigrationLayer* tab = TransmigrationLayer::create();
+        if (tab) tab->sendMsgGetInfo(m_generalId);
+        addLayer(tab);
+        break;
+    }
     default:
         break;
     }

@@ -23,6 +23,8 @@ class GeneralMainLayer : public GameBackLayer {
 public:
     // Tab button ids; create's tab numbers are these plus one.
     enum { kLevelUpTab = 0, kRankUpTab = 1, kBreakOutTab = 2, kTabCount = 3 };
+    // The rebirth page: no tab button carries its id.
+    static constexpr int kRebirthTab = 3;
     static constexpr const char* kRefreshCoinMsg = "REFLUSH_COIN_MSG";
     static constexpr const char* kClosedMsg = "Talent_Layer_Reflesh_Msg";
 

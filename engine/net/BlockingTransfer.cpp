@@ -19,11 +19,14 @@ bool g_initOk = false;
 struct Progress {
     const std::function<void(int)>* report;
     bool upload;
+    const std::atomic<bool>* cancel = nullptr;
     int last = -1;
 };
 
 int onProgress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
     auto* p = static_cast<Progress*>(userp);
+    // Non-zero aborts the transfer.
+    if (p->cancel && p->cancel->load()) return 1;
     const curl_off_t total = p->upload ? ultotal : dltotal;
     const curl_off_t now = p->upload ? ulnow : dlnow;
     if (total > 0 && *p->report) {
@@ -92,6 +95,10 @@ void commonOptions(CURL* curl, const std::string& url, const BlockingTransfer::O
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
     if (options.maxBytes > 0)
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    if (options.lowSpeedSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
+    }
 }
 
 std::string tooLarge(std::size_t cap) { return "more than " + std::to_string(cap) + " bytes refused"; }
@@ -154,7 +161,7 @@ BlockingTransfer::Result BlockingTransfer::postMultipart(const std::string& url,
     }
     if (r.error.empty()) {
         char errbuf[CURL_ERROR_SIZE] = {0};
-        Progress progress{&options.progress, true};
+        Progress progress{&options.progress, true, options.cancel};
         commonOptions(curl, url, options, errbuf, &progress);
         TextSink sink{&r.body, options.maxBytes > 0 ? options.maxBytes : static_cast<std::size_t>(-1)};
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeText);
@@ -186,6 +193,7 @@ BlockingTransfer::Result BlockingTransfer::download(const std::string& url, cons
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         r.error = "cannot create a temporary file beside " + path;
+        r.fileError = true;
         return r;
     }
     std::FILE* file = ::fdopen(fd, "wb");
@@ -193,6 +201,7 @@ BlockingTransfer::Result BlockingTransfer::download(const std::string& url, cons
         ::close(fd);
         ::unlink(temp.c_str());
         r.error = "cannot write beside " + path;
+        r.fileError = true;
         return r;
     }
     CURL* curl = curl_easy_init();
@@ -201,7 +210,7 @@ BlockingTransfer::Result BlockingTransfer::download(const std::string& url, cons
         r.error = "could not start a transfer";
     } else {
         char errbuf[CURL_ERROR_SIZE] = {0};
-        Progress progress{&options.progress, false};
+        Progress progress{&options.progress, false, options.cancel};
         commonOptions(curl, url, options, errbuf, &progress);
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         FileSink sink{file, 0, options.maxBytes > 0 ? options.maxBytes : static_cast<std::size_t>(-1)};
@@ -211,6 +220,7 @@ BlockingTransfer::Result BlockingTransfer::download(const std::string& url, cons
         if (sink.failed) {
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
             r.error = "cannot write beside " + path;
+            r.fileError = true;
         } else {
             finish(curl, rc, sink.over, sink.cap, errbuf, r);
         }
@@ -220,6 +230,7 @@ BlockingTransfer::Result BlockingTransfer::download(const std::string& url, cons
     }
     if (std::fclose(file) != 0 && keep) {
         r.error = "cannot write beside " + path;
+        r.fileError = true;
         keep = false;
     }
     if (keep && accept && !accept(temp, r.bytes)) {
@@ -228,6 +239,7 @@ BlockingTransfer::Result BlockingTransfer::download(const std::string& url, cons
     }
     if (keep && std::rename(temp.c_str(), path.c_str()) != 0) {
         r.error = "cannot replace " + path;
+        r.fileError = true;
         keep = false;
     }
     if (!keep) ::unlink(temp.c_str());

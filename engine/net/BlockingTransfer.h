@@ -18,6 +18,7 @@
 // library is loaded; a transfer before that runs it then). Any thread may
 // call these; a call blocks only its own thread.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -46,6 +47,13 @@ struct TransferOptions {
     // Told the percent done whenever it changes; it cannot stop the
     // transfer.
     std::function<void(int percent)> progress;
+    // A transfer slower than this many bytes a second for lowSpeedSeconds
+    // is given up; 0 seconds: no such limit.
+    long lowSpeedBytesPerSecond = 0;
+    long lowSpeedSeconds = 0;
+    // When set and it becomes true (from any thread), the transfer stops
+    // within about a second and fails.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct TransferResult {
@@ -54,6 +62,7 @@ struct TransferResult {
     std::string body;        // postMultipart: the reply body
     std::size_t bytes = 0;   // download: the file's size
     std::string error;       // why it failed; empty on success
+    bool fileError = false;  // download: the file could not be written
     bool succeeded() const { return error.empty(); }
 };
 

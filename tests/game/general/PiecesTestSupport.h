@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +103,14 @@ protected:
             m_kept.push_back(node);
         }
         return node;
+    }
+
+    // Lets go of a node kept with keep(), so that it can go away now.
+    void forget(engine::Ref* node) {
+        auto it = std::find(m_kept.begin(), m_kept.end(), node);
+        if (it == m_kept.end()) return;
+        m_kept.erase(it);
+        node->release();
     }
 
     // The room a missing picture takes from now on (also in the scene that
