@@ -40,6 +40,7 @@
 #include "ui/BaseButton.h"
 #include "ui/GlobalUtils.h"
 #include "ui/RollTextLayer.h"
+#include "user/GameRoleInfoLayer.h"
 
 GameHeadLayer* GameHeadLayer::m_instance = nullptr;
 
@@ -242,12 +243,20 @@ void GameHeadLayer::resetGoldSilver(const char* gold, const char* copper) {
     besideIcon(m_copperLabel, m_copperIcon);
 }
 
+void GameHeadLayer::setVisible(bool visible) {
+    if (visible && !isVisible()) m_shownFrame = engine::Director::getInstance()->getTotalFrames();
+    engine::Layer::setVisible(visible);
+}
+
 void GameHeadLayer::sendRoleMsg(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
+    // A press in the frame the bar came back belongs to the touch that
+    // closed the screen above it (its close button lies over the avatar).
+    if (m_shownFrame == engine::Director::getInstance()->getTotalFrames()) return;
     switch (button->getID()) {
     case kRoleCardId:
-        // Opens the role card (GameRoleInfoLayer::getInstance(), head bar hidden) once player info exists.
+        if (GameRoleInfoLayer* role = GameRoleInfoLayer::getInstance()) MainMenuLayer::addLayer(role, true);
         break;
     case kRechargeId:
         MainMenuLayer::addLayer(RechargeLayer::create(), true);

@@ -13,6 +13,7 @@
 // A singleton: the hub adds getInstance() as its child and clean() removes
 // and forgets it at logout.
 
+#include <cstdint>
 #include <string>
 
 #include <json/json.h>
@@ -71,6 +72,8 @@ public:
 
     // The role-card (id 1) and recharge (id 2) areas.
     void sendRoleMsg(engine::Ref* sender, unsigned int event);
+    // Notes the frame the bar comes back in (see sendRoleMsg).
+    void setVisible(bool visible) override;
     // The old notice screen on the hub; nothing calls it.
     void popUpNoticeLayer();
     // The chat button.
@@ -110,6 +113,8 @@ public:
     ~GameHeadLayer() override;
 
 private:
+    // The frame the bar was last shown in; none at first.
+    uint64_t m_shownFrame = UINT64_MAX;
     GameHeadLayer() = default;
 
     void sendFirstRequests();

@@ -31,6 +31,7 @@
 #include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
+#include "user/BibleSettingLayer.h"
 
 GameMainLayer* GameMainLayer::m_instance = nullptr;
 
@@ -302,7 +303,10 @@ void GameMainLayer::sendUserInit(engine::Ref* sender, unsigned int) {
         if (General* generals = General::create()) MainMenuLayer::addLayer(generals, false);
         if (m_featureBar) m_featureBar->setScroll();
         break;
-    case 3: break;  // the guidebook (BibleSettingLayer::create(), head bar hidden)
+    case 3:
+        GuideNotices::postAtLowLevel();
+        if (BibleSettingLayer* guidebook = BibleSettingLayer::create()) MainMenuLayer::addLayer(guidebook, true);
+        break;
     case 4:
         if (WeaponMainLayer* weapon = WeaponMainLayer::create()) MainMenuLayer::addLayer(weapon, false);
         break;

@@ -54,6 +54,11 @@
 #include "team/TeamFormationLayer.h"
 #include "team/TeamInviteLayer.h"
 #include "team/TeamMainLayer.h"
+#include "user/AppointDialog.h"
+#include "user/GameDicLayer.h"
+#include "user/GameRoleInfoLayer.h"
+#include "user/LeaderboardMainLayer.h"
+#include "user/ParentLayer.h"
 
 namespace {
 
@@ -158,13 +163,36 @@ void startTreasureShop() {
     if (DuTreasureLayer* shop = dungeon ? DuTreasureLayer::create() : nullptr) dungeon->addLayer(shop);
 }
 
+// The role card over the hub (11105, 11106, 39500).
+void startRoleCard() {
+    startHub();
+    MainMenuLayer::addLayer(GameRoleInfoLayer::getInstance(), true);
+}
+
+// The guidebook of generals under the leaderboards (60100, 60101, 60150).
+void startGuidebook() {
+    startHub();
+    MainMenuLayer::addLayer(GameDicLayer::create(), true);
+    MainMenuLayer::addLayer(LeaderboardMainLayer::create(), true);
+}
+
+// The prestige screen on its posts tab under the appoint dialog (11110 to 11119).
+void startPrestige() {
+    startHub();
+    ParentLayer* prestige = ParentLayer::create();
+    MainMenuLayer::addLayer(prestige, true);
+    if (prestige) prestige->createOfficialLayer(nullptr, 0);
+    MainMenuLayer::addLayer(AppointDialog::create(prestige, 1), false);
+}
+
 using StartScreen = void (*)();
 // A seed's screen number is its place here: append, never reorder.
-const StartScreen kScreens[] = {startHub,         startLogin,          startNewbieGuide,   startGiftDialog,
-                                startHelpScreen,  startSoftGuide,      startOldStore,      startOldRecharge,
-                                startOldVip,      startCardFlip,       startOldChat,       startOldFirstGeneral,
-                                startDungeon,     startTeamRoom,       startTeamFormation, startTeamInvite,
-                                startTeamAllocation, startTreasureShop};
+const StartScreen kScreens[] = {startHub,            startLogin,        startNewbieGuide,   startGiftDialog,
+                                startHelpScreen,     startSoftGuide,    startOldStore,      startOldRecharge,
+                                startOldVip,         startCardFlip,     startOldChat,       startOldFirstGeneral,
+                                startDungeon,        startTeamRoom,     startTeamFormation, startTeamInvite,
+                                startTeamAllocation, startTreasureShop, startRoleCard,      startGuidebook,
+                                startPrestige};
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
 const char* const kNowhere =

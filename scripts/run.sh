@@ -296,6 +296,44 @@ wait-for text=开服奖励 60
 wait 0.3
 screenshot $OUT/mail.png
 dump $OUT/mail.txt
+# home, then the avatar (the head bar's left half) for the role card once 11105 came, and its
+# close button (top left)
+tap 34 25
+wait-for text=lock:off 30
+tap 60 420
+wait-for UserInfoLayer 30
+wait 0.1
+screenshot $OUT/role.png
+dump $OUT/role.txt
+wait-for text=lock:off 30
+tap 8 464
+# the feature row back at its start, its cell 3 (the guidebook hub), then the hub's top entry
+# (the leaderboards) once the list came, then home
+wait-for text=lock:off 30
+drag 30 72 290 72
+wait 1
+tap 209.5 92
+wait-for BibleSettingLayer 30
+wait 0.1
+screenshot $OUT/guidebook.png
+dump $OUT/guidebook.txt
+tap 160 210
+wait-for LeaderboardBar 30
+wait-for text=lock:off 30
+screenshot $OUT/leaderboard.png
+dump $OUT/leaderboard.txt
+tap 34 25
+# cell 3 again and the hub's third entry (the generals by kingdom, its plate low on the
+# picture-less backdrop) once the first kingdom came
+wait-for text=lock:off 30
+tap 209.5 92
+wait-for BibleSettingLayer 30
+wait-for text=lock:off 30
+tap 160 60
+wait-for GeneralDicSprite 30
+wait-for text=lock:off 30
+screenshot $OUT/guidebook-generals.png
+dump $OUT/guidebook-generals.txt
 # home, then the welfare side on its first page, the beauty recruitment, once its beauties came
 # (50230: the middle one is centred)
 tap 34 25
@@ -387,7 +425,7 @@ stop_devserver
 if [ ${#VARIANTS[@]} -gt 0 ]; then
   echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, variants.png; shell.log, devserver.log)"
 else
-  echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, beauty.png, gifts.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png, team-formation.png, team-invite.png; shell.log, devserver.log)"
+  echo "screenshots and scene dumps: $OUT (server-list.png, hub.png, notice.png, formation.png, bag.png, weapon.png, generals.png, general-detail.png, training.png, picker.png, breakout.png, store.png, recharge.png, activity.png, welfare.png, arena.png, arena-podium.png, weave-lobby.png, weave-room.png, chat.png, mail.png, role.png, guidebook.png, leaderboard.png, guidebook-generals.png, beauty.png, gifts.png, campaign.png, battle.png, result.png, dungeon.png, team-room.png, team-formation.png, team-invite.png; shell.log, devserver.log)"
 fi
 if [ "$rc" -ne 0 ]; then
   # A failed step is logged with the scene and the game's last log lines after it.
