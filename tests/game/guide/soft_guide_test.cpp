@@ -88,10 +88,12 @@ TEST_F(SoftGuideTest, OnlyTheRingAroundTheTargetTakesTouches) {
     EXPECT_TRUE(GlobalData::Instance()->getIsbowGuide());
     EXPECT_EQ(probe->taps, 0);
     EXPECT_EQ(guide->getStep(), 1);
-    // Elsewhere the screens below work as usual.
-    harness().tap(engine::Point(box.getMinX() - 30, midY));
+    // Elsewhere the screens below work as usual (above the bottom menu, whose
+    // entries would open a screen that takes the guide away).
+    harness().tap(engine::Point(box.getMinX() - 30, midY + 33));
     EXPECT_EQ(probe->taps, 1);
     EXPECT_FALSE(GlobalData::Instance()->getIsbowGuide());
+    ASSERT_TRUE(onMain(guide));
     EXPECT_EQ(guide->getStep(), 1);
 }
 
