@@ -16,7 +16,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec ChangeFormatGuideLayer::kSpec = {
+const SoftGuideScript ChangeFormatGuideLayer::kScript = {
     .report = "1010",
     .flag = &GlobalData::setIsChangeFormatGuideLayer,
     .steps = kSteps,

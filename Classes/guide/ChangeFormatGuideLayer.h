@@ -5,6 +5,6 @@
 
 class ChangeFormatGuideLayer : public SoftGuide<ChangeFormatGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "ChangeFormatGuideLayer"; }
 };

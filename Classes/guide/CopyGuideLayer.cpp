@@ -20,7 +20,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec CopyGuideLayer::kSpec = {
+const SoftGuideScript CopyGuideLayer::kScript = {
     .report = "1011",
     .flag = &GlobalData::setIsCopyGuideLayer,
     .steps = kSteps,

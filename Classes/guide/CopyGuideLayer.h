@@ -5,6 +5,6 @@
 
 class CopyGuideLayer : public SoftGuide<CopyGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "CopyGuideLayer"; }
 };

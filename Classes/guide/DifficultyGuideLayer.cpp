@@ -14,7 +14,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec DifficultyGuideLayer::kSpec = {
+const SoftGuideScript DifficultyGuideLayer::kScript = {
     .report = "1006",
     .flag = &GlobalData::setIsDifficultyGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class DifficultyGuideLayer : public SoftGuide<DifficultyGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "DifficultyGuideLayer"; }
 };

@@ -17,7 +17,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec FlowerGuideLayer1::kSpec = {
+const SoftGuideScript FlowerGuideLayer1::kScript = {
     .report = "1005",
     .flag = &GlobalData::setIsFlowerGuideLayer,
     .steps = kSteps,

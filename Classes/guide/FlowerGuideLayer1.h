@@ -5,6 +5,6 @@
 
 class FlowerGuideLayer1 : public SoftGuide<FlowerGuideLayer1> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "FlowerGuideLayer1"; }
 };

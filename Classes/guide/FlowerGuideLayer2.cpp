@@ -13,7 +13,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec FlowerGuideLayer2::kSpec = {
+const SoftGuideScript FlowerGuideLayer2::kScript = {
     .report = "1015",
     .flag = &GlobalData::setIsFlowerGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class FlowerGuideLayer2 : public SoftGuide<FlowerGuideLayer2> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "FlowerGuideLayer2"; }
 };

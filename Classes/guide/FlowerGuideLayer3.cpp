@@ -14,7 +14,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec FlowerGuideLayer3::kSpec = {
+const SoftGuideScript FlowerGuideLayer3::kScript = {
     .report = "1016",
     .flag = &GlobalData::setIsFlowerGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class FlowerGuideLayer3 : public SoftGuide<FlowerGuideLayer3> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "FlowerGuideLayer3"; }
 };

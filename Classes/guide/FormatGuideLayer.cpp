@@ -20,7 +20,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec FormatGuideLayer::kSpec = {
+const SoftGuideScript FormatGuideLayer::kScript = {
     .report = "1003",
     .flag = &GlobalData::setIsFormatGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class FormatGuideLayer : public SoftGuide<FormatGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "FormatGuideLayer"; }
 };

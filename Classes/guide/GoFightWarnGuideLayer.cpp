@@ -13,7 +13,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec GoFightWarnGuideLayer::kSpec = {
+const SoftGuideScript GoFightWarnGuideLayer::kScript = {
     .report = "1014",
     .flag = nullptr,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class GoFightWarnGuideLayer : public SoftGuide<GoFightWarnGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "GoFightWarnGuideLayer"; }
 };

@@ -13,7 +13,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec LoginGiftGuideLayer::kSpec = {
+const SoftGuideScript LoginGiftGuideLayer::kScript = {
     .report = "1008",
     .flag = &GlobalData::setIsLoginGiftGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class LoginGiftGuideLayer : public SoftGuide<LoginGiftGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "LoginGiftGuideLayer"; }
 };

@@ -15,7 +15,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec MakeMoneyGuideLayer::kSpec = {
+const SoftGuideScript MakeMoneyGuideLayer::kScript = {
     .report = "1001",
     .flag = &GlobalData::setIsMakeGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class MakeMoneyGuideLayer : public SoftGuide<MakeMoneyGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "MakeMoneyGuideLayer"; }
 };

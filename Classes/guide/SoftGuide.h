@@ -1,9 +1,9 @@
 #pragma once
 // One soft guide: a singleton of its own class T, which gives its steps as
-// `static const SoftGuideSpec kSpec`. getInstance() builds it with step 1
+// `static const SoftGuideScript kScript`. getInstance() builds it with step 1
 // on its bubble; the same object comes back while it lives.
 
-#include "guide/SoftGuideSpec.h"
+#include "guide/SoftGuideScript.h"
 #include "guide/UnForceBaseGuideLayer.h"
 
 template <class T>
@@ -27,21 +27,21 @@ public:
 
     bool setUp() override {
         if (!UnForceBaseGuideLayer::setUp()) return false;
-        setGuideFlag(T::kSpec, true);
+        setGuideFlag(T::kScript, true);
         ClickNext();
         return true;
     }
     void ClickNext() override {
         UnForceBaseGuideLayer::ClickNext();
-        showCatalogueStep(T::kSpec);
+        showCatalogueStep(T::kScript);
     }
     void onEnter() override {
-        if (T::kSpec.freezesBar) freezeFeatureBar(true);
+        if (T::kScript.freezesBar) freezeFeatureBar(true);
         UnForceBaseGuideLayer::onEnter();
     }
     void onExit() override {
-        setGuideFlag(T::kSpec, false);
-        if (T::kSpec.freezesBar) freezeFeatureBar(false);
+        setGuideFlag(T::kScript, false);
+        if (T::kScript.freezesBar) freezeFeatureBar(false);
         UnForceBaseGuideLayer::onExit();
     }
 

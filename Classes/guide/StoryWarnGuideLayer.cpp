@@ -14,7 +14,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec StoryWarnGuideLayer::kSpec = {
+const SoftGuideScript StoryWarnGuideLayer::kScript = {
     .report = "1013",
     .flag = &GlobalData::setIsStoryGuideLayer,
     .steps = kSteps,

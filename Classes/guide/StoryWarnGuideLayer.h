@@ -5,6 +5,6 @@
 
 class StoryWarnGuideLayer : public SoftGuide<StoryWarnGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "StoryWarnGuideLayer"; }
 };

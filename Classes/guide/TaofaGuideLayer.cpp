@@ -15,7 +15,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec TaofaGuideLayer::kSpec = {
+const SoftGuideScript TaofaGuideLayer::kScript = {
     .report = "1002",
     .flag = &GlobalData::setIsTaofaGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class TaofaGuideLayer : public SoftGuide<TaofaGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "TaofaGuideLayer"; }
 };

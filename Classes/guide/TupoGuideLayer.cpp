@@ -18,7 +18,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec TupoGuideLayer::kSpec = {
+const SoftGuideScript TupoGuideLayer::kScript = {
     .report = "1004",
     .flag = &GlobalData::setIsTupoGuideLayer,
     .steps = kSteps,

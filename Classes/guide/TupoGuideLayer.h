@@ -5,6 +5,6 @@
 
 class TupoGuideLayer : public SoftGuide<TupoGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "TupoGuideLayer"; }
 };

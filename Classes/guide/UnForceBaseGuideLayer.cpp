@@ -9,7 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "guide/SoftGuideSpec.h"
+#include "guide/SoftGuideScript.h"
 #include "socket/GameCommand.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -130,11 +130,11 @@ void UnForceBaseGuideLayer::setClickArea(const engine::Point& centre, const engi
     if (m_baseSize.height > 0) m_clickButton->setScaleY(area.height / m_baseSize.height);
 }
 
-void UnForceBaseGuideLayer::showCatalogueStep(const SoftGuideSpec& spec) {
-    if (spec.skipsFirstStep && m_step == 1) ++m_step;
-    if (m_step < spec.firstStep) return;
-    if (m_step < spec.firstStep + spec.stepCount) {
-        const SoftGuideStep& s = spec.steps[m_step - spec.firstStep];
+void UnForceBaseGuideLayer::showCatalogueStep(const SoftGuideScript& script) {
+    if (script.skipsFirstStep && m_step == 1) ++m_step;
+    if (m_step < script.firstStep) return;
+    if (m_step < script.firstStep + script.stepCount) {
+        const SoftGuideStep& s = script.steps[m_step - script.firstStep];
         const engine::Point c = middle();
         const float seat = s.seatBubbleX != 0 || s.seatClickX != 0
                                ? static_cast<float>(GlobalData::Instance()->getPlaceGuideFlag() - 1)
@@ -144,12 +144,12 @@ void UnForceBaseGuideLayer::showCatalogueStep(const SoftGuideSpec& spec) {
                 engine::Point(s.arrowX, s.arrowY), true);
         setClickArea(engine::Point(c.x + s.clickX + seat * s.seatClickX, c.y + s.clickY),
                      engine::Size(s.clickWidth, s.clickHeight));
-        if (m_step == spec.reportWhenShown) reportDone(spec.report);
+        if (m_step == script.reportWhenShown) reportDone(script.report);
         return;
     }
-    switch (spec.finish) {
+    switch (script.finish) {
     case SoftGuideFinish::Report:
-        reportDone(spec.report);
+        reportDone(script.report);
         break;
     case SoftGuideFinish::RemoveSelf:
         // The click button's callback holds this overlay until it returns.
@@ -162,8 +162,8 @@ void UnForceBaseGuideLayer::showCatalogueStep(const SoftGuideSpec& spec) {
 
 void UnForceBaseGuideLayer::reportDone(const char* number) { GameCommand::send(kEndMsg, {number}); }
 
-void UnForceBaseGuideLayer::setGuideFlag(const SoftGuideSpec& spec, bool on) {
-    if (spec.flag) (GlobalData::Instance()->*spec.flag)(on);
+void UnForceBaseGuideLayer::setGuideFlag(const SoftGuideScript& script, bool on) {
+    if (script.flag) (GlobalData::Instance()->*script.flag)(on);
 }
 
 void UnForceBaseGuideLayer::freezeFeatureBar(bool freeze) {

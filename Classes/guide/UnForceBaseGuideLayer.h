@@ -12,7 +12,7 @@
 // under 9477. Leaving the scene puts the guide state back: IsUnForceGuide
 // false, the guide step 0, the subclass's own flag off.
 //
-// Subclasses are singletons (SoftGuide<T>) given by a SoftGuideSpec.
+// Subclasses are singletons (SoftGuide<T>) given by a SoftGuideScript.
 
 #include "base/GameLayer.h"
 #include "base/TouchPriority.h"
@@ -25,7 +25,7 @@ class Sprite;
 class BaseButton;
 class GameLabelTTF;
 class InputMessage;
-struct SoftGuideSpec;
+struct SoftGuideScript;
 
 class UnForceBaseGuideLayer : public GameLayer {
 public:
@@ -66,8 +66,8 @@ protected:
     UnForceBaseGuideLayer() = default;
 
     // Shows the step just reached, or finishes past the last.
-    void showCatalogueStep(const SoftGuideSpec& spec);
-    static void setGuideFlag(const SoftGuideSpec& spec, bool on);
+    void showCatalogueStep(const SoftGuideScript& script);
+    static void setGuideFlag(const SoftGuideScript& script, bool on);
     // The home screen's feature bar held still or free again.
     static void freezeFeatureBar(bool freeze);
 

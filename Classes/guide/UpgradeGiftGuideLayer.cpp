@@ -13,7 +13,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec UpgradeGiftGuideLayer::kSpec = {
+const SoftGuideScript UpgradeGiftGuideLayer::kScript = {
     .report = "1009",
     .flag = &GlobalData::setIsUpgradeGiftGuideLayer,
     .steps = kSteps,

@@ -5,6 +5,6 @@
 
 class UpgradeGiftGuideLayer : public SoftGuide<UpgradeGiftGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "UpgradeGiftGuideLayer"; }
 };

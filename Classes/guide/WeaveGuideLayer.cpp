@@ -15,7 +15,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec WeaveGuideLayer::kSpec = {
+const SoftGuideScript WeaveGuideLayer::kScript = {
     .report = "1012",
     .flag = &GlobalData::setIsWeaveGuideLayer,
     .steps = kSteps,

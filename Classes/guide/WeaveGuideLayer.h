@@ -5,6 +5,6 @@
 
 class WeaveGuideLayer : public SoftGuide<WeaveGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "WeaveGuideLayer"; }
 };

@@ -20,7 +20,7 @@ const SoftGuideStep kSteps[] = {
 
 } // namespace
 
-const SoftGuideSpec WeiwangGuideLayer::kSpec = {
+const SoftGuideScript WeiwangGuideLayer::kScript = {
     .report = "1003",
     .flag = &GlobalData::setIsWeiwangGuideLayer,
     .steps = kSteps,

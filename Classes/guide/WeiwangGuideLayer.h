@@ -5,6 +5,6 @@
 
 class WeiwangGuideLayer : public SoftGuide<WeiwangGuideLayer> {
 public:
-    static const SoftGuideSpec kSpec;
+    static const SoftGuideScript kScript;
     std::string typeName() const override { return "WeiwangGuideLayer"; }
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A soft guide as data: its steps (text, arrow, bubble, click area) and how
-// it finishes. Places are offsets from the window's middle: the bubble's
-// top-left corner and the click area's centre.
+// A soft guide's script: its steps (text, arrow, bubble, click area) and
+// how it finishes. Places are offsets from the window's middle: the
+// bubble's top-left corner and the click area's centre.
 
 class GlobalData;
 
@@ -22,7 +22,7 @@ enum class SoftGuideFinish {
     Nothing,     // the guide stays on its last step until something drops it
 };
 
-struct SoftGuideSpec {
+struct SoftGuideScript {
     const char* report;                  // 12007's argument
     void (GlobalData::*flag)(bool);      // the guide's own flag; null for none
     const SoftGuideStep* steps;
