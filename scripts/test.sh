@@ -14,11 +14,17 @@ if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
 # order, once for each of these seeds (tests labelled "shuffled").
 SHUFFLE_SEEDS="7;1234;90125"
 
+# CI's disk is shared and can run low: say what is free, and there drop a
+# configuration's object files once its tests have passed (binaries stay).
+df -h . | tail -n 1 | awk '{print "disk free: " $4}'
+drop_objects() { if [ "${CI:-}" = "true" ]; then find "build/$1" -name '*.o' -delete; fi; }
+
 run_preset() {
   local preset=$1
   cmake --preset "$preset" -DGAME_WERROR=$WERROR "-DGAME_SHUFFLE_SEEDS=$SHUFFLE_SEEDS" >/dev/null
   cmake --build --preset "$preset" -j "$JOBS"
   ctest --preset "$preset" -j "$JOBS" --output-on-failure
+  drop_objects "$preset"
 }
 
 run_preset dev
@@ -29,3 +35,4 @@ run_preset asan
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS"
 ./scripts/fuzz-short.sh build/fuzz
+drop_objects fuzz
