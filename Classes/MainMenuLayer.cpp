@@ -49,14 +49,14 @@ const char* const kHomeTitleFrame = "0000_0102.png";
 
 const int kFightIds[] = {20018, 20019, 22006, 60024};
 
-struct MenuItemSpec {
+struct MenuItemLayout {
     const char* normal;
     const char* pressed;
     float x;
     float yBelowCentre;  // y = H/2 - this
 };
 
-const MenuItemSpec kMenuItems[] = {
+const MenuItemLayout kMenuItems[] = {
     {"0000_0122.png", "0000_0123.png", 34, 215},  {"0000_0124.png", "0000_0125.png", 83, 215},
     {"0000_0126.png", "0000_0127.png", 133, 215}, {"0000_0128.png", "0000_0129.png", 182, 211},
     {"0000_0130.png", "0000_0131.png", 232, 215}, {"0000_0132.png", "0000_0133.png", 285, 215},
@@ -113,15 +113,15 @@ bool MainMenuLayer::init() {
 void MainMenuLayer::buildMenu() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     for (int i = 0; i < kWelfare; ++i) {
-        const MenuItemSpec& spec = kMenuItems[i];
+        const MenuItemLayout& layout = kMenuItems[i];
         engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-            engine::Sprite::createWithSpriteFrameName(spec.normal), engine::Sprite::createWithSpriteFrameName(spec.pressed),
+            engine::Sprite::createWithSpriteFrameName(layout.normal), engine::Sprite::createWithSpriteFrameName(layout.pressed),
             this, menu_selector(MainMenuLayer::mainLayer));
         engine::Menu* menu = item ? engine::Menu::createWithItem(item) : nullptr;
         if (!menu) continue;
         item->setTag(i);
         menu->setTouchPriority(kMenuPriority);
-        menu->setPosition(spec.x, win.height / 2 - spec.yBelowCentre);
+        menu->setPosition(layout.x, win.height / 2 - layout.yBelowCentre);
         addChild(menu, kMenuZ);
         m_items[i] = item;
     }

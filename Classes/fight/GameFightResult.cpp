@@ -218,20 +218,20 @@ bool GameFightResult::init(const FightResultData& data, engine::Ref* target, eng
 
     if (m_data.gainStatus == 1) label(this, "包裹已满，获取失败", 18, w / 2, h / 2 - 35, kCentre);
 
-    struct ButtonSpec {
+    struct ButtonLayout {
         const char* text;
         engine::SEL_EventHandler callback;
         int side;
     };
-    for (const ButtonSpec& spec : {ButtonSpec{"重 播", replay, -1}, ButtonSpec{"返 回", back, 1}}) {
+    for (const ButtonLayout& layout : {ButtonLayout{"重 播", replay, -1}, ButtonLayout{"返 回", back, 1}}) {
         BaseButton* button = BaseButton::create("0008_0060.png", "0008_0061.png", true);
         if (!button) continue;
-        button->setBtnName(spec.text, kFont, 14);
+        button->setBtnName(layout.text, kFont, 14);
         button->setID(2);
         button->setTouchPriority(kButtonPriority);
         button->expansionTouchRect(0, -15, 0, 30);
-        button->setTouchEvent(target, spec.callback);
-        button->setPosition(w / 2 + static_cast<float>(spec.side) * (width(button) / 2 + 25), h / 2 - 210);
+        button->setTouchEvent(target, layout.callback);
+        button->setPosition(w / 2 + static_cast<float>(layout.side) * (width(button) / 2 + 25), h / 2 - 210);
         addChild(button);
     }
 

@@ -16,12 +16,12 @@ namespace {
 
 enum class Kind { AppKey, BaseUrl, Hex32, Ipv4 };
 
-struct KeySpec {
+struct KeyRule {
     const char* name;
     Kind kind;
 };
 
-const KeySpec kKeys[] = {
+const KeyRule kKeys[] = {
     {"productionAppKey", Kind::AppKey},
     {"testAppKey", Kind::AppKey},
     {"productionPlatformBase", Kind::BaseUrl},
@@ -36,8 +36,8 @@ const KeySpec kKeys[] = {
     {"serviceImageBase", Kind::BaseUrl},
 };
 
-const KeySpec* findKey(const std::string& name) {
-    for (const KeySpec& k : kKeys) {
+const KeyRule* findKey(const std::string& name) {
+    for (const KeyRule& k : kKeys) {
         if (name == k.name) return &k;
     }
     return nullptr;
@@ -132,14 +132,14 @@ bool PlatformSettings::parse(const std::string& text, std::map<std::string, std:
         return false;
     }
     for (const std::string& name : root.getMemberNames()) {
-        const KeySpec* spec = findKey(name);
-        if (!spec) {
+        const KeyRule* rule = findKey(name);
+        if (!rule) {
             engine::log("PlatformSettings: unknown key %s", name.c_str());
             return false;
         }
         const Json::Value& v = root[name];
-        if (!v.isString() || !valid(spec->kind, v.asString())) {
-            engine::log("PlatformSettings: %s must be %s", name.c_str(), describe(spec->kind));
+        if (!v.isString() || !valid(rule->kind, v.asString())) {
+            engine::log("PlatformSettings: %s must be %s", name.c_str(), describe(rule->kind));
             return false;
         }
         out[name] = v.asString();
@@ -150,7 +150,7 @@ bool PlatformSettings::parse(const std::string& text, std::map<std::string, std:
 bool PlatformSettings::loadFromText(const std::string& text) {
     std::map<std::string, std::string> values;
     if (!parse(text, values)) return false;
-    for (const KeySpec& k : kKeys) {
+    for (const KeyRule& k : kKeys) {
         if (!values.count(k.name)) {
             engine::log("PlatformSettings: %s missing", k.name);
             return false;

@@ -34,13 +34,13 @@ bool ServiceSubmitFAQMainLayer::init() {
     addChild(m_container);
     m_depth = 1;
 
-    struct TabSpec {
+    struct TabLayout {
         int id;
         const char* caption;
         float dx;
     };
-    const TabSpec tabs[] = {{kTabSubmit, "提交问题", -80}, {kTabAnswered, "已处理", 0}, {kTabUnanswered, "未处理", 80}};
-    for (const TabSpec& t : tabs) {
+    const TabLayout tabs[] = {{kTabSubmit, "提交问题", -80}, {kTabAnswered, "已处理", 0}, {kTabUnanswered, "未处理", 80}};
+    for (const TabLayout& t : tabs) {
         RadioButton* tab = ServiceMainLayer::createTab(kTabGroup, t.id, t.caption, 13, this,
                                                        event_selector(ServiceSubmitFAQMainLayer::pressBtn));
         if (!tab) continue;

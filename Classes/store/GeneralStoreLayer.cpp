@@ -32,14 +32,14 @@
 
 namespace {
 
-struct KindSpec {
+struct KindLayout {
     const char* timerKey;
     const char* priceKey;  // null: no price shown
     const char* nameFrame;
     engine::Point card;    // in the info panel
 };
 
-const KindSpec kKinds[GeneralStoreLayer::kKindCount] = {
+const KindLayout kKinds[GeneralStoreLayer::kKindCount] = {
     {"freeNextSecond", nullptr, "0020_0012.png", {47, 110}},
     {"yuanbaoFreeNextSecond", "yuanbaoGold", "0020_0013.png", {172, 110}},
     {"baijinFreeNextSecond", "baijinGold", "0020_0014.png", {47, 73}},
@@ -223,12 +223,12 @@ void GeneralStoreLayer::buildKinds(const Json::Value& info) {
 }
 
 void GeneralStoreLayer::buildKind(int kind, const Json::Value& info) {
-    const KindSpec& spec = kKinds[kind - 1];
+    const KindLayout& layout = kKinds[kind - 1];
     RadioButton* card = RadioButton::create("0008_0078.png", "0008_0077.png", true, RadioGroup::kGeneralStoreLayer);
     if (!card) return;
     card->setID(kind);
     card->expansionTouchRect(-20, -5, 40, 10);
-    card->setPosition(spec.card);
+    card->setPosition(layout.card);
     card->setTouchEvent(this, event_selector(GeneralStoreLayer::selectKind));
     m_panel->addChild(card, 2);
     m_cards[kind - 1] = card;
@@ -236,10 +236,10 @@ void GeneralStoreLayer::buildKind(int kind, const Json::Value& info) {
     engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("0020_0039.png");
     if (!plate) return;
     plate->setAnchorPoint(engine::Point(0, 0));
-    plate->setPosition(card->boundingBox().getMaxX() + 5, spec.card.y - plate->getContentSize().height / 2);
+    plate->setPosition(card->boundingBox().getMaxX() + 5, layout.card.y - plate->getContentSize().height / 2);
     m_panel->addChild(plate, 1);
 
-    CountDownLabel* countdown = CountDownLabel::create(jsonInt(info, spec.timerKey), this,
+    CountDownLabel* countdown = CountDownLabel::create(jsonInt(info, layout.timerKey), this,
                                                        callfuncO_selector(GeneralStoreLayer::onCountdownEnd), 10);
     if (countdown) {
         countdown->setPosition(20, -8);
@@ -256,14 +256,14 @@ void GeneralStoreLayer::buildKind(int kind, const Json::Value& info) {
         }
     }
 
-    engine::Sprite* name = engine::Sprite::createWithSpriteFrameName(spec.nameFrame);
+    engine::Sprite* name = engine::Sprite::createWithSpriteFrameName(layout.nameFrame);
     if (name) {
         name->setAnchorPoint(engine::Point(0, 0));
         name->setPosition(3, 2);
         plate->addChild(name, 1);
     }
-    if (!spec.priceKey) return;
-    engine::LabelTTF* price = engine::LabelTTF::create(std::to_string(jsonInt(info, spec.priceKey)), "Thonburi", 12);
+    if (!layout.priceKey) return;
+    engine::LabelTTF* price = engine::LabelTTF::create(std::to_string(jsonInt(info, layout.priceKey)), "Thonburi", 12);
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("0000_0115.png");
     if (price) {
         price->setAnchorPoint(engine::Point(0, 0.5f));

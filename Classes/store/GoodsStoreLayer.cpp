@@ -15,11 +15,11 @@
 
 namespace {
 
-struct TabSpec {
+struct TabLayout {
     const char* normal;
     const char* selected;
 };
-const TabSpec kTabs[GoodsStoreLayer::kCategoryCount] = {
+const TabLayout kTabs[GoodsStoreLayer::kCategoryCount] = {
     {"0028_0025.png", "0028_0029.png"}, {"0021_0007.png", "0021_0006.png"}, {"0028_0027.png", "0028_0023.png"}};
 
 std::string amountText(int value) { return " " + std::to_string(value); }

@@ -71,20 +71,20 @@ bool MoneyNoticeLayer::init() {
     const float h = m_winSize.height;
     setTitleName("0050_0008.png");
 
-    struct ButtonSpec {
+    struct ButtonLayout {
         const char* text;
         int id;
         float x;
     };
-    const ButtonSpec buttons[] = {{"取  消", kCancel, w / 2 + 65}, {"充   值", kRecharge, w / 2 - 65}};
-    for (const ButtonSpec& spec : buttons) {
+    const ButtonLayout buttons[] = {{"取  消", kCancel, w / 2 + 65}, {"充   值", kRecharge, w / 2 - 65}};
+    for (const ButtonLayout& layout : buttons) {
         BaseButton* button = BaseButton::create("0008_0060.png", "0008_0061.png", true);
         if (!button) continue;
-        button->setBtnName(spec.text, "Thonburi", 14);
-        button->setID(spec.id);
+        button->setBtnName(layout.text, "Thonburi", 14);
+        button->setID(layout.id);
         button->setTouchPriority(TouchPriority::kDialog);
         button->setTouchEvent(this, event_selector(MoneyNoticeLayer::pressBtn));
-        button->setPosition(spec.x, h / 2 - 55);
+        button->setPosition(layout.x, h / 2 - 55);
         addChild(button);
     }
     if (engine::Sprite* picture = engine::Sprite::create("MainView/0017_0004.png")) {

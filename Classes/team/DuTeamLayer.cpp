@@ -88,17 +88,17 @@ void DuTeamLayer::showInfo(int bossId, int mode) {
     m_mode = mode;
     const float w = m_win.width;
     const float y = m_win.height / 2 - 148;
-    struct Spec {
+    struct ButtonLayout {
         ButtonId id;
         const char* normal;
         const char* pressed;
         const char* caption;
         float x;
     };
-    const Spec specs[] = {{kBackId, "0008_0060.png", "0008_0061.png", "返  回", w / 2 - 100},
+    const ButtonLayout layouts[] = {{kBackId, "0008_0060.png", "0008_0061.png", "返  回", w / 2 - 100},
                           {kCreateId, "0008_0060.png", "0008_0061.png", "创  建", w / 2},
                           {kFastJoinId, "0020_0009.png", "0020_0003.png", nullptr, w / 2 + 100}};
-    for (const Spec& s : specs) {
+    for (const ButtonLayout& s : layouts) {
         if (m_buttons[s.id - 1]) continue;
         BaseButton* b = ScreenParts::button(this, s.normal, s.pressed, Point(s.x, y), this,
                                             event_selector(DuTeamLayer::pressBtn), s.id,

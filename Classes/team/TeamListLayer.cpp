@@ -257,12 +257,13 @@ void TeamListLayer::addFormation() {
     }
 
     const int cd = std::max(0, RecordDict::number(m_teamInfo, "cd"));
-    struct Spec {
+    struct ButtonLayout {
         HeaderButton id;
         const char* caption;
         float dx;
     };
-    for (Spec s : {Spec{kSettingsId, "队伍设置", -48}, Spec{kInviteId, "邀请好友", 30}, Spec{kAttackId, "发动攻击", 108}}) {
+    const ButtonLayout layouts[] = {{kSettingsId, "队伍设置", -48}, {kInviteId, "邀请好友", 30}, {kAttackId, "发动攻击", 108}};
+    for (const ButtonLayout& s : layouts) {
         BaseButton* b = ScreenParts::button(m_header, "0008_0060.png", "0008_0061.png", Point(c.x + s.dx, c.y - 15),
                                             this, event_selector(TeamListLayer::pressBtn), s.id,
                                             ScreenParts::tr(s.caption));

@@ -99,7 +99,7 @@ bool readFlag(const Dictionary* d, const char* key) {
     return s && s->boolValue();
 }
 
-struct FrameSpec {
+struct FrameRecord {
     Rect rect;
     Point offset;
     Size original;
@@ -107,20 +107,20 @@ struct FrameSpec {
     std::vector<std::string> aliases;
 };
 
-bool readFrameSpec(const Dictionary* d, FrameSpec& spec) {
+bool readFrameRecord(const Dictionary* d, FrameRecord& record) {
     if (d->objectForKey("frame")) {
-        spec.rotated = readFlag(d, "rotated");
-        return readRect(d, "frame", spec.rect) && readPoint(d, "offset", spec.offset) &&
-               readSize(d, "sourceSize", spec.original);
+        record.rotated = readFlag(d, "rotated");
+        return readRect(d, "frame", record.rect) && readPoint(d, "offset", record.offset) &&
+               readSize(d, "sourceSize", record.original);
     }
     if (d->objectForKey("textureRect")) {
-        spec.rotated = readFlag(d, "textureRotated");
+        record.rotated = readFlag(d, "textureRotated");
         if (const Array* a = d->objectFor<Array>("aliases")) {
             for (Ref* o : *a)
-                if (auto* s = dynamic_cast<String*>(o)) spec.aliases.push_back(s->getString());
+                if (auto* s = dynamic_cast<String*>(o)) record.aliases.push_back(s->getString());
         }
-        return readRect(d, "textureRect", spec.rect) && readPoint(d, "spriteOffset", spec.offset) &&
-               readSize(d, "spriteSourceSize", spec.original);
+        return readRect(d, "textureRect", record.rect) && readPoint(d, "spriteOffset", record.offset) &&
+               readSize(d, "spriteSourceSize", record.original);
     }
     if (d->objectForKey("x")) {
         float x, y, w, h, ox, oy, ow, oh;
@@ -128,9 +128,9 @@ bool readFrameSpec(const Dictionary* d, FrameSpec& spec) {
             !readNumber(d, "height", h) || !readNumber(d, "offsetX", ox) || !readNumber(d, "offsetY", oy) ||
             !readNumber(d, "originalWidth", ow) || !readNumber(d, "originalHeight", oh))
             return false;
-        spec.rect = Rect(x, y, w, h);
-        spec.offset = Point(ox, oy);
-        spec.original = Size(std::fabs(ow), std::fabs(oh));
+        record.rect = Rect(x, y, w, h);
+        record.offset = Point(ox, oy);
+        record.original = Size(std::fabs(ow), std::fabs(oh));
         return true;
     }
     return false;
@@ -234,25 +234,25 @@ void SpriteFrameCache::addFrames(const Dictionary* framesDict, Texture2D* textur
     const float texH = static_cast<float>(texture->getPixelsHigh());
     for (const auto& [name, value] : framesDict->entries()) {
         const auto* d = dynamic_cast<const Dictionary*>(value);
-        FrameSpec spec;
-        if (!d || !readFrameSpec(d, spec)) {
+        FrameRecord record;
+        if (!d || !readFrameRecord(d, record)) {
             log("SpriteFrameCache: frame %s of %s cannot be read", name.c_str(), source.c_str());
             continue;
         }
-        const Rect& r = spec.rect;
-        const float regionW = spec.rotated ? r.size.height : r.size.width;
-        const float regionH = spec.rotated ? r.size.width : r.size.height;
+        const Rect& r = record.rect;
+        const float regionW = record.rotated ? r.size.height : r.size.width;
+        const float regionH = record.rotated ? r.size.width : r.size.height;
         if (!(r.size.width > 0) || !(r.size.height > 0) || r.origin.x < 0 || r.origin.y < 0 ||
             r.origin.x + regionW > texW || r.origin.y + regionH > texH) {
             log("SpriteFrameCache: frame %s of %s lies outside its %dx%d picture", name.c_str(), source.c_str(),
                 texture->getPixelsWide(), texture->getPixelsHigh());
             continue;
         }
-        Size original = spec.original;
+        Size original = record.original;
         if (!(original.width > 0) || !(original.height > 0)) original = r.size;
 
         std::vector<std::string> names{name};
-        names.insert(names.end(), spec.aliases.begin(), spec.aliases.end());
+        names.insert(names.end(), record.aliases.begin(), record.aliases.end());
         SpriteFrame* frame = nullptr;
         for (const std::string& n : names) {
             if (m_frames.count(n)) {
@@ -260,7 +260,7 @@ void SpriteFrameCache::addFrames(const Dictionary* framesDict, Texture2D* textur
                 continue;
             }
             if (!frame) {
-                frame = SpriteFrame::createWithTextureInPixels(texture, r, spec.rotated, spec.offset, original);
+                frame = SpriteFrame::createWithTextureInPixels(texture, r, record.rotated, record.offset, original);
                 if (!frame) break;
                 frame->setName(name);
             }

@@ -90,10 +90,10 @@ class SocialFixtures(unittest.TestCase):
 
 
 class ByArgFixtures(unittest.TestCase):
-    def test_bad_by_arg_specs_are_refused_at_start(self):
-        for spec in ({"index": -1, "replies": {}}, {"index": 0}, {"index": 0, "replies": {"a": 1}}, []):
-            with self.subTest(spec), tempfile.TemporaryDirectory() as overlay:
-                write_fixture(overlay, "game/30001.json", {"reply": {"m": {}}, "byArg": spec})
+    def test_bad_by_arg_settings_are_refused_at_start(self):
+        for setting in ({"index": -1, "replies": {}}, {"index": 0}, {"index": 0, "replies": {"a": 1}}, []):
+            with self.subTest(setting), tempfile.TemporaryDirectory() as overlay:
+                write_fixture(overlay, "game/30001.json", {"reply": {"m": {}}, "byArg": setting})
                 with self.assertRaises(RuntimeError) as ctx:
                     Devserver(fixtures=[BUNDLED_FIXTURES, overlay])
                 self.assertIn("byArg", str(ctx.exception))

@@ -14,14 +14,14 @@ namespace testsupport {
 
 namespace {
 
-struct RouteSpec {
+struct RouteRule {
     const char* route;
     std::vector<std::string> keys;
     bool signed_;
 };
 
-const std::vector<RouteSpec>& routes() {
-    static const std::vector<RouteSpec> r = {
+const std::vector<RouteRule>& routes() {
+    static const std::vector<RouteRule> r = {
         {"version/checkVersion", {"version", "source"}, false},
         {"login/login", {"appId", "source", "login_type", "mac", "timestamp", "name", "sign"}, true},
         {"falMe/checkLogin", {"sessionid", "userId"}, false},
@@ -32,8 +32,8 @@ const std::vector<RouteSpec>& routes() {
     return r;
 }
 
-const RouteSpec* findRoute(const std::string& route) {
-    for (const RouteSpec& r : routes()) {
+const RouteRule* findRoute(const std::string& route) {
+    for (const RouteRule& r : routes()) {
         if (route == r.route) return &r;
     }
     return nullptr;
@@ -249,7 +249,7 @@ void FakePlatform::handle(const httplib::Request& req, httplib::Response& res) {
         }
     }
 
-    const RouteSpec* spec = findRoute(route);
+    const RouteRule* rule = findRoute(route);
     Mode mode = Mode::Ok;
     std::string reply;
     {
@@ -258,14 +258,14 @@ void FakePlatform::handle(const httplib::Request& req, httplib::Response& res) {
         if (m_modes.count(route)) mode = m_modes[route];
         if (m_replies.count(route)) reply = m_replies[route];
     }
-    if (spec) {
+    if (rule) {
         std::vector<std::string> keys;
         for (const auto& f : r.fields) keys.push_back(f.first);
-        r.orderOk = keys == spec->keys;
-        for (const std::string& k : spec->keys) {
+        r.orderOk = keys == rule->keys;
+        for (const std::string& k : rule->keys) {
             if (!r.has(k)) r.missing.push_back(k);
         }
-        if (spec->signed_ && r.missing.empty()) {
+        if (rule->signed_ && r.missing.empty()) {
             r.signatureOk = refMd5Hex(r.field("name") + r.field("login_type") + r.field("timestamp") + m_key) ==
                             r.field("sign");
         }

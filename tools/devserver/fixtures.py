@@ -73,11 +73,11 @@ def _game_fixture(path, msg_id):
         pushes.append((_int_field(p, "id", where), p["body"], _int_field(p, "isCode", where, 0)))
     by_arg = None
     if "byArg" in data:
-        spec = data["byArg"]
-        if not isinstance(spec, dict) or set(spec) != {"index", "replies"}:
+        setting = data["byArg"]
+        if not isinstance(setting, dict) or set(setting) != {"index", "replies"}:
             raise FixtureError(f"{path}: \"byArg\" needs \"index\" and \"replies\" only")
-        index = _int_field(spec, "index", path)
-        replies = spec["replies"]
+        index = _int_field(setting, "index", path)
+        replies = setting["replies"]
         if index < 0 or not isinstance(replies, dict) or not all(isinstance(r, dict) for r in replies.values()):
             raise FixtureError(f"{path}: \"byArg\" needs an index from 0 and an object of reply objects")
         by_arg = (index, replies)

@@ -47,7 +47,7 @@ private:
     }
 };
 
-struct Spec {
+struct DelegateSetup {
     std::string name;
     bool targeted;
     int priority;
@@ -57,13 +57,13 @@ struct Spec {
 
 struct OrderCase {
     const char* title;
-    std::vector<Spec> delegates;  // in registration order
+    std::vector<DelegateSetup> delegates;  // in registration order
     Events expected;              // press, move, release
 };
 
 TouchDispatcher* dispatcher() { return Director::getInstance()->getTouchDispatcher(); }
 
-Recorder* add(const Spec& s, Events* ev) {
+Recorder* add(const DelegateSetup& s, Events* ev) {
     auto* r = new Recorder(s.name, ev, s.claims);
     if (s.targeted) {
         dispatcher()->addTargetedDelegate(r, s.priority, s.swallows);
