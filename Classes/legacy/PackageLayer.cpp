@@ -20,7 +20,7 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "store/MoneyNoticeLayer.h"
+#include "store/PurchaseReply.h"
 #include "ui/ListFill.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
@@ -285,20 +285,10 @@ void PackageLayer::sureBuyKey(engine::Ref*, unsigned int) {
 }
 
 void PackageLayer::buyKeyResult(InputMessage* msg) {
-    switch (jsonInt(msg->value, {"m", "status"})) {
-    case 1:
-        // The key is owned now: open the chest again.
-        GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_lastPropId)});
-        break;
-    case 2:
-        SocketDataAndLoad::popMessage(ScreenParts::tr("vip等级不足"), 10);
-        break;
-    case 3:
-        if (MoneyNoticeLayer* prompt = MoneyNoticeLayer::create()) MainMenuLayer::addLayer(prompt, true);
-        break;
-    default:
-        break;
-    }
+    const int status = jsonInt(msg->value, {"m", "status"});
+    // The key is owned now: open the chest again.
+    if (status == PurchaseReply::kBought) GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_lastPropId)});
+    else PurchaseReply::showRefusal(status, PurchaseReply::PromptPlace::Hub);
 }
 
 void PackageLayer::useAddGoodsMsg(InputMessage* msg) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "MainMenuLayer.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,7 +16,7 @@
 #include "socket/InputMessage.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
-#include "store/MoneyNoticeLayer.h"
+#include "store/PurchaseReply.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;
@@ -122,20 +121,10 @@ void PropLayer::getUsePropMsg(InputMessage* msg) {
 }
 
 void PropLayer::getBuyKeysMsg(InputMessage* msg) {
-    switch (jsonInt(msg->value, {"m", "status"})) {
-    case 1:
-        // The key is there now: open the chest again.
-        GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_propId)});
-        break;
-    case 2:
-        SocketDataAndLoad::popMessage(ScreenParts::tr("vip等级不足"), 10);
-        break;
-    case 3:
-        if (MoneyNoticeLayer* prompt = MoneyNoticeLayer::create()) MainMenuLayer::addLayer(prompt, true);
-        break;
-    default:
-        break;
-    }
+    const int status = jsonInt(msg->value, {"m", "status"});
+    // The key is there now: open the chest again.
+    if (status == PurchaseReply::kBought) GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_propId)});
+    else PurchaseReply::showRefusal(status, PurchaseReply::PromptPlace::Hub);
 }
 
 void PropLayer::getUseAddPropMsg(InputMessage* msg) {

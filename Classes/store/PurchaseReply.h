@@ -1,7 +1,8 @@
 #pragma once
 // The purchase reply's refusals, as every buyer of an item shows them:
 // status 2 toasts "vip等级不足", status 3 opens the recharge prompt
-// MoneyNoticeLayer on the running scene. Other statuses show nothing.
+// MoneyNoticeLayer (on the running scene, or pushed on the hub with the head
+// bar hidden, as the bag does). Other statuses show nothing.
 
 class PurchaseReply {
 public:
@@ -9,5 +10,7 @@ public:
     static constexpr int kVipTooLow = 2;
     static constexpr int kNoGold = 3;
 
-    static void showRefusal(int status);
+    enum class PromptPlace { RunningScene, Hub };
+
+    static void showRefusal(int status, PromptPlace place = PromptPlace::RunningScene);
 };

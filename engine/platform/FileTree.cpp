@@ -43,6 +43,15 @@ bool namesIn(int dirFd, std::vector<std::string>& out) {
     return ok;
 }
 
+// The names in the folder at path, which must not be a link.
+bool namesInFolder(const std::string& path, std::vector<std::string>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool listed = namesIn(fd, out);
+    ::close(fd);
+    return listed;
+}
+
 // Removes name inside the open folder parentFd; folders are opened
 // without following links and emptied first.
 bool removeAt(int parentFd, const std::string& name, int depth) {
@@ -77,12 +86,8 @@ std::string join(const std::string& folder, const std::string& name) {
 // Whether everything below `from` can move into `to` (see mergeInto).
 bool canMerge(const std::string& from, const std::string& to, int depth) {
     if (depth > 256) return false;
-    const int fd = ::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
     std::vector<std::string> names;
-    const bool listed = namesIn(fd, names);
-    ::close(fd);
-    if (!listed) return false;
+    if (!namesInFolder(from, names)) return false;
     for (const std::string& n : names) {
         const PathKind source = FileTree::kindOf(join(from, n));
         const PathKind target = FileTree::kindOf(join(to, n));
@@ -100,12 +105,8 @@ bool canMerge(const std::string& from, const std::string& to, int depth) {
 }
 
 bool moveAll(const std::string& from, const std::string& to) {
-    const int fd = ::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
     std::vector<std::string> names;
-    const bool listed = namesIn(fd, names);
-    ::close(fd);
-    if (!listed) return false;
+    if (!namesInFolder(from, names)) return false;
     for (const std::string& n : names) {
         const std::string source = join(from, n);
         const std::string target = join(to, n);

@@ -14,6 +14,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 import zlib
 from urllib.parse import urlencode
 
@@ -122,6 +123,25 @@ class Devserver:
             return resp.status, resp.read()
         finally:
             conn.close()
+
+
+class DevserverTestCase(unittest.TestCase):
+    """One devserver for all tests of a class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Devserver()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.__exit__()
+
+    def ask_game(self, game, msg_id, args=()):
+        """Sends one command and returns its reply's "m"."""
+        game.send(command_frame(msg_id, "1024", list(args)))
+        message = game.read()
+        self.assertEqual(message.msg_id, msg_id)
+        return message.json["m"]
 
 
 def md5_hex(*parts):

@@ -4,7 +4,7 @@ import tempfile
 import time
 import unittest
 
-from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, Message, command_frame, md5_hex, write_fixture
+from harness import BUNDLED_FIXTURES, COMMAND_KEY, Devserver, DevserverTestCase, Message, command_frame, md5_hex, write_fixture
 
 # Keys that the screens of all three pieces read from the player data.
 PLAYER_DATA_KEYS = {
@@ -22,15 +22,7 @@ def bundled(msg_id):
         return json.load(f)
 
 
-class BundledLoginRoad(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Devserver()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__()
-
+class BundledLoginRoad(DevserverTestCase):
     def test_login_road_reaches_the_hub(self):
         with self.server.game() as game:
             game.send(command_frame(10100, "1024", ["小米 MI 6", "8.0"]))

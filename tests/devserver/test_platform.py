@@ -8,7 +8,7 @@ import threading
 import time
 import unittest
 
-from harness import BUNDLED_FIXTURES, LOGIN_KEY, Devserver, md5_hex
+from harness import BUNDLED_FIXTURES, Devserver, DevserverTestCase, LOGIN_KEY, md5_hex
 
 SESSION = "session-token-7f3a9c"
 
@@ -45,15 +45,7 @@ ROUTES = [
 ]
 
 
-class PlatformPaths(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Devserver()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__()
-
+class PlatformPaths(DevserverTestCase):
     def setUp(self):
         self.assertEqual(self.server.post("/_control/reset", {})[0], 200)
 

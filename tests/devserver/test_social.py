@@ -4,7 +4,7 @@ import tempfile
 import unittest
 import zlib
 
-from harness import BUNDLED_FIXTURES, Devserver, command_frame, write_fixture
+from harness import BUNDLED_FIXTURES, Devserver, DevserverTestCase, command_frame, write_fixture
 
 
 def png_size(data):
@@ -23,15 +23,7 @@ def png_size(data):
     return size
 
 
-class SocialFixtures(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Devserver()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.__exit__()
-
+class SocialFixtures(DevserverTestCase):
     def test_every_social_request_is_answered(self):
         ids = [10103, 10109, 10110, 10111, 21007, 39307] + list(range(40001, 40007)) + \
               list(range(21001, 21005)) + list(range(21100, 21112))

@@ -43,6 +43,16 @@ std::string jsonText(const Json::Value& value) {
     return Json::writeString(b, value);
 }
 
+Json::Value chatPush(int category, const std::string& sender, const std::string& message, int uid) {
+    Json::Value body;
+    body["m"]["category"] = category;
+    body["m"]["sender"] = sender;
+    body["m"]["message"] = message;
+    body["m"]["vipLevel"] = 0;
+    body["m"]["uid"] = uid;
+    return body;
+}
+
 void substitutePlaceholders(Json::Value& value, const std::map<std::string, Json::Value>& names) {
     if (value.isString()) {
         const std::string text = value.asString();

@@ -71,6 +71,8 @@ private:
 
 // A JSON value as one line of text (UTF-8 kept as it is), for reply bodies.
 std::string jsonText(const Json::Value& value);
+// A chat line as the server pushes it (10104, 10998): {"m": {category, sender, message, vipLevel, uid}}.
+Json::Value chatPush(int category, const std::string& sender, const std::string& message, int uid = 2048);
 // Replaces, anywhere in value, every string that is exactly a key of names,
 // and a text key at the start of a longer string.
 void substitutePlaceholders(Json::Value& value, const std::map<std::string, Json::Value>& names);

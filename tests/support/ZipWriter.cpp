@@ -20,10 +20,12 @@ void put32(std::string& out, std::uint32_t v) {
 
 } // namespace
 
-std::string rawDeflate(const std::string& data) {
+std::string rawDeflate(const std::string& data) { return deflateStream(data, -MAX_WBITS, Z_BEST_COMPRESSION); }
+
+std::string deflateStream(const std::string& data, int windowBits, int level) {
     z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, static_cast<uLong>(data.size())) + 16, '\0');
+    deflateInit2(&zs, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, static_cast<uLong>(data.size())) + 32, '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     zs.avail_in = static_cast<uInt>(data.size());
     zs.next_out = reinterpret_cast<Bytef*>(out.data());

@@ -34,6 +34,8 @@ struct ZipEntry {
 std::string makeZip(const std::vector<ZipEntry>& entries, std::optional<std::uint16_t> declaredCount = {});
 // Raw deflate (no header) of data.
 std::string rawDeflate(const std::string& data);
+// A deflate stream of data: windowBits -15 raw, 15 zlib, 31 gzip.
+std::string deflateStream(const std::string& data, int windowBits, int level);
 bool writeBytes(const std::string& path, const std::string& bytes);
 
 } // namespace testsupport

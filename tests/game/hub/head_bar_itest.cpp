@@ -68,14 +68,7 @@ Json::Value samplePlayerData() {
     return body;
 }
 
-std::string chat(int category, const std::string& sender, const std::string& message, int uid = 2048) {
-    Json::Value body;
-    body["m"]["category"] = category;
-    body["m"]["sender"] = sender;
-    body["m"]["message"] = message;
-    body["m"]["uid"] = uid;
-    return testsupport::jsonText(body);
-}
+using testsupport::chatPush;
 
 class HeadBarTest : public testsupport::GameScreenTest {
 protected:
@@ -240,14 +233,14 @@ TEST_F(HeadBarTest, ChatPushesLandInTheirHistories) {
     GlobalData* gd = GlobalData::Instance();
     head->getChatButton()->setVisible(true);
 
-    push(GameHeadLayer::kMsgChat, chat(3, "系统", "维护通知"));
+    push(GameHeadLayer::kMsgChat, chatPush(3, "系统", "维护通知"));
     EXPECT_EQ(gd->systemChat->count(), 1u);
     EXPECT_EQ(gd->playerChat->count(), 0u);
     EXPECT_EQ(postCount("CHAT_SYS"), 1u);
     EXPECT_EQ(postCount("ChAT_PLAYER"), 0u);
     EXPECT_TRUE(head->getChatButton()->isVisible());
 
-    push(GameHeadLayer::kMsgChat, chat(2, "曹操", "hello"));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "曹操", "hello"));
     EXPECT_EQ(gd->playerChat->count(), 1u);
     EXPECT_EQ(gd->edictChat->count(), 0u);
     EXPECT_EQ(postCount("ChAT_PLAYER"), 1u);
@@ -261,8 +254,8 @@ TEST_F(HeadBarTest, ChatPushesLandInTheirHistories) {
     EXPECT_EQ(parsed["m"]["sender"].asString(), "曹操");
 
     EXPECT_TRUE(rollBars().empty());
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "edict one"));
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "edict two"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "edict one"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "edict two"));
     EXPECT_EQ(gd->playerChat->count(), 3u);
     EXPECT_EQ(gd->edictChat->count(), 2u);
     EXPECT_EQ(postCount("ChAT_PLAYER"), 3u);
@@ -279,8 +272,8 @@ TEST_F(HeadBarTest, ChatPushesLandInTheirHistories) {
 TEST_F(HeadBarTest, ChatHistoriesKeepTheNewestHundred) {
     makeHead();
     GlobalData* gd = GlobalData::Instance();
-    for (int i = 0; i < 105; ++i) push(GameHeadLayer::kMsgChat, chat(2, "p", "line " + std::to_string(i)));
-    for (int i = 0; i < 103; ++i) push(GameHeadLayer::kMsgChat, chat(3, "s", "sys " + std::to_string(i)));
+    for (int i = 0; i < 105; ++i) push(GameHeadLayer::kMsgChat, chatPush(2, "p", "line " + std::to_string(i)));
+    for (int i = 0; i < 103; ++i) push(GameHeadLayer::kMsgChat, chatPush(3, "s", "sys " + std::to_string(i)));
     ASSERT_EQ(gd->playerChat->count(), 100u);
     ASSERT_EQ(gd->systemChat->count(), 100u);
     Json::Value first, last;
@@ -302,7 +295,7 @@ TEST_F(HeadBarTest, APushedLineOver16KiBIsNotKept) {
         const std::size_t player = gd->playerChat->count(), edicts = gd->edictChat->count(),
                           system = gd->systemChat->count(), postsBefore = harness().posts().size();
         harness().log().clear();
-        push(GameHeadLayer::kMsgChat, chat(category, "p", big));
+        push(GameHeadLayer::kMsgChat, chatPush(category, "p", big));
         EXPECT_EQ(gd->playerChat->count(), player);
         EXPECT_EQ(gd->edictChat->count(), edicts);
         EXPECT_EQ(gd->systemChat->count(), system);
@@ -314,7 +307,7 @@ TEST_F(HeadBarTest, APushedLineOver16KiBIsNotKept) {
                 EXPECT_EQ(l.find("zzzz"), std::string::npos) << l;
             }
         }
-        push(GameHeadLayer::kMsgChat, chat(category, "p", fits));
+        push(GameHeadLayer::kMsgChat, chatPush(category, "p", fits));
         EXPECT_EQ(gd->playerChat->count() + gd->systemChat->count(), player + system + 1);
     }
     EXPECT_EQ(gd->edictChat->count(), 1u);
@@ -330,7 +323,7 @@ TEST_F(HeadBarTest, APushedLineOver16KiBIsNotKept) {
 TEST_F(HeadBarTest, EdictWhileTheChatScreenIsOpenMakesADeafBar) {
     makeHead();
     GlobalData::Instance()->setIsChat(1.0f);
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "edict"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "edict"));
     auto bars = rollBars();
     ASSERT_EQ(bars.size(), 1u);
     auto* bar = static_cast<ChatRollBar*>(bars[0]);
@@ -437,7 +430,7 @@ TEST_F(HeadBarTest, TitleIsReplacedOnlyByARealSprite) {
 
 TEST_F(HeadBarTest, CleanLeavesNothingRegistered) {
     GameHeadLayer* head = makeHead();
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "edict"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "edict"));
     head->retain();
     GameHeadLayer::clean();
     EXPECT_EQ(GameHeadLayer::m_instance, nullptr);

@@ -1,6 +1,7 @@
 // The gzip decoder: zlib and gzip streams through small and large buffers,
 // and true only for a whole stream within the output cap.
 #include "legacy/gzip_decoder.h"
+#include "support/ZipWriter.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -11,17 +12,7 @@ namespace {
 
 // A zlib (windowBits 15) or gzip (31) stream of text.
 std::string compress(const std::string& text, int windowBits) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, static_cast<uLong>(text.size())) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    zs.avail_in = static_cast<uInt>(text.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
+    return testsupport::deflateStream(text, windowBits, Z_DEFAULT_COMPRESSION);
 }
 
 bool ungzip(unsigned buffer, const std::string& data, std::string& out) {

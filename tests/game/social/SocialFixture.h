@@ -29,16 +29,7 @@ using testsupport::ReceivedCommand;
 
 inline std::string text(const Json::Value& v) { return testsupport::jsonText(v); }
 
-// A chat push body (10104).
-inline std::string chatLine(int category, const std::string& sender, const std::string& message, int uid = 2048) {
-    Json::Value body;
-    body["m"]["category"] = category;
-    body["m"]["sender"] = sender;
-    body["m"]["message"] = message;
-    body["m"]["vipLevel"] = 0;
-    body["m"]["uid"] = uid;
-    return text(body);
-}
+using testsupport::chatPush;
 
 // {"m": m} as text.
 inline std::string reply(const Json::Value& m) {

@@ -32,14 +32,7 @@
 
 namespace {
 
-std::string chat(int category, const std::string& sender, const std::string& message, int uid = 2048) {
-    Json::Value body;
-    body["m"]["category"] = category;
-    body["m"]["sender"] = sender;
-    body["m"]["message"] = message;
-    body["m"]["uid"] = uid;
-    return testsupport::jsonText(body);
-}
+using testsupport::chatPush;
 
 class ChatNoticeTest : public testsupport::GameScreenTest {
 protected:
@@ -60,8 +53,8 @@ protected:
 };
 
 TEST_F(ChatNoticeTest, EdictsScrollOneAfterAnotherThenTheBarGoes) {
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "edict one"));
-    push(GameHeadLayer::kMsgChat, chat(5, "关羽", "edict two"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "edict one"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "关羽", "edict two"));
     ASSERT_NE(bar(), nullptr);
     EXPECT_EQ(bar()->getLabel()->getText(), "［刘备］:edict one");
     EXPECT_EQ(postCount("POPUP_POWER_CHAT"), 1u);
@@ -85,14 +78,14 @@ TEST_F(ChatNoticeTest, EdictsScrollOneAfterAnotherThenTheBarGoes) {
     EXPECT_EQ(GlobalData::Instance()->playerChat->count(), 2u);
 
     // The next edict makes a new bar.
-    push(GameHeadLayer::kMsgChat, chat(5, "张飞", "three"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "张飞", "three"));
     EXPECT_NE(bar(), nullptr);
 }
 
 TEST_F(ChatNoticeTest, ScrollTimeGrowsWithTheText) {
     for (const char* message : {"short", "a much longer edict that takes a while to cross the bar"}) {
         SCOPED_TRACE(message);
-        push(GameHeadLayer::kMsgChat, chat(5, "", message));
+        push(GameHeadLayer::kMsgChat, chatPush(5, "", message));
         ASSERT_NE(bar(), nullptr);
         const float t = crossing();
         // Clipped to the bar, 10 points in from each end.
@@ -111,7 +104,7 @@ TEST_F(ChatNoticeTest, ScrollTimeGrowsWithTheText) {
 }
 
 TEST_F(ChatNoticeTest, EdictTextIsEscapedForTheMarkUp) {
-    push(GameHeadLayer::kMsgChat, chat(5, "<font color=\"#ff0000\">x", "a & b </font> /@01"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "<font color=\"#ff0000\">x", "a & b </font> /@01"));
     ASSERT_NE(bar(), nullptr);
     EXPECT_EQ(bar()->getLabel()->getText(),
               "［&lt;font color=&quot;#ff0000&quot;&gt;x］:a &amp; b &lt;/font&gt; /@01");
@@ -119,9 +112,9 @@ TEST_F(ChatNoticeTest, EdictTextIsEscapedForTheMarkUp) {
 
 TEST_F(ChatNoticeTest, UnreadableEdictIsSkipped) {
     GlobalData* gd = GlobalData::Instance();
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "one"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "one"));
     GlobalData::appendBounded(gd->edictChat, engine::String::create("not json"));
-    push(GameHeadLayer::kMsgChat, chat(5, "关羽", "two"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "关羽", "two"));
     harness().step(crossing() + 0.1f);
     ASSERT_NE(bar(), nullptr);
     EXPECT_EQ(bar()->getLabel()->getText(), "［关羽］:two");
@@ -130,7 +123,7 @@ TEST_F(ChatNoticeTest, UnreadableEdictIsSkipped) {
 }
 
 TEST_F(ChatNoticeTest, PopUpShowsTheEdictOnItsScroll) {
-    push(GameHeadLayer::kMsgChat, chat(5, "刘备", "edict"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "edict"));
     PowerChatPopUpDialog* popup = PowerChatPopUpDialog::create();
     ASSERT_NE(popup, nullptr);
     link()->addChild(popup);
@@ -175,18 +168,18 @@ TEST_F(ChatButtonTest, OneButtonHoweverOftenItIsMade) {
 }
 
 TEST_F(ChatButtonTest, OtherPlayersLinesMakeItBlinkUntilPressed) {
-    push(GameHeadLayer::kMsgChat, chat(3, "系统", "sys", 0));
+    push(GameHeadLayer::kMsgChat, chatPush(3, "系统", "sys", 0));
     EXPECT_FALSE(layer()->isBlinking());
-    push(GameHeadLayer::kMsgChat, chat(2, "我", "mine", 1024));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "我", "mine", 1024));
     EXPECT_FALSE(layer()->isBlinking());
     for (int category : {2, 5, 6}) {
         SCOPED_TRACE(category);
-        push(GameHeadLayer::kMsgChat, chat(category, "他", "theirs", 2048));
+        push(GameHeadLayer::kMsgChat, chatPush(category, "他", "theirs", 2048));
         ASSERT_TRUE(layer()->isBlinking());
         EXPECT_EQ(layer()->getButton()->getImageName(), "0000_0175.png");
         EXPECT_GT(layer()->getButton()->numberOfRunningActions(), 0u);
         // The player's own line leaves it blinking.
-        push(GameHeadLayer::kMsgChat, chat(2, "我", "mine", 1024));
+        push(GameHeadLayer::kMsgChat, chatPush(2, "我", "mine", 1024));
         EXPECT_TRUE(layer()->isBlinking());
         harness().stepFrames(1);
         harness().tapNode(layer()->getButton());
@@ -198,7 +191,7 @@ TEST_F(ChatButtonTest, OtherPlayersLinesMakeItBlinkUntilPressed) {
 
 TEST_F(ChatButtonTest, HiddenButtonStillTurnsToBlinking) {
     layer()->setVisible(false);
-    push(GameHeadLayer::kMsgChat, chat(2, "他", "theirs", 2048));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "他", "theirs", 2048));
     EXPECT_TRUE(layer()->isBlinking());
 }
 

@@ -27,7 +27,7 @@
 #include "ui/VariableScrollLabel.h"
 #include "game/social/SocialFixture.h"
 
-using socialtest::chatLine;
+using testsupport::chatPush;
 using socialtest::SocialTest;
 
 namespace {
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(ChatScreenTest, HistoryShowsEveryCategoryAsItsPanelSays) {
-    push(GameHeadLayer::kMsgChat, chatLine(3, "系统", "服务器维护"));
+    push(GameHeadLayer::kMsgChat, chatPush(3, "系统", "服务器维护"));
     struct Case {
         int category;
         std::string sender;
@@ -115,7 +115,7 @@ TEST_F(ChatScreenTest, HistoryShowsEveryCategoryAsItsPanelSays) {
         {2, "吕布", "<font color=\"#ff0000\">x</font> & y", 2052, "［世界］吕布:", false},
         {2, "貂蝉", "a/@29b/@30c/@2x", 2053, "［世界］貂蝉:", false},
     };
-    for (const Case& c : cases) push(GameHeadLayer::kMsgChat, chatLine(c.category, c.sender, c.message, c.uid));
+    for (const Case& c : cases) push(GameHeadLayer::kMsgChat, chatPush(c.category, c.sender, c.message, c.uid));
     ChatNewLayer* chat = openChat();
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->systemLineCount(), 1u);
@@ -146,12 +146,12 @@ TEST_F(ChatScreenTest, HistoryShowsEveryCategoryAsItsPanelSays) {
 
 TEST_F(ChatScreenTest, AnUnreadableEntryEndsTheHistoryThere) {
     GlobalData* gd = GlobalData::Instance();
-    push(GameHeadLayer::kMsgChat, chatLine(2, "张飞", "old"));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "张飞", "old"));
     GlobalData::appendBounded(gd->playerChat, engine::String::create("not json"));
-    push(GameHeadLayer::kMsgChat, chatLine(2, "关羽", "new"));
-    push(GameHeadLayer::kMsgChat, chatLine(3, "系统", "old notice"));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "关羽", "new"));
+    push(GameHeadLayer::kMsgChat, chatPush(3, "系统", "old notice"));
     GlobalData::appendBounded(gd->systemChat, engine::String::create("{broken"));
-    push(GameHeadLayer::kMsgChat, chatLine(3, "系统", "new notice"));
+    push(GameHeadLayer::kMsgChat, chatPush(3, "系统", "new notice"));
     ChatNewLayer* chat = openChat();
     ASSERT_NE(chat, nullptr);
     ASSERT_EQ(chat->playerLineCount(), 1u);
@@ -162,7 +162,7 @@ TEST_F(ChatScreenTest, AnUnreadableEntryEndsTheHistoryThere) {
     GlobalData::appendBounded(gd->playerChat, engine::String::create("[]"));
     engine::NotificationCenter::getInstance()->postNotification("ChAT_PLAYER");
     EXPECT_EQ(chat->playerLineCount(), 1u);
-    push(GameHeadLayer::kMsgChat, chatLine(2, "赵云", "later"));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "赵云", "later"));
     EXPECT_EQ(chat->playerLineCount(), 2u);
 }
 
@@ -170,8 +170,8 @@ TEST_F(ChatScreenTest, OpenPanelsKeepTheNewestHundredLines) {
     ChatNewLayer* chat = openChat();
     ASSERT_NE(chat, nullptr);
     for (int i = 0; i < 105; ++i) {
-        push(GameHeadLayer::kMsgChat, chatLine(2, "张飞", "line " + std::to_string(i)));
-        push(GameHeadLayer::kMsgChat, chatLine(3, "系统", "notice " + std::to_string(i)));
+        push(GameHeadLayer::kMsgChat, chatPush(2, "张飞", "line " + std::to_string(i)));
+        push(GameHeadLayer::kMsgChat, chatPush(3, "系统", "notice " + std::to_string(i)));
     }
     EXPECT_EQ(chat->playerLineCount(), ChatNewLayer::kPanelLineLimit);
     EXPECT_EQ(chat->systemLineCount(), ChatNewLayer::kPanelLineLimit);
@@ -289,8 +289,8 @@ TEST_F(ChatScreenTest, DigitPicturesOfACost) {
 }
 
 TEST_F(ChatScreenTest, ActionsOnAnotherPlayersLine) {
-    push(GameHeadLayer::kMsgChat, chatLine(2, "曹操", "mine", kOwnId));
-    push(GameHeadLayer::kMsgChat, chatLine(2, "张飞", "hello", 2048));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "曹操", "mine", kOwnId));
+    push(GameHeadLayer::kMsgChat, chatPush(2, "张飞", "hello", 2048));
     ChatNewLayer* chat = openChat();
     ASSERT_NE(chat, nullptr);
     auto head = [&](std::size_t i) { return testsupport::findFirstOf<BaseButton>(chat->playerLineAt(i)); };
@@ -338,7 +338,7 @@ TEST_F(ChatScreenTest, WhileOpenTheRollBarIsOffAndTheFloatingButtonHidden) {
     ChatBtn::create();
     engine::Node* floating = harness().scene()->getChildByTag(ChatBtnLayer::kTag);
     ASSERT_NE(floating, nullptr);
-    push(GameHeadLayer::kMsgChat, chatLine(5, "刘备", "first edict"));
+    push(GameHeadLayer::kMsgChat, chatPush(5, "刘备", "first edict"));
     auto* bar = dynamic_cast<ChatRollBar*>(GameHeadLayer::m_instance->getChildByTag(GameHeadLayer::kChatRollBarTag));
     ASSERT_NE(bar, nullptr);
     const std::size_t shownBefore = posted("TeamMainLayerHideOrShowMsg");

@@ -34,7 +34,7 @@ TEST_F(SocialWiringTest, EveryChatOpenerPushesTheChatScreenWithTheHeadBarShown) 
     EXPECT_TRUE(head->isVisible());
     MainMenuLayer::removeLayer(onHub<ChatNewLayer>());
 
-    push(GameHeadLayer::kMsgChat, socialtest::chatLine(5, "刘备", "edict"));
+    push(GameHeadLayer::kMsgChat, socialtest::chatPush(5, "刘备", "edict"));
     auto* bar = dynamic_cast<ChatRollBar*>(head->getChildByTag(GameHeadLayer::kChatRollBarTag));
     ASSERT_NE(bar, nullptr);
     bar->openChatLayer(nullptr, 0);

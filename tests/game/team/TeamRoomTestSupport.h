@@ -16,15 +16,7 @@
 
 namespace teamtest {
 
-inline Json::Value chatPush(int category, const char* sender, const std::string& message) {
-    Json::Value body;
-    body["m"]["category"] = category;
-    body["m"]["sender"] = sender;
-    body["m"]["message"] = message;
-    body["m"]["vipLevel"] = 1;
-    body["m"]["uid"] = 2048;
-    return body;
-}
+using testsupport::chatPush;
 
 // A formation list entry with its open cells.
 inline Json::Value formationEntry(int id, const std::vector<int>& open, int isUsing = 0) {

@@ -194,6 +194,28 @@ protected:
         return room();
     }
 
+    // Answered from the fixtures: ticks until the request just made is
+    // answered (its busy lock is over).
+    void settle() {
+        EXPECT_TRUE(tickUntil([this] { return link()->getLockedId() == -1; }, 1000));
+        tick(3);
+    }
+    // Answered from the fixtures: entry 3, the first boss challenged,
+    // "创  建": the room with its state.
+    TeamMainLayer* walkIntoARoom() {
+        EXPECT_TRUE(tap(hub()->getEntry(MainMenuLayer::kDungeon)));
+        settle();
+        DuListBar* first = bossRow(0);
+        if (!first) return nullptr;
+        EXPECT_TRUE(tap(first->getChallengeButton()));
+        settle();
+        if (!teams()) return nullptr;
+        EXPECT_TRUE(tap(teams()->getButton(DuTeamLayer::kCreateId)));
+        settle();
+        settle();
+        return room();
+    }
+
     DuListLayer* bossListLayer() const { return DuMainLayer::getInstance() ? DuMainLayer::getInstance()->getBossList() : nullptr; }
     DuTeamLayer* teams() const {
         DuMainLayer* d = DuMainLayer::getInstance();

@@ -19,26 +19,6 @@ class TeamFixturesTest : public DungeonTest {
 protected:
     bool answersFromFixtures() const override { return true; }
     std::vector<std::string> fixtureVariants() const override { return m_variants; }
-
-    // Ticks until the request just made is answered (its busy lock is over).
-    void settle() {
-        EXPECT_TRUE(tickUntil([this] { return link()->getLockedId() == -1; }, 1000));
-        tick(3);
-    }
-    // Entry 3, the first boss challenged, "创  建": the room with its state.
-    TeamMainLayer* walkIntoARoom() {
-        EXPECT_TRUE(tap(hub()->getEntry(MainMenuLayer::kDungeon)));
-        settle();
-        DuListBar* first = bossRow(0);
-        if (!first) return nullptr;
-        EXPECT_TRUE(tap(first->getChallengeButton()));
-        settle();
-        if (!teams()) return nullptr;
-        EXPECT_TRUE(tap(teams()->getButton(DuTeamLayer::kCreateId)));
-        settle();
-        settle();
-        return room();
-    }
     std::vector<std::string> m_variants;
 };
 

@@ -23,23 +23,6 @@ using namespace teamtest;
 class TeamRoomFixturesTest : public TeamRoomTest {
 protected:
     bool answersFromFixtures() const override { return true; }
-    void settle() {
-        EXPECT_TRUE(tickUntil([this] { return link()->getLockedId() == -1; }, 1000));
-        tick(3);
-    }
-    TeamMainLayer* walkIntoARoom() {
-        EXPECT_TRUE(tap(hub()->getEntry(MainMenuLayer::kDungeon)));
-        settle();
-        DuListBar* first = bossRow(0);
-        if (!first) return nullptr;
-        EXPECT_TRUE(tap(first->getChallengeButton()));
-        settle();
-        if (!teams()) return nullptr;
-        EXPECT_TRUE(tap(teams()->getButton(DuTeamLayer::kCreateId)));
-        settle();
-        settle();
-        return room();
-    }
 };
 
 TEST_F(TeamRoomFixturesTest, TheRoomsChatFormationAndInvitations) {
