@@ -64,6 +64,24 @@ TouchDispatcher::~TouchDispatcher() {
     for (auto& p : m_pending) {
         if (p.ref) p.ref->release();
     }
+    for (Touch* t : m_barred) t->release();
+}
+
+bool TouchDispatcher::isBarred(const Touch* touch) const {
+    return std::find(m_barred.begin(), m_barred.end(), touch) != m_barred.end();
+}
+
+void TouchDispatcher::bar(Touch* touch) {
+    if (isBarred(touch)) return;
+    touch->retain();
+    m_barred.push_back(touch);
+}
+
+void TouchDispatcher::unbar(Touch* touch) {
+    auto it = std::find(m_barred.begin(), m_barred.end(), touch);
+    if (it == m_barred.end()) return;
+    m_barred.erase(it);
+    touch->release();
 }
 
 std::shared_ptr<TouchDispatcher::Handler> TouchDispatcher::find(const TouchDelegate* delegate) const {
@@ -225,8 +243,21 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
 
     HandlerList targeted = m_targeted;
     for (Touch* touch : touches) {
+        if (phase != Phase::Began && isBarred(touch)) {
+            rest.erase(std::remove(rest.begin(), rest.end(), touch), rest.end());
+        }
         for (const auto& h : targeted) {
-            if (h->removed) continue;
+            if (h->removed) {
+                // A swallowing handler removed while this press is being
+                // dispatched (a screen closed by the press) still covers what
+                // lies below it, for the rest of the touch.
+                if (phase == Phase::Began && h->swallows) {
+                    bar(touch);
+                    rest.erase(std::remove(rest.begin(), rest.end(), touch), rest.end());
+                    break;
+                }
+                continue;
+            }
             bool handled = false;
             CallGuard guard(h->ref);
             if (phase == Phase::Began) {
@@ -270,6 +301,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
         for (const auto& h : m_targeted) {
             for (Touch* t : touches) h->unclaim(t);
         }
+        for (Touch* t : touches) unbar(t);
     }
     for (Touch* t : held) t->release();
     if (--m_depth == 0) applyPending();

@@ -11,8 +11,11 @@
 //
 // During a dispatch, registrations, removals and priority changes are queued
 // and take effect when the dispatch is over, in the order they were made; a
-// delegate removed during a dispatch gets no further calls in it. A delegate
-// that is a Ref is retained while registered. Registering a delegate that is
+// delegate removed during a dispatch gets no further calls in it. A
+// swallowing delegate removed while a press is dispatched (the screen that a
+// button closes on the press) still stops that touch where it stood: nothing
+// after it sees the touch until it ends, standard delegates included. A
+// delegate that is a Ref is retained while registered. Registering a delegate that is
 // already registered (either way) is ignored.
 
 #include <cstdint>
@@ -71,10 +74,14 @@ private:
     void doSetPriority(int priority, TouchDelegate* delegate);
     std::shared_ptr<Handler> find(const TouchDelegate* delegate) const;
     void insertSorted(HandlerList& list, std::shared_ptr<Handler> h);
+    bool isBarred(const Touch* touch) const;
+    void bar(Touch* touch);
+    void unbar(Touch* touch);
 
     HandlerList m_targeted;
     HandlerList m_standard;
     std::vector<Pending> m_pending;
+    std::vector<Touch*> m_barred;  // retained: touches stopped by a removed swallower
     int m_depth = 0;
     uint64_t m_nextSeq = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -249,4 +250,102 @@ TEST(TouchDispatcher, TwoFingersStandardGetsTheUnswallowedOnes) {
     h.view()->handleTouchesInPoints(TouchPhase::Began, 2, ids, pts);
     h.view()->handleTouchesInPoints(TouchPhase::Ended, 2, ids, pts);
     EXPECT_EQ(ev, (Events{"T.began", "T.began", "S.began[1]", "T.ended", "S.ended[1]"}));
+}
+
+namespace {
+
+struct ClosingSetup {
+    ClosingSetup(DelegateSetup d, std::vector<std::string> removes = {}, bool adds = false)
+        : delegate(std::move(d)), removesAtBegan(std::move(removes)), addsAtBegan(adds) {}
+    DelegateSetup delegate;
+    std::vector<std::string> removesAtBegan;  // names it removes when it is asked
+    bool addsAtBegan;                         // registers "New" (-100, swallowing, claiming)
+};
+
+struct ClosingCase {
+    const char* title;
+    std::vector<ClosingSetup> delegates;  // in registration order
+    Events expected;                      // press, move, release
+};
+
+} // namespace
+
+// A press that closes a screen ends there: what lay below the closed screen
+// hears nothing of that touch, standard delegates included.
+TEST(TouchDispatcher, PressThatRemovesASwallowerStopsThere) {
+    const std::vector<ClosingCase> cases = {
+        {"a swallowing layer removed by its close button above it",
+         {{{"Under", true, 0, false, true}}, {{"S", false, 0, false, false}},
+          {{"Layer", true, 0, true, true}}, {{"Close", true, 0, false, true}, {"Layer", "Close"}}},
+         {"Close.began"}},
+        {"a close button over the head bar's avatar",
+         {{{"Avatar", true, 0, false, true}}, {{"Layer", true, 0, true, true}},
+          {{"Close", true, 0, false, true}, {"Layer", "Close"}}},
+         {"Close.began"}},
+        {"two stacked screens with a close button at the same point",
+         {{{"Layer1", true, 0, true, true}}, {{"Close1", true, 0, false, true}, {"Layer1", "Close1"}},
+          {{"Layer2", true, 0, true, true}}, {{"Close2", true, 0, false, true}, {"Layer2", "Close2"}}},
+         {"Close2.began"}},
+        {"a non-swallowing row under a closing dialog",
+         {{{"Row", true, 0, false, true}}, {{"S", false, 0, false, false}},
+          {{"Dialog", true, -1, true, true}}, {{"DialogClose", true, -1, false, true}, {"Dialog", "DialogClose"}}},
+         {"DialogClose.began"}},
+        {"a menu item under a closing screen",
+         {{{"Menu", true, -1, true, true}}, {{"Layer", true, -2, true, true}},
+          {{"Close", true, -2, false, true}, {"Layer", "Close"}}},
+         {"Close.began"}},
+        {"the button that closes only its layer keeps its own touch",
+         {{{"Under", true, 0, false, true}}, {{"Layer", true, 0, true, true}},
+          {{"Button", true, 0, false, true}, {"Layer"}}},
+         {"Button.began", "Button.moved", "Button.ended"}},
+        {"a handler added during the dispatch misses the touch under way",
+         {{{"A", true, 0, false, true}, {}, true}},
+         {"A.began", "A.moved", "A.ended"}},
+        {"a swallower already passed over still lets the touch on",
+         {{{"Under", true, 1, false, true}}, {{"Dialog", true, -1, true, false}},
+          {{"Button", true, 0, false, true}, {"Dialog"}}},
+         {"Dialog.began", "Button.began", "Under.began", "Button.moved", "Under.moved", "Button.ended",
+          "Under.ended"}},
+        {"a non-swallowing handler removed lets the touch on",
+         {{{"Under", true, 0, false, true}}, {{"Row", true, 0, false, true}},
+          {{"Button", true, 0, false, true}, {"Row"}}},
+         {"Button.began", "Under.began", "Button.moved", "Under.moved", "Button.ended", "Under.ended"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Harness h;
+        Events ev;
+        std::map<std::string, Recorder*> byName;
+        for (const auto& s : c.delegates) byName[s.delegate.name] = add(s.delegate, &ev);
+        for (const auto& s : c.delegates) {
+            Recorder* r = byName[s.delegate.name];
+            std::vector<Recorder*> gone;
+            for (const auto& n : s.removesAtBegan) gone.push_back(byName.at(n));
+            const bool adds = s.addsAtBegan;
+            r->onBegan = [gone, adds, &ev] {
+                for (Recorder* g : gone) dispatcher()->removeDelegate(g);
+                if (adds) dispatcher()->addTargetedDelegate(new Recorder("New", &ev, true), -100, true);
+            };
+        }
+        int id = h.press(Point(10, 10));
+        h.move(id, Point(12, 10));
+        h.release(id);
+        EXPECT_EQ(ev, c.expected);
+    }
+}
+
+TEST(TouchDispatcher, TheNextPressAfterAClosingPressReachesTheScreenBelow) {
+    Harness h;
+    Events ev;
+    Recorder* under = add({"Under", true, 0, false, true}, &ev);
+    Recorder* layer = add({"Layer", true, 0, true, true}, &ev);
+    Recorder* close = add({"Close", true, 0, false, true}, &ev);
+    close->onBegan = [layer, close] {
+        dispatcher()->removeDelegate(layer);
+        dispatcher()->removeDelegate(close);
+    };
+    h.release(h.press(Point(10, 10)));
+    h.release(h.press(Point(10, 10)));
+    EXPECT_EQ(ev, (Events{"Close.began", "Under.began", "Under.ended"}));
+    EXPECT_TRUE(dispatcher()->isRegistered(under));
 }
