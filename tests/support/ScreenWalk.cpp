@@ -10,6 +10,7 @@
 
 #include "GameHeadLayer.h"
 #include "GameMainLayer.h"
+#include "base/GameBackLayer.h"
 #include "base/GameLayer.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/NodeQuery.h"
@@ -133,7 +134,7 @@ std::vector<std::string> SceneShot::hiddenHolders() const {
 
 std::string SceneShot::describe() const {
     std::ostringstream out;
-    out << "head " << (headShown ? "shown" : "hidden") << "; layers:";
+    out << "head " << (headShown ? (headCovered ? "covered" : "shown") : "hidden") << "; layers:";
     for (const Layer& l : layers) out << " " << l.type << (l.visible ? "" : "(hidden)");
     return out.str();
 }
@@ -225,7 +226,16 @@ SceneShot ScreenWalk::shot() const {
     SceneShot s;
     if (engine::Node* r = root()) collectLayers(m_harness.touchDispatcher(), r, true, s.layers);
     GameHeadLayer* head = GameHeadLayer::m_instance;
-    s.headShown = head && head->getParent() && head->isVisible();
+    engine::Node* hub = head ? head->getParent() : nullptr;
+    s.headShown = hub && head->isVisible();
+    if (hub) {
+        // Children are in draw order: those after the bar are drawn over it.
+        const std::vector<engine::Node*>& children = hub->getChildren();
+        auto it = std::find(children.begin(), children.end(), head);
+        for (++it; it != children.end(); ++it) {
+            if ((*it)->isVisible() && dynamic_cast<GameBackLayer*>(*it)) s.headCovered = true;
+        }
+    }
     return s;
 }
 
@@ -251,6 +261,8 @@ void runRoute(ScreenWalk& walk, const Route& route) {
     ASSERT_FALSE(route.taps.empty());
     ASSERT_GE(route.undoes, 1u);
     ASSERT_LE(route.undoes, route.taps.size());
+    // What a partial close leaves decides the head bar: the row says it.
+    ASSERT_TRUE(route.leaves.empty() || route.headAfter.has_value());
     // The scene before each tap.
     std::vector<SceneShot> shots;
     for (const Tap& t : route.taps) {
@@ -267,9 +279,19 @@ void runRoute(ScreenWalk& walk, const Route& route) {
     SCOPED_TRACE("close " + route.close.describe());
     ASSERT_TRUE(walk.tap(route.close));
     const SceneShot after = walk.shot();
-    EXPECT_EQ(after.top(), before.top()) << after.describe();
-    EXPECT_EQ(after.headShown, route.headAfter.value_or(before.headShown)) << "head bar after the close";
-    EXPECT_TRUE(after.layers == before.layers) << "before: " << before.describe() << "\nafter:  " << after.describe();
+    if (route.leaves.empty()) {
+        EXPECT_EQ(after.top(), before.top()) << after.describe();
+        EXPECT_TRUE(after.layers == before.layers) << "before: " << before.describe() << "\nafter:  " << after.describe();
+    } else {
+        EXPECT_EQ(after.top(), route.leaves) << after.describe();
+        EXPECT_LT(after.layers.size(), open.layers.size()) << after.describe();
+        for (const SceneShot::Layer& l : after.layers) {
+            EXPECT_NE(std::find(open.layers.begin(), open.layers.end(), l), open.layers.end())
+                << "opened by the close: " << l.type;
+        }
+    }
+    EXPECT_EQ(after.headSeen(), route.headAfter.value_or(before.headSeen()))
+        << "head bar after the close; before: " << before.describe() << "\nafter:  " << after.describe();
     std::vector<long long> sent = walk.requestIdsSinceMark();
     sent.erase(std::remove_if(sent.begin(), sent.end(),
                               [&](long long id) {

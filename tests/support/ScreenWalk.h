@@ -77,7 +77,7 @@ private:
 
 // What is open, as far as touches go: every GameLayer in the scene that a
 // swallowing handler registers (screens, dialogs, overlays) in draw order,
-// and whether the head bar shows.
+// the home screen first; and how the head bar stands.
 struct SceneShot {
     struct Layer {
         const engine::Node* node = nullptr;
@@ -87,6 +87,10 @@ struct SceneShot {
     };
     std::vector<Layer> layers;
     bool headShown = false;
+    // A full page with its own backdrop (a GameBackLayer) is drawn over the
+    // head bar, so the player does not see it, shown or not.
+    bool headCovered = false;
+    bool headSeen() const { return headShown && !headCovered; }
     // The type of the last visible layer (the home screen, which lies under
     // every screen, when nothing is over it).
     std::string top() const;
@@ -131,19 +135,22 @@ private:
 // One row of a walk table: from the scene the fixture starts in, `taps`
 // in turn (each settles); the last one opens `top`. Then `close` (the
 // screen's own button, or Tap::back()) must leave the scene exactly as it
-// was before the last `undoes` taps (the same layers, the head bar shown
-// or hidden as that screen had it) and send no request. A screen that
-// closed the one it was opened from (the guidebook's entries) goes back
-// further: undoes 2. A row with `skip` set names a known fault and is
-// skipped.
+// was before the last `undoes` taps (the same layers, the head bar seen or
+// not as that screen had it) and send no request. A screen that closed the
+// one it was opened from (the guidebook's entries) goes back further:
+// undoes 2. A tap that opened two screens at once is undone in part: with
+// `leaves` set, the close must take layers away and add none, leaving that
+// type on top, and the row says whether the head bar is seen then. A row
+// with `skip` set names a known fault and is skipped.
 struct Route {
     std::string name{};
     std::vector<Tap> taps{};
     std::string top{};
     Tap close{};
     std::size_t undoes = 1;
-    // The head bar after the close, where it is not as it was before (the
-    // hub shows it on every removal, also under a page that covers it).
+    std::string leaves{};
+    // Whether the player sees the head bar after the close, where the
+    // screen it returns to does not decide it.
     std::optional<bool> headAfter{};
     std::string skip{};
     // Requests the close may send (a poll of the screen below, say).

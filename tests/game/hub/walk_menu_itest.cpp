@@ -1,0 +1,117 @@
+// Walks from the bottom menu: the campaign, the assault arena, the team
+// dungeon, the activity centre and the store open their screens, and each
+// sub-screen and dialog that a button there opens is closed by its own
+// button and gives back the scene it was opened from. The menu's screens
+// have no close button: the home entry takes them away.
+#include <gtest/gtest.h>
+
+#include "game/hub/WalkTaps.h"
+#include "support/ScreenWalkFixture.h"
+
+namespace {
+
+using testsupport::Route;
+using testsupport::Tap;
+using namespace walktaps;
+
+// The campaign: the chapter's reward chest and the extra challenge.
+const Tap kStageChest = Tap::at(288, 188);
+const Tap kExtraChallenge = Tap::at(220, 90);
+const Tap kFirstChief = Tap::at(198, 372);
+const Tap kExtraHelp = Tap::at(270, 380);
+// The arena's help; the dungeon's help, treasure shop, second boss, and
+// on its team list "创  建".
+const Tap kArenaHelp = Tap::at(295, 345);
+const Tap kDungeonHelp = Tap::at(293, 348);
+const Tap kTreasureShop = Tap::at(40, 350);
+const Tap kSecondBoss = Tap::at(241.5, 233);
+const Tap kCreateTeam = Tap::at(160, 92);
+// The treasure shop: the first treasure's picture and "购  买".
+const Tap kFirstTreasure = Tap::at(60, 332.2f);
+const Tap kBuyFirstTreasure = Tap::at(60, 282.2f);
+// The store: ten recruits, its first general, help, recharge, the item
+// page and its first item's picture and buy button.
+const Tap kTenRecruits = Tap::at(182, 255);
+const Tap kFirstOfTen = Tap::at(60, 380);
+const Tap kStoreHelp = Tap::at(30, 125);
+const Tap kStoreRecharge = Tap::at(275, 393);
+const Tap kItemPage = Tap::at(45, 393);
+const Tap kFirstItem = Tap::at(58.5, 109);
+const Tap kBuyFirstItem = Tap::at(217, 111);
+
+const Tap kDialogClose = Tap::at(284, 295);
+const Tap kHelpClose = Tap::at(276, 405);
+
+// By design: the boss list comes back with its request when the shop
+// closes; the recruiting page asks for its kinds when the item page closes.
+constexpr long long kBossList = 60001;
+constexpr long long kRecruitKinds = 70104;
+
+std::vector<Tap> from(Tap entry, std::initializer_list<Tap> more) { return then({entry}, more); }
+
+const Route kRoutes[] = {
+    // ---- the campaign ----
+    {.name = "Campaign", .taps = {campaign()}, .top = "MissionMainLayer", .close = home(),
+     .closeMaySend = {kHomeGuideRequest}},
+    {.name = "CampaignChapterReward", .taps = from(campaign(), {kStageChest}), .top = "MissionAwardDialog",
+     .close = Tap::at(269, 285)},
+    {.name = "CampaignExtraChallenge", .taps = from(campaign(), {kExtraChallenge}), .top = "MagicalLayer",
+     .close = frameClose()},
+    {.name = "ExtraChallengeChief", .taps = from(campaign(), {kExtraChallenge, kFirstChief}),
+     .top = "MagicalInfoLayer", .close = Tap::at(275, 390)},
+    // The card's frame close closes the extra challenge too.
+    {.name = "ExtraChallengeChiefFrameClose", .taps = from(campaign(), {kExtraChallenge, kFirstChief}),
+     .top = "MagicalInfoLayer", .close = Tap::at(297, 456), .undoes = 2},
+    {.name = "ExtraChallengeHelp", .taps = from(campaign(), {kExtraChallenge, kExtraHelp}),
+     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
+    // ---- the assault arena ----
+    {.name = "Arena", .taps = {arena()}, .top = "AssaultMainLayer", .close = home(),
+     .closeMaySend = {kHomeGuideRequest}},
+    {.name = "ArenaHelp", .taps = from(arena(), {kArenaHelp}), .top = "ServiceShowFAQInfoDialog",
+     .close = kHelpClose},
+    // ---- the team dungeon ----
+    {.name = "Dungeon", .taps = {dungeon()}, .top = "DuMainLayer", .close = home(),
+     .closeMaySend = {kHomeGuideRequest}},
+    {.name = "DungeonHelp", .taps = from(dungeon(), {kDungeonHelp}), .top = "ServiceShowFAQInfoDialog",
+     .close = kHelpClose},
+    // The shop is a page of the dungeon screen: its close gives the boss
+    // list back.
+    {.name = "DungeonTreasureShop", .taps = from(dungeon(), {kTreasureShop}), .top = "DuMainLayer",
+     .close = Tap::at(287, 365), .closeMaySend = {kBossList}},
+    {.name = "TreasureInformation", .taps = from(dungeon(), {kTreasureShop, kFirstTreasure}),
+     .top = "DuTreasureInfoFrame", .close = Tap::at(160, 240)},
+    {.name = "TreasurePurchase", .taps = from(dungeon(), {kTreasureShop, kBuyFirstTreasure}),
+     .top = "DuTreasureDialog", .close = kDialogClose},
+    {.name = "TeamRoomLeaveDialog", .taps = from(dungeon(), {kSecondBoss, kCreateTeam, frameClose()}),
+     .top = "TeamLeaveDialog", .close = kDialogClose},
+    // ---- the activity centre ----
+    {.name = "Activities", .taps = {activities()}, .top = "ActivityMainLayer", .close = home(),
+     .closeMaySend = {kHomeGuideRequest}},
+    // ---- the store ----
+    {.name = "Store", .taps = {store()}, .top = "StoreMainLayer", .close = home(),
+     .closeMaySend = {kHomeGuideRequest}},
+    {.name = "StoreTenRecruits", .taps = from(store(), {kTenRecruits}), .top = "BugTenGeneralDialog",
+     .close = Tap::at(300, 460)},
+    {.name = "StoreTenRecruitsGeneral", .taps = from(store(), {kTenRecruits, kFirstOfTen}),
+     .top = "TenGeneralInfoDialog", .close = Tap::at(300, 460)},
+    {.name = "StoreHelp", .taps = from(store(), {kStoreHelp}), .top = "ServiceShowFAQInfoDialog",
+     .close = kHelpClose},
+    {.name = "StoreRecharge", .taps = from(store(), {kStoreRecharge}), .top = "RechargeLayer",
+     .close = frameClose()},
+    // The item page is a page of the store: its close gives the recruiting
+    // page back.
+    {.name = "StoreItemPage", .taps = from(store(), {kItemPage}), .top = "StoreMainLayer",
+     .close = Tap::at(295, 460), .closeMaySend = {kRecruitKinds}},
+    {.name = "StoreItemDetails", .taps = from(store(), {kItemPage, kFirstItem}), .top = "GoodsInfoDialog",
+     .close = kDialogClose},
+    {.name = "StoreItemPurchase", .taps = from(store(), {kItemPage, kBuyFirstItem}), .top = "BuyDialog",
+     .close = kDialogClose},
+};
+
+class MenuWalkTest : public testsupport::ScreenWalkTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(MenuWalkTest, OpensAndCloses) { runRoute(*walk, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuWalkTest, ::testing::ValuesIn(kRoutes), testsupport::routeName);
+
+} // namespace
