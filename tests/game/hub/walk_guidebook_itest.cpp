@@ -22,6 +22,11 @@ const Tap kEncyclopedia = Tap::at(160, 50);
 const Tap kSoundAndAccount = Tap::at(160, 210);
 const Tap kService = Tap::at(160, 130);
 const Tap kNoticeBoard = Tap::at(160, 50);
+// The encyclopedia's first portrait; the prestige screen's "官职委托" tab
+// and its bottom row (officer 0).
+const Tap kFirstPortrait = Tap::at(57, 142);
+const Tap kOfficialsTab = Tap::text("官职委托");
+const Tap kOfficerZero = Tap::at(160, 218.75);
 
 std::vector<Tap> guidebook(std::initializer_list<Tap> more) { return then(toFeature(3), more); }
 std::vector<Tap> settings(std::initializer_list<Tap> more) { return then(toFeature(7), more); }
@@ -33,6 +38,12 @@ const Route kRoutes[] = {
     {.name = "Prestige", .taps = guidebook({kPrestige}), .top = "ParentLayer", .close = frameClose(), .undoes = 2},
     {.name = "Encyclopedia", .taps = guidebook({kEncyclopedia}), .top = "RollPartVisibleLayer",
      .close = frameClose(), .undoes = 2},
+    // The popup's close shows the encyclopedia again, nothing else.
+    {.name = "EncyclopediaGeneral", .taps = guidebook({kEncyclopedia, kFirstPortrait}), .top = "PopUpInfoLayer",
+     .close = frameClose()},
+    // The dialog's close leaves the officials: no second dialog.
+    {.name = "PrestigeAppoint", .taps = guidebook({kPrestige, kOfficialsTab, kOfficerZero}), .top = "AppointDialog",
+     .close = Tap::at(284, 315)},
     // ---- the settings page ----
     {.name = "SoundAndAccount", .taps = settings({kSoundAndAccount}), .top = "SettingLayerPlus",
      .close = frameClose(), .undoes = 2},
