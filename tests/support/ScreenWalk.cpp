@@ -125,10 +125,10 @@ std::string SceneShot::top() const {
 }
 
 std::vector<std::string> SceneShot::hiddenHolders() const {
+    // A hidden screen under a shown one (a room while its formation shows)
+    // gets nothing that the one over it swallows; one over the top does.
     std::vector<std::string> out;
-    for (const Layer& l : layers) {
-        if (!l.visible) out.push_back(l.type);
-    }
+    for (auto it = layers.rbegin(); it != layers.rend() && !it->visible; ++it) out.insert(out.begin(), it->type);
     return out;
 }
 
@@ -225,6 +225,11 @@ void collectLayers(const engine::TouchDispatcher* touches, const engine::Node* n
 SceneShot ScreenWalk::shot() const {
     SceneShot s;
     if (engine::Node* r = root()) collectLayers(m_harness.touchDispatcher(), r, true, s.layers);
+    for (std::size_t i = 0; i < s.layers.size(); ++i) {
+        for (std::size_t j = i + 1; j < s.layers.size() && !s.layers[i].covered; ++j) {
+            s.layers[i].covered = s.layers[j].visible && dynamic_cast<const GameBackLayer*>(s.layers[j].node);
+        }
+    }
     GameHeadLayer* head = GameHeadLayer::m_instance;
     engine::Node* hub = head ? head->getParent() : nullptr;
     s.headShown = hub && head->isVisible();
@@ -286,8 +291,9 @@ void runRoute(ScreenWalk& walk, const Route& route) {
         EXPECT_EQ(after.top(), route.leaves) << after.describe();
         EXPECT_LT(after.layers.size(), open.layers.size()) << after.describe();
         for (const SceneShot::Layer& l : after.layers) {
-            EXPECT_NE(std::find(open.layers.begin(), open.layers.end(), l), open.layers.end())
-                << "opened by the close: " << l.type;
+            const bool wasOpen = std::any_of(open.layers.begin(), open.layers.end(),
+                                             [&](const SceneShot::Layer& o) { return o.node == l.node; });
+            EXPECT_TRUE(wasOpen) << "opened by the close: " << l.type;
         }
     }
     EXPECT_EQ(after.headSeen(), route.headAfter.value_or(before.headSeen()))

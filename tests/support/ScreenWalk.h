@@ -83,7 +83,11 @@ struct SceneShot {
         const engine::Node* node = nullptr;
         std::string type;
         bool visible = true;  // the node and every ancestor
-        bool operator==(const Layer& o) const { return node == o.node && type == o.type && visible == o.visible; }
+        // A shown full page with its own backdrop (a GameBackLayer) is drawn
+        // over it: shown or hidden, the player does not see it.
+        bool covered = false;
+        bool seen() const { return visible && !covered; }
+        bool operator==(const Layer& o) const { return node == o.node && type == o.type && seen() == o.seen(); }
     };
     std::vector<Layer> layers;
     bool headShown = false;
@@ -94,7 +98,8 @@ struct SceneShot {
     // The type of the last visible layer (the home screen, which lies under
     // every screen, when nothing is over it).
     std::string top() const;
-    // Layers that hold touches while nobody can see them.
+    // Layers drawn over the top one that hold touches while nobody can see
+    // them.
     std::vector<std::string> hiddenHolders() const;
     std::string describe() const;
 };

@@ -26,6 +26,16 @@ const Tap kDungeonHelp = Tap::at(293, 348);
 const Tap kTreasureShop = Tap::at(40, 350);
 const Tap kSecondBoss = Tap::at(241.5, 233);
 const Tap kCreateTeam = Tap::at(160, 92);
+// In the team room: "队伍设置", "邀请好友", the second member's row button,
+// portrait and "更换武将" (the own row); on the formation its first seat's
+// "邀请好友"; on the invitations the chat button.
+const Tap kRoomFormation = Tap::at(112, 385);
+const Tap kRoomInvite = Tap::at(190, 385);
+const Tap kMemberButton = Tap::at(283, 195);
+const Tap kMemberPortrait = Tap::at(40, 248);
+const Tap kChangeGeneral = Tap::at(230, 311);
+const Tap kSeatInvite = Tap::at(87, 221);
+const Tap kInviteChat = Tap::at(160, 100);
 // The treasure shop: the first treasure's picture and "购  买".
 const Tap kFirstTreasure = Tap::at(60, 332.2f);
 const Tap kBuyFirstTreasure = Tap::at(60, 282.2f);
@@ -48,6 +58,8 @@ constexpr long long kBossList = 60001;
 constexpr long long kRecruitKinds = 70104;
 
 std::vector<Tap> from(Tap entry, std::initializer_list<Tap> more) { return then({entry}, more); }
+// A new team for the second boss: the room.
+std::vector<Tap> room(std::initializer_list<Tap> more) { return then({dungeon(), kSecondBoss, kCreateTeam}, more); }
 
 const Route kRoutes[] = {
     // ---- the campaign ----
@@ -82,8 +94,19 @@ const Route kRoutes[] = {
      .top = "DuTreasureInfoFrame", .close = Tap::at(160, 240)},
     {.name = "TreasurePurchase", .taps = from(dungeon(), {kTreasureShop, kBuyFirstTreasure}),
      .top = "DuTreasureDialog", .close = kDialogClose},
-    {.name = "TeamRoomLeaveDialog", .taps = from(dungeon(), {kSecondBoss, kCreateTeam, frameClose()}),
-     .top = "TeamLeaveDialog", .close = kDialogClose},
+    {.name = "TeamRoomLeaveDialog", .taps = room({frameClose()}), .top = "TeamLeaveDialog", .close = kDialogClose},
+    {.name = "TeamRoomFormation", .taps = room({kRoomFormation}), .top = "TeamFormationLayer",
+     .close = frameClose()},
+    {.name = "TeamRoomFormationInvite", .taps = room({kRoomFormation, kSeatInvite}), .top = "TeamInviteLayer",
+     .close = frameClose()},
+    {.name = "TeamRoomInvitations", .taps = room({kRoomInvite}), .top = "TeamInviteLayer", .close = frameClose()},
+    {.name = "TeamRoomInvitationsChat", .taps = room({kRoomInvite, kInviteChat}), .top = "ChatNewLayer",
+     .close = Tap::at(275, 433)},
+    {.name = "TeamRoomMember", .taps = room({kMemberButton}), .top = "TeamListBarDialog", .close = kDialogClose},
+    {.name = "TeamRoomMemberGeneral", .taps = room({kMemberPortrait}), .top = "GeneralInfoFrame",
+     .close = Tap::at(160, 240)},
+    {.name = "TeamRoomGeneralPicker", .taps = room({kChangeGeneral}), .top = "GeneralUpgradeLayer",
+     .close = frameClose()},
     // ---- the activity centre ----
     {.name = "Activities", .taps = {activities()}, .top = "ActivityMainLayer", .close = home(),
      .closeMaySend = {kHomeGuideRequest}},
