@@ -78,6 +78,14 @@ Tap Tap::drag(float fromX, float fromY, float toX, float toY) {
     return t;
 }
 
+Tap Tap::waitFor(const Tap& what) {
+    Tap t;
+    t.m_kind = Kind::Wait;
+    t.m_awaited = std::make_shared<const Tap>(what);
+    t.m_what = "until " + what.describe() + " shows";
+    return t;
+}
+
 Tap Tap::back() {
     Tap t;
     t.m_kind = Kind::Back;
@@ -87,6 +95,8 @@ Tap Tap::back() {
 
 engine::Node* Tap::find(engine::Node* root) const {
     switch (m_kind) {
+    case Kind::Wait:
+        return m_awaited ? m_awaited->find(root) : nullptr;
     case Kind::Type: {
         std::vector<engine::Node*> all = findAllByType(root, m_text);
         if (all.empty()) return nullptr;
@@ -108,7 +118,7 @@ engine::Node* Tap::find(engine::Node* root) const {
 }
 
 std::optional<engine::Point> Tap::point(engine::Node* root) const {
-    if (m_kind == Kind::Back) return std::nullopt;
+    if (m_kind == Kind::Back || m_kind == Kind::Wait) return std::nullopt;
     if (m_kind == Kind::Point || m_kind == Kind::Drag) return m_point;
     engine::Node* n = find(root);
     if (!n) return std::nullopt;
@@ -149,6 +159,14 @@ ScreenWalk::ScreenWalk(Harness& harness, FakeGameServer& server, Ticker tick)
 engine::Node* ScreenWalk::root() const { return m_harness.scene(); }
 
 bool ScreenWalk::tap(const Tap& target) {
+    if (target.isWait()) {
+        // A battle plays for a minute of game time at most.
+        if (!waitFor([&] { return target.find(root()) != nullptr; }, 1200)) {
+            ADD_FAILURE() << "never showed: " << target.describe() << "\n" << shot().describe();
+            return false;
+        }
+        return settle();
+    }
     m_harness.stepFrames(1);
     if (target.isBack()) {
         m_harness.pressBack();

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +53,13 @@ public:
     // A drag from one point to another, then a second for the scroll to
     // come to rest.
     static Tap drag(float fromX, float fromY, float toX, float toY);
+    // No touch: the walk waits until what `what` aims at is there (a battle
+    // that plays to its result, say).
+    static Tap waitFor(const Tap& what);
 
     bool isBack() const { return m_kind == Kind::Back; }
     bool isDrag() const { return m_kind == Kind::Drag; }
+    bool isWait() const { return m_kind == Kind::Wait; }
     engine::Point dragEnd() const { return m_to; }
     // The node the tap aims at in the tree under root (null for a point, the
     // back key, or when nothing matches).
@@ -65,13 +70,14 @@ public:
     const std::string& describe() const { return m_what; }
 
 private:
-    enum class Kind { Point, Type, Tag, Text, Finder, Back, Drag };
+    enum class Kind { Point, Type, Tag, Text, Finder, Back, Drag, Wait };
     Kind m_kind = Kind::Point;
     engine::Point m_point;
     engine::Point m_to;
     std::string m_text;
     int m_number = 0;
     Finder m_finder;
+    std::shared_ptr<const Tap> m_awaited;
     std::string m_what;
 };
 
@@ -112,7 +118,8 @@ public:
     ScreenWalk(Harness& harness, FakeGameServer& server, Ticker tick);
 
     // A frame, the tap (press and release at one point), a frame, then
-    // settle(); false when the target is missing or nothing settled.
+    // settle(); false when the target is missing or nothing settled (for
+    // Tap::waitFor, when its node never showed).
     bool tap(const Tap& target);
     // Ticks until the link holds no lock and has nothing queued, the server
     // has written all it was given and received nothing new for a few

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hub/WalkTaps.h"
+#include "support/GameFixtures.h"
 #include "support/ScreenWalkFixture.h"
 
 namespace {
@@ -14,6 +15,15 @@ using testsupport::Route;
 using testsupport::Tap;
 using namespace walktaps;
 
+// The campaign: the current stage's fight button, and on the battle's
+// result once the copper has counted up its "返 回" and the ways to the
+// generals and the bag; the level-up window's "关闭窗口".
+const Tap kFight = Tap::at(100, 90);
+const Tap kResultCounted = Tap::waitFor(Tap::text("3500"));
+const Tap kResultReturn = Tap::at(205, 30);
+const Tap kResultGenerals = Tap::at(90, 140);
+const Tap kResultBag = Tap::at(230, 140);
+const Tap kLevelUpClose = Tap::at(160, 287);
 // The campaign: the chapter's reward chest and the extra challenge.
 const Tap kStageChest = Tap::at(288, 188);
 const Tap kExtraChallenge = Tap::at(220, 90);
@@ -65,6 +75,14 @@ const Route kRoutes[] = {
     // ---- the campaign ----
     {.name = "Campaign", .taps = {campaign()}, .top = "MissionMainLayer", .close = home(),
      .closeMaySend = {kHomeGuideRequest}},
+    // The battle's result goes on to the level-up window, the generals or the
+    // bag; each of them closes back to the campaign.
+    {.name = "CampaignBattleLevelUp", .taps = from(campaign(), {kFight, kResultCounted, kResultReturn}),
+     .top = "GiftLayer", .close = kLevelUpClose, .undoes = 3},
+    {.name = "CampaignBattleToGenerals", .taps = from(campaign(), {kFight, kResultCounted, kResultGenerals}),
+     .top = "General", .close = frameClose(), .undoes = 3},
+    {.name = "CampaignBattleToBag", .taps = from(campaign(), {kFight, kResultCounted, kResultBag}),
+     .top = "PackMainLayer", .close = frameClose(), .undoes = 3},
     {.name = "CampaignChapterReward", .taps = from(campaign(), {kStageChest}), .top = "MissionAwardDialog",
      .close = Tap::at(269, 285)},
     {.name = "CampaignExtraChallenge", .taps = from(campaign(), {kExtraChallenge}), .top = "MagicalLayer",
@@ -136,5 +154,47 @@ class MenuWalkTest : public testsupport::ScreenWalkTest, public ::testing::WithP
 TEST_P(MenuWalkTest, OpensAndCloses) { runRoute(*walk, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuWalkTest, ::testing::ValuesIn(kRoutes), testsupport::routeName);
+
+// ---- a fight the server does not play -------------------------------------------------------
+
+// The campaign's fight answered as a fixture variant pushes it when the hub
+// opens: a chance encounter, or a refusal for lack of stamina.
+struct FightAnswer {
+    const char* variant;
+    Route route;
+};
+
+void PrintTo(const FightAnswer& answer, std::ostream* out) { *out << answer.route.name; }
+
+const FightAnswer kFightAnswers[] = {
+    // By design the campaign reloads its lists when the encounter closes,
+    // and the panel its pills when the purchase dialog closes.
+    {"encounter", {.name = "Encounter", .taps = from(campaign(), {kFight}), .top = "AdventureLayer",
+                   .close = Tap::at(295, 315), .closeMaySend = {20002, 20003}}},
+    {"out-of-stamina", {.name = "OutOfStamina", .taps = from(campaign(), {kFight}), .top = "WarningLayer",
+                        .close = Tap::text("关  闭")}},
+    // The last pill used, the main button buys.
+    {"out-of-stamina", {.name = "OutOfStaminaPurchase",
+                        .taps = from(campaign(), {kFight, Tap::text("体力丹"), Tap::text("购买")}),
+                        .top = "WarningLayerDialog", .close = Tap::at(295, 315), .closeMaySend = {39305}}},
+};
+
+class FightAnswerWalkTest : public testsupport::ScreenWalkTest,
+                            public ::testing::WithParamInterface<FightAnswer> {
+protected:
+    void SetUp() override {
+        // The variant's push after 19021 is the fight's answer.
+        testsupport::GameFixtures fixtures({GetParam().variant});
+        const std::vector<testsupport::ServerReply> pushed = fixtures.messages(19021, 1024);
+        ASSERT_GE(pushed.size(), 2u);
+        server.setAnswer(20019, pushed.back().body);
+        testsupport::ScreenWalkTest::SetUp();
+    }
+};
+
+TEST_P(FightAnswerWalkTest, OpensAndCloses) { runRoute(*walk, GetParam().route); }
+
+INSTANTIATE_TEST_SUITE_P(Menu, FightAnswerWalkTest, ::testing::ValuesIn(kFightAnswers),
+                         [](const ::testing::TestParamInfo<FightAnswer>& info) { return info.param.route.name; });
 
 } // namespace
