@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "GameHeadLayer.h"
+#include "GameLayerManager.h"
 #include "GameMainLayer.h"
+#include "MainMenuLayer.h"
 #include "base/GameBackLayer.h"
 #include "base/GameLayer.h"
 #include "socket/SocketDataAndLoad.h"
@@ -221,28 +223,35 @@ bool ScreenWalk::waitFor(const std::function<bool()>& pred, int maxTicks) {
 namespace {
 
 bool holdsTouches(const engine::TouchDispatcher* touches, const engine::Node* node) {
-    // The home screen lies under every screen; its slots take the touches.
-    if (node == GameMainLayer::m_instance) return true;
     auto* layer = dynamic_cast<const GameLayer*>(node);
     if (!layer) return false;
     auto reg = touches->registrationOf(layer);
     return reg && reg->targeted && reg->swallowsTouches;
 }
 
-void collectLayers(const engine::TouchDispatcher* touches, const engine::Node* node, bool visible,
-                   std::vector<SceneShot::Layer>& out) {
+// A screen pushed on one of the stacks or put on the scene, whether it takes
+// touches itself or leaves them to the one below (a sweep panel).
+bool isStacked(const engine::Node* node, const engine::Node* scene) {
+    const engine::Node* parent = node->getParent();
+    if (!parent || !dynamic_cast<const GameLayer*>(node)) return false;
+    return node == GameMainLayer::m_instance || parent == scene || parent == MainMenuLayer::existing() ||
+           parent == GameLayerManager::getMainLayer();
+}
+
+void collectLayers(const engine::TouchDispatcher* touches, const engine::Node* scene, const engine::Node* node,
+                   bool visible, std::vector<SceneShot::Layer>& out) {
     visible = visible && node->isVisible();
     // A toast passes by itself; it is not a screen.
     if (node->typeName() == kToastType) return;
-    if (holdsTouches(touches, node)) out.push_back({node, node->typeName(), visible});
-    for (const engine::Node* c : node->getChildren()) collectLayers(touches, c, visible, out);
+    if (holdsTouches(touches, node) || isStacked(node, scene)) out.push_back({node, node->typeName(), visible});
+    for (const engine::Node* c : node->getChildren()) collectLayers(touches, scene, c, visible, out);
 }
 
 } // namespace
 
 SceneShot ScreenWalk::shot() const {
     SceneShot s;
-    if (engine::Node* r = root()) collectLayers(m_harness.touchDispatcher(), r, true, s.layers);
+    if (engine::Node* r = root()) collectLayers(m_harness.touchDispatcher(), r, r, true, s.layers);
     for (std::size_t i = 0; i < s.layers.size(); ++i) {
         for (std::size_t j = i + 1; j < s.layers.size() && !s.layers[i].covered; ++j) {
             s.layers[i].covered = s.layers[j].visible && dynamic_cast<const GameBackLayer*>(s.layers[j].node);

@@ -81,9 +81,9 @@ private:
     std::string m_what;
 };
 
-// What is open, as far as touches go: every GameLayer in the scene that a
-// swallowing handler registers (screens, dialogs, overlays) in draw order,
-// the home screen first; and how the head bar stands.
+// What is open: every GameLayer in the scene that a swallowing handler
+// registers (screens, dialogs, overlays) or that a stack holds (the root
+// stack, the hub, the scene), in draw order; and how the head bar stands.
 struct SceneShot {
     struct Layer {
         const engine::Node* node = nullptr;

@@ -46,8 +46,9 @@ TEST_F(NoticeBoardWalkTest, ItsCloseButtonGivesTheHomeScreenBack) {
     walk->mark();
     ASSERT_TRUE(walk->tap(kNoticeClose));
     const testsupport::SceneShot after = walk->shot();
-    EXPECT_EQ(after.top(), "GameMainLayer") << after.describe();
-    EXPECT_EQ(after.layers.size(), 1u) << after.describe();
+    std::vector<std::string> open;
+    for (const testsupport::SceneShot::Layer& l : after.layers) open.push_back(l.type);
+    EXPECT_EQ(open, (std::vector<std::string>{"MainMenuLayer", "GameMainLayer"}));
     EXPECT_TRUE(after.headSeen());
     EXPECT_EQ(walk->requestIdsSinceMark(), std::vector<long long>{});
 }

@@ -38,10 +38,24 @@ const Tap kCloakSlot = Tap::at(300, 270);
 const Tap kArmourSlot = Tap::at(300, 330);
 const Tap kHatSlot = Tap::at(20, 390);
 const Tap kFeedPicker = Tap::at(133, 314);
+// Training: the rank-up and break-out tabs, the rank-up's first card slot
+// and help, the break-out's help; a picker's first portrait.
+const Tap kRankUpTab = Tap::at(74, 421);
+const Tap kBreakOutTab = Tap::at(118, 421);
+const Tap kRankUpCard = Tap::at(80, 265);
+const Tap kRankUpHelp = Tap::at(170, 269.5);
+const Tap kBreakOutHelp = Tap::at(40, 400);
+const Tap kPickerPortrait = Tap::at(39.125f, 355);
 // The weaving lobby: help, more weaving, the top team.
 const Tap kWeaveHelp = Tap::at(280, 340);
 const Tap kWeaveMore = Tap::at(278, 248);
 const Tap kWeaveTopTeam = Tap::at(167.5f, 134.25f);
+// Weaving: a new team, its third product, then the room once the second
+// member came, and its "组队邀请".
+const Tap kNewWeaveTeam = Tap::at(60, 340);
+const Tap kThirdProduct = Tap::at(160, 133);
+const Tap kSecondWeaver = Tap::waitFor(Tap::text("曹孟德"));
+const Tap kWeaveInvite = Tap::at(70, 79.5);
 // The friends screen: the top friend's button, the flower garden tab and
 // its help.
 const Tap kTopFriend = Tap::at(269.75f, 289);
@@ -105,6 +119,8 @@ const Route kRoutes[] = {
      .close = Tap::text("返 回")},
     {.name = "WeavingJoinATeam", .taps = then(toFeature(5), {kWeaveTopTeam}), .top = "ScanExistTeamDialog",
      .close = Tap::text("返 回")},
+    {.name = "WeavingRoomInvitation", .taps = then(toFeature(5), {kNewWeaveTeam, kThirdProduct, kSecondWeaver, kWeaveInvite}),
+     .top = "ChatNewLayer", .close = Tap::at(275, 433)},
     {.name = "Friends", .taps = toFeature(6), .top = "FriendLayer", .close = frameClose()},
     {.name = "FriendsAFriend", .taps = then(toFeature(6), {kTopFriend}), .top = "FriendPopUpBox",
      .close = kTallDialogClose},
@@ -121,6 +137,14 @@ const Route kRoutes[] = {
      .closeMaySend = {kGeneralDetail}},
     {.name = "DetailTrainingFeedPicker", .taps = {slot(0), kTraining, kFeedPicker}, .top = "GeneralUpgradeLayer",
      .close = frameClose()},
+    {.name = "DetailTrainingFeedPickerGeneral", .taps = {slot(0), kTraining, kFeedPicker, kPickerPortrait},
+     .top = "GeneralInfoFrame", .close = Tap::at(160, 240)},
+    {.name = "DetailTrainingRankUpPicker", .taps = {slot(0), kTraining, kRankUpTab, kRankUpCard},
+     .top = "GeneralUpgradeLayer", .close = frameClose()},
+    {.name = "DetailTrainingRankUpHelp", .taps = {slot(0), kTraining, kRankUpTab, kRankUpHelp},
+     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
+    {.name = "DetailTrainingBreakOutHelp", .taps = {slot(0), kTraining, kBreakOutTab, kBreakOutHelp},
+     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
     {.name = "DetailEmptySlot", .taps = {slot(0), kBookSlot}, .top = "EquipmentListLayer", .close = frameClose()},
     {.name = "DetailEmptyCloakSlot", .taps = {slot(0), kCloakSlot}, .top = "EquipmentListLayer",
      .close = frameClose()},

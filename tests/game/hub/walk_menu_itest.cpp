@@ -24,6 +24,9 @@ const Tap kResultReturn = Tap::at(205, 30);
 const Tap kResultGenerals = Tap::at(90, 140);
 const Tap kResultBag = Tap::at(230, 140);
 const Tap kLevelUpClose = Tap::at(160, 287);
+// The first stage, brought to the middle of the carousel, can be swept.
+const Tap kFirstStageToMiddle = Tap::drag(130, 230, 200, 230);
+const Tap kSweep = Tap::at(220, 90);
 // The campaign: the chapter's reward chest and the extra challenge.
 const Tap kStageChest = Tap::at(288, 188);
 const Tap kExtraChallenge = Tap::at(220, 90);
@@ -58,6 +61,9 @@ const Tap kStoreRecharge = Tap::at(275, 393);
 const Tap kItemPage = Tap::at(45, 393);
 const Tap kFirstItem = Tap::at(58.5, 109);
 const Tap kBuyFirstItem = Tap::at(217, 111);
+// The third item, a chest, and its details' "使用": the chest wants its key.
+const Tap kChest = Tap::at(58.5, 255);
+const Tap kUseChest = Tap::at(160, 185.5);
 
 const Tap kDialogClose = Tap::at(284, 295);
 const Tap kHelpClose = Tap::at(276, 405);
@@ -83,6 +89,8 @@ const Route kRoutes[] = {
      .top = "General", .close = frameClose(), .undoes = 3},
     {.name = "CampaignBattleToBag", .taps = from(campaign(), {kFight, kResultCounted, kResultBag}),
      .top = "PackMainLayer", .close = frameClose(), .undoes = 3},
+    {.name = "CampaignSweep", .taps = from(campaign(), {kFirstStageToMiddle, kSweep}), .top = "BatchLayer",
+     .close = Tap::at(295, 458), .closeMaySend = {20003}},
     {.name = "CampaignChapterReward", .taps = from(campaign(), {kStageChest}), .top = "MissionAwardDialog",
      .close = Tap::at(269, 285)},
     {.name = "CampaignExtraChallenge", .taps = from(campaign(), {kExtraChallenge}), .top = "MagicalLayer",
@@ -113,6 +121,10 @@ const Route kRoutes[] = {
     {.name = "TreasurePurchase", .taps = from(dungeon(), {kTreasureShop, kBuyFirstTreasure}),
      .top = "DuTreasureDialog", .close = kDialogClose},
     {.name = "TeamRoomLeaveDialog", .taps = room({frameClose()}), .top = "TeamLeaveDialog", .close = kDialogClose},
+    // Its "确定" is the room's way out: the leave request, and the team list
+    // asks for its teams again.
+    {.name = "TeamRoomLeave", .taps = room({frameClose()}), .top = "TeamLeaveDialog", .close = Tap::text("确定"),
+     .undoes = 2, .closeMaySend = {60005, 60000}},
     {.name = "TeamRoomFormation", .taps = room({kRoomFormation}), .top = "TeamFormationLayer",
      .close = frameClose()},
     {.name = "TeamRoomFormationInvite", .taps = room({kRoomFormation, kSeatInvite}), .top = "TeamInviteLayer",
@@ -144,6 +156,8 @@ const Route kRoutes[] = {
     {.name = "StoreItemPage", .taps = from(store(), {kItemPage}), .top = "StoreMainLayer",
      .close = Tap::at(295, 460), .closeMaySend = {kRecruitKinds}},
     {.name = "StoreItemDetails", .taps = from(store(), {kItemPage, kFirstItem}), .top = "GoodsInfoDialog",
+     .close = kDialogClose},
+    {.name = "StoreChestKey", .taps = from(store(), {kItemPage, kChest, kUseChest}), .top = "BuyKeyDialog",
      .close = kDialogClose},
     {.name = "StoreItemPurchase", .taps = from(store(), {kItemPage, kBuyFirstItem}), .top = "BuyDialog",
      .close = kDialogClose},
