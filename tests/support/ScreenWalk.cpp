@@ -153,8 +153,8 @@ std::string SceneShot::describe() const {
 
 // ---- ScreenWalk ------------------------------------------------------------------------------
 
-ScreenWalk::ScreenWalk(Harness& harness, FakeGameServer& server, Ticker tick)
-    : m_harness(harness), m_server(server), m_tick(std::move(tick)) {
+ScreenWalk::ScreenWalk(Harness& harness, FakeGameServer& server, Ticker tick, Unread unread)
+    : m_harness(harness), m_server(server), m_tick(std::move(tick)), m_unread(std::move(unread)) {
     mark();
 }
 
@@ -197,7 +197,8 @@ bool ScreenWalk::settle(int maxTicks) {
         m_tick();
         std::this_thread::sleep_for(2ms);
         const std::size_t now = m_server.commands().size();
-        const bool linkIdle = !link || (link->getLockedId() == -1 && link->getSendQueueLength() == 0);
+        const bool linkIdle = (!link || (link->getLockedId() == -1 && link->getSendQueueLength() == 0)) &&
+                              !(m_unread && m_unread());
         const bool toastUp = findByType(root(), kToastType) != nullptr;
         if (now == seen && linkIdle && !toastUp && m_server.waitIdle(0ms)) {
             // A few quiet ticks: replies written are read and dispatched.

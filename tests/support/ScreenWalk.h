@@ -113,17 +113,21 @@ struct SceneShot {
 class ScreenWalk {
 public:
     using Ticker = std::function<void()>;
+    using Unread = std::function<bool()>;
 
-    // tick runs one link tick (a few frames) on the harness clock.
-    ScreenWalk(Harness& harness, FakeGameServer& server, Ticker tick);
+    // tick runs one link tick (a few frames) on the harness clock; unread,
+    // when given, tells whether the client has bytes it has not read yet
+    // (the link takes one message a tick).
+    ScreenWalk(Harness& harness, FakeGameServer& server, Ticker tick, Unread unread = nullptr);
 
     // A frame, the tap (press and release at one point), a frame, then
     // settle(); false when the target is missing or nothing settled (for
     // Tap::waitFor, when its node never showed).
     bool tap(const Tap& target);
-    // Ticks until the link holds no lock and has nothing queued, the server
-    // has written all it was given and received nothing new for a few
-    // ticks, and no toast is up (a toast takes every touch while it shows).
+    // Ticks until the link holds no lock, has nothing queued and nothing
+    // unread, the server has written all it was given and received nothing
+    // new for a few ticks, and no toast is up (a toast takes every touch
+    // while it shows).
     bool settle(int maxTicks = 300);
     // Ticks until pred holds; false when it never did.
     bool waitFor(const std::function<bool()>& pred, int maxTicks = 200);
@@ -141,6 +145,7 @@ private:
     Harness& m_harness;
     FakeGameServer& m_server;
     Ticker m_tick;
+    Unread m_unread;
     std::size_t m_mark = 0;
 };
 

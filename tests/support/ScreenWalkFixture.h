@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/ioctl.h>
+
 #include <gtest/gtest.h>
 
 #include "support/GameScreenFixture.h"
@@ -27,7 +29,11 @@ protected:
     void SetUp() override {
         GameScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        walk.emplace(harness(), server, [this] { tick(); });
+        const int linkFd = clientSocketTo(server.port());
+        walk.emplace(harness(), server, [this] { tick(); }, [linkFd] {
+            int unread = 0;
+            return linkFd >= 0 && ::ioctl(linkFd, FIONREAD, &unread) == 0 && unread > 0;
+        });
         ASSERT_TRUE(walk->settle());
         if (!startsOnNoticeBoard()) {
             ASSERT_TRUE(walk->tap(noticeBoardClose()));

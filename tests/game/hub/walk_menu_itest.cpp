@@ -49,6 +49,11 @@ const Tap kMemberPortrait = Tap::at(40, 248);
 const Tap kChangeGeneral = Tap::at(230, 311);
 const Tap kSeatInvite = Tap::at(87, 221);
 const Tap kInviteChat = Tap::at(160, 100);
+// The member list dragged to its end shows the empty fifth slot and its
+// "队伍分配"; on the allotment the first member's row.
+const Tap kMembersToTheEnd = Tap::drag(160, 180, 160, 360);
+const Tap kAllot = Tap::text("队伍分配");
+const Tap kAllotteeRow = Tap::at(160, 215);
 // The treasure shop: the first treasure's picture and "购  买".
 const Tap kFirstTreasure = Tap::at(60, 332.2f);
 const Tap kBuyFirstTreasure = Tap::at(60, 282.2f);
@@ -135,6 +140,11 @@ const Route kRoutes[] = {
     {.name = "TeamRoomMember", .taps = room({kMemberButton}), .top = "TeamListBarDialog", .close = kDialogClose},
     {.name = "TeamRoomMemberGeneral", .taps = room({kMemberPortrait}), .top = "GeneralInfoFrame",
      .close = Tap::at(160, 240)},
+    {.name = "TeamRoomAllotment", .taps = room({kMembersToTheEnd, kAllot}), .top = "TeamAllocateLayer",
+     .close = Tap::at(282, 365)},
+    // The member's formation hides the allotment; its close shows it again.
+    {.name = "TeamRoomAllotmentMember", .taps = room({kMembersToTheEnd, kAllot, kAllotteeRow}),
+     .top = "TeamDetailInfoDialog", .close = Tap::at(287, 303)},
     {.name = "TeamRoomGeneralPicker", .taps = room({kChangeGeneral}), .top = "GeneralUpgradeLayer",
      .close = frameClose()},
     // ---- the activity centre ----
