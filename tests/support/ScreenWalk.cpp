@@ -46,14 +46,6 @@ Tap Tap::type(const std::string& typeName, int index) {
     return t;
 }
 
-Tap Tap::tag(int tag) {
-    Tap t;
-    t.m_kind = Kind::Tag;
-    t.m_number = tag;
-    t.m_what = "tag " + std::to_string(tag);
-    return t;
-}
-
 Tap Tap::text(const std::string& text) {
     Tap t;
     t.m_kind = Kind::Text;
@@ -105,8 +97,6 @@ engine::Node* Tap::find(engine::Node* root) const {
         if (m_number < 0) return all.back();
         return static_cast<std::size_t>(m_number) < all.size() ? all[static_cast<std::size_t>(m_number)] : nullptr;
     }
-    case Kind::Tag:
-        return findByTag(root, m_number);
     case Kind::Text:
         return findByText(root, m_text);
     case Kind::Finder:
@@ -314,7 +304,8 @@ void runRoute(ScreenWalk& walk, const Route& route) {
     const SceneShot after = walk.shot();
     if (route.leaves.empty()) {
         EXPECT_EQ(after.top(), before.top()) << after.describe();
-        EXPECT_TRUE(after.layers == before.layers) << "before: " << before.describe() << "\nafter:  " << after.describe();
+        EXPECT_TRUE(after.layers == before.layers)
+            << "before: " << before.describe() << "\nafter:  " << after.describe();
     } else {
         EXPECT_EQ(after.top(), route.leaves) << after.describe();
         EXPECT_LT(after.layers.size(), open.layers.size()) << after.describe();

@@ -1,6 +1,6 @@
 #pragma once
 // Walks across the game's screens as a player does: taps on nodes found by
-// type, tag, text or a getter, or on points, or the back key; waits until
+// type, text or a getter, or on points, drags, or the back key; waits until
 // the link and the scene are still; reads what is open and which requests
 // the server received between two points.
 //
@@ -42,7 +42,6 @@ public:
     // The centre of the index-th node of this type (Node::typeName), in
     // draw order; the last one when index is -1.
     static Tap type(const std::string& typeName, int index = 0);
-    static Tap tag(int tag);
     // The centre of the node whose queryText() is exactly text; a label
     // on a button stands for the button.
     static Tap text(const std::string& text);
@@ -70,7 +69,7 @@ public:
     const std::string& describe() const { return m_what; }
 
 private:
-    enum class Kind { Point, Type, Tag, Text, Finder, Back, Drag, Wait };
+    enum class Kind { Point, Type, Text, Finder, Back, Drag, Wait };
     Kind m_kind = Kind::Point;
     engine::Point m_point;
     engine::Point m_to;

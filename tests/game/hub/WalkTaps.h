@@ -3,8 +3,10 @@
 // window with the stand-in pictures (40-point buttons), for the walk tables.
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "MainMenuLayer.h"
 #include "support/ScreenWalk.h"
 
 namespace walktaps {
@@ -31,22 +33,28 @@ inline std::vector<Tap> then(std::vector<Tap> first, std::initializer_list<Tap> 
     return first;
 }
 
+// The bottom menu's items, where the hub put them.
+inline Tap menuEntry(int entry) {
+    return Tap::node([entry]() -> engine::Node* {
+        MainMenuLayer* hub = MainMenuLayer::existing();
+        return hub ? hub->getEntry(entry) : nullptr;
+    }, "menu entry " + std::to_string(entry));
+}
+inline Tap home() { return menuEntry(MainMenuLayer::kHome); }
+inline Tap campaign() { return menuEntry(MainMenuLayer::kCampaign); }
+inline Tap arena() { return menuEntry(MainMenuLayer::kArena); }
+inline Tap dungeon() { return menuEntry(MainMenuLayer::kDungeon); }
+inline Tap activities() { return menuEntry(MainMenuLayer::kActivity); }
+inline Tap store() { return menuEntry(MainMenuLayer::kStore); }
+
 // The home screen's formation slots, left to right.
 inline Tap slot(int i) { return Tap::at(32.0f + 64.0f * static_cast<float>(i), 240); }
-// The new-mail button, the welfare and gift-pack buttons above the menu,
-// and the floating chat button.
+// The new-mail button, the welfare and gift-pack buttons above the menu
+// (menu entries 6 and 7), and the floating chat button.
 inline Tap mailButton() { return Tap::at(290, 346); }
-inline Tap welfareButton() { return Tap::at(240, 350); }
-inline Tap giftsButton() { return Tap::at(200, 350); }
+inline Tap welfareButton() { return menuEntry(MainMenuLayer::kWelfare); }
+inline Tap giftsButton() { return menuEntry(MainMenuLayer::kGifts); }
 inline Tap chatButton() { return Tap::at(15, 65); }
-
-// The bottom menu.
-inline Tap home() { return Tap::at(34, 25); }
-inline Tap campaign() { return Tap::at(83, 25); }
-inline Tap arena() { return Tap::at(133, 25); }
-inline Tap dungeon() { return Tap::at(182, 29); }
-inline Tap activities() { return Tap::at(232, 25); }
-inline Tap store() { return Tap::at(285, 25); }
 
 // The head bar's two touch areas: the avatar (role card) and the money
 // (recharge).

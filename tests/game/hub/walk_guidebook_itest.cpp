@@ -24,7 +24,7 @@ const Tap kService = Tap::at(160, 130);
 const Tap kNoticeBoard = Tap::at(160, 50);
 // The encyclopedia's first portrait; the prestige screen's "官职委托" tab
 // and its bottom row (officer 0).
-const Tap kFirstPortrait = Tap::at(57, 142);
+const Tap kFirstPortrait = Tap::type("DicBtn");
 const Tap kOfficialsTab = Tap::text("官职委托");
 const Tap kOfficerZero = Tap::at(160, 218.75);
 

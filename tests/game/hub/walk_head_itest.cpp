@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include "GameButtonLayer.h"
 #include "game/hub/WalkTaps.h"
 #include "support/GameFixtures.h"
 #include "support/ScreenWalkFixture.h"
@@ -33,6 +34,30 @@ class HeadWalkTest : public testsupport::ScreenWalkTest, public ::testing::WithP
 TEST_P(HeadWalkTest, OpensAndCloses) { runRoute(*walk, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Head, HeadWalkTest, ::testing::ValuesIn(kRoutes), testsupport::routeName);
+
+// ---- the back key -------------------------------------------------------------------------
+
+// The back key closes no screen: the start-up's key layer asks whether to
+// quit, and the question's "取  消" gives the scene back.
+class BackKeyWalkTest : public testsupport::ScreenWalkTest {
+protected:
+    void SetUp() override {
+        testsupport::ScreenWalkTest::SetUp();
+        if (HasFatalFailure()) return;
+        link()->addChild(GameButtonLayer::create(), 0);
+        harness().stepFrames(1);
+    }
+};
+
+TEST_F(BackKeyWalkTest, OnTheHomeScreenItAsksWhetherToQuit) {
+    runRoute(*walk, {.name = "QuitQuestion", .taps = {Tap::back()}, .top = "GeneralNotioceDialog",
+                     .close = Tap::text("取  消")});
+}
+
+TEST_F(BackKeyWalkTest, OverAScreenItAsksAndTheScreenStays) {
+    runRoute(*walk, {.name = "QuitQuestionOverTheBag", .taps = {feature(1), Tap::back()},
+                     .top = "GeneralNotioceDialog", .close = Tap::text("取  消")});
+}
 
 // ---- the notice board ----------------------------------------------------------------
 
