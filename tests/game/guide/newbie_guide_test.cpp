@@ -297,7 +297,12 @@ TEST_P(NewbieFramesTest, FramesLieOverTheirControls) {
     FormationDetailLayer* detail = FormationDetailLayer::create(nullptr, 9, nullptr);
     ASSERT_NE(detail, nullptr);
     MainMenuLayer::addLayer(detail, true);
-    expectOver(guide, 9, detail->getCell(4));
+    // The new player's formation: the button of its open place 4.
+    reply(FormationDetailLayer::kShowMsg, "newbie-guide");
+    engine::Node* place = detail->getContainer()->getChildByTag(1);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->getPosition(), detail->getCell(4)->getPosition());
+    expectOver(guide, 9, place);
     MainMenuLayer::removeLayer(detail);
 
     // A stage card without the heavenly book: the fight button alone, in the middle.
