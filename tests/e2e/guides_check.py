@@ -205,8 +205,7 @@ def run(args, work):
         cues = [f"wait-for {cue} {wait}" for cue in step.cues]
         if step.text:
             cues.append(f"wait-for text={step.text} {wait}")
-        return ["wait 0.2"] + cues + [f"wait-for text=lock:off {wait}", "wait 0.2",
-                                      f"dump {os.path.join(work, step.dump)}"]
+        return ["wait 0.2"] + cues + [f"wait-for text=lock:off {wait}", f"dump {os.path.join(work, step.dump)}"]
 
     walk = [f"wait-for GuideLayer {wait}"]
     for step in WALK:

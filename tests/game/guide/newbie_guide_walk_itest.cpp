@@ -66,7 +66,7 @@ const WalkStep kWalk[] = {
     {22, "GeneralMainLayer", 23023, {"3001", "6001"}},
     {23, "MissionMainLayer", 20003, {"101"}},
     {25, "GameFight", 20019, {"10101"}},
-    {26, "LoginGiftGuideDialog", LoginGiftGuideDialog::kRewardsMsg, {}},
+    {26, "LoginGiftGuideDialog", LoginGiftGuideDialog::kRewardsMsg},
 };
 
 class NewbieGuideWalkTest : public testsupport::GameScreenTest {
@@ -79,9 +79,9 @@ protected:
         // The pictures whose room places the marked controls, at the sizes
         // the frames were drawn for: the general card frame (the general
         // detail's training button, the level-up screen's panel), the wide
-        // button (the battle result's return, the level-up start) and the
-        // level-up screen's slot panel (its start button's height), and the
-        // farewell's panel (its close button clear of the claim); the screens
+        // button (the battle result's return, the level-up start), the
+        // level-up screen's slot panel (its start button's height) and the
+        // farewell's panel (its close button clear of the claim). The screens
         // that use them open later.
         for (const auto& [name, size] : std::vector<std::pair<const char*, engine::Size>>{
                  {"MainView/0008_0027.png", {160, 280}}, {"0008_0060.png", {96, 32}}, {"MainView/0008_0049.png", {110, 263}},
