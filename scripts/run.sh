@@ -185,17 +185,27 @@ tap 47 369.5
 wait-for text=image:WJ/KP/b_zhaoyun.jpg 30
 screenshot $OUT/general-detail.png
 dump $OUT/general-detail.txt
+# the hat slot's equipment list, closed by its button
+wait-for text=lock:off 30
+tap 32 390
+wait-for EquipmentListLayer 30
+wait-for text=lock:off 30
+wait 0.3
+screenshot $OUT/equipment-list.png
+dump $OUT/equipment-list.txt
+tap 291 462
+wait 0.3
 # its level-up button (training on the level-up tab, shown once 23020 came), the card picker
 # ("选择吞噬武将", shown once 23021 came) with every card ticked and confirmed (the preview's
 # copper, 23022), then the break-out tab (shown once 23008 came)
 wait-for text=lock:off 30
-tap 160 390
+tap 160 165
 wait-for PromoteLayer 30
 wait-for text=1200 30
 screenshot $OUT/training.png
 dump $OUT/training.txt
 wait-for text=lock:off 30
-tap 133 314
+tap 113 96
 wait-for GeneralUpgradeLayer 30
 wait-for text=吕布 30
 screenshot $OUT/picker.png
@@ -205,7 +215,7 @@ tap 160 412
 tap 45 412
 wait-for text=2700 30
 wait-for text=lock:off 30
-tap 118 421
+tap 198 415
 wait-for BreakOutLayer 30
 wait-for text=(+12)+6％ 30
 screenshot $OUT/breakout.png
@@ -306,7 +316,7 @@ wait 0.1
 screenshot $OUT/role.png
 dump $OUT/role.txt
 wait-for text=lock:off 30
-tap 8 464
+tap 291 462
 # the feature row back at its start, its cell 3 (the guidebook hub), then the hub's top entry
 # (the leaderboards) once the list came, then home
 wait-for text=lock:off 30
@@ -404,7 +414,7 @@ wait-for text=lock:off 30
 wait 0.3
 screenshot $OUT/team-formation.png
 dump $OUT/team-formation.txt
-tap 8 464
+tap 291 462
 wait 0.3
 wait-for text=lock:off 30
 tap 190 385
