@@ -52,12 +52,14 @@ constexpr int kIds[] = {
     GameHeadLayer::kMsgPushToken,
 };
 
-// The packaged push identifier sent with 19021 (product, platform, channel).
+// The packaged push identifier sent with 19021 (product, platform, channel),
+// from the package itself.
 const char* const kPushSettingsPath = "config/push_settings.json";
 
 std::string pushIdentifier() {
     bool found = false;
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kPushSettingsPath, &found);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string text = files->getStringFromFile(files->fullPathForPackagedFile(kPushSettingsPath), &found);
     if (!found) return std::string();
     Json::Value root;
     const bool ok = jsonParse(std::string_view(text.data(), text.size()), root);
