@@ -567,12 +567,30 @@ void SocketDataAndLoad::showToast(const std::string& text, std::optional<float> 
     SocketDataAndLoad* s = s_instance;
     if (!s) return;
     LinkPresenter* presenter = LinkPresenter::installed();
-    const std::vector<engine::Node*> children = s->getChildren();
-    for (engine::Node* child : children) {
+    std::vector<engine::Node*> toasts;
+    engine::Node* same = nullptr;
+    for (engine::Node* child : s->getChildren()) {
         if (!presenter->isToast(child)) continue;
-        child->runAction(engine::MoveBy::create(0.5f, engine::Point(0, child->getContentSize().height)));
+        toasts.push_back(child);
+        if (presenter->showsText(child, text)) same = child;
     }
-    if (engine::Node* toast = presenter->createToast(text, size, seconds)) s->addChild(toast, kToastZ);
+    // The same text again while it is up (a burst of one error) starts that
+    // toast over instead of stacking a copy; when it is the newest, nothing
+    // else moves.
+    if (same && same == toasts.back()) {
+        presenter->restartToast(same);
+        return;
+    }
+    for (engine::Node* toast : toasts) {
+        if (toast == same) continue;
+        toast->runAction(engine::MoveBy::create(0.5f, engine::Point(0, toast->getContentSize().height)));
+    }
+    if (same) {
+        presenter->restartToast(same);
+        s->reorderChild(same, kToastZ);
+    } else if (engine::Node* toast = presenter->createToast(text, size, seconds)) {
+        s->addChild(toast, kToastZ);
+    }
 }
 
 void SocketDataAndLoad::popMessage(const std::string& text, int size) { showToast(text, std::nullopt, size); }

@@ -136,7 +136,8 @@ public:
     static void unlockMsg(int id);
 
     // ---- toasts ------------------------------------------------------------------------
-    // Moves every toast up by its height and shows text at z 99.
+    // Moves every toast up by its height and shows text at z 99; a toast of
+    // the same text still up is restarted in place of a copy.
     static void popMessage(const std::string& text, int size);
     static void popMessage(const std::string& text, float seconds, int size);
     // A toast around a ready label, without moving the others.
