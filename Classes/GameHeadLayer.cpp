@@ -498,7 +498,7 @@ void GameHeadLayer::PopUpNotice(InputMessage* msg) {
     if (!msg) return;
     engine::log("弹出公告");
     if (GlobalData::Instance()->getguideStep() != 0) return;
-    if (NoticeNewLayer* board = NoticeNewLayer::create(msg)) MainMenuLayer::addLayer(board, false);
+    NoticeNewLayer::showReply(msg);
 }
 
 void GameHeadLayer::sendPush(InputMessage*) { engine::log("已发"); }
