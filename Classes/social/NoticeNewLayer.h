@@ -38,8 +38,6 @@ public:
     // scene, replaces that board's content with the reply's (its unfinished
     // banner downloads dropped).
     static void showReply(InputMessage* message);
-    // The board in the scene, or null.
-    static NoticeNewLayer* shown() { return s_shown; }
     ~NoticeNewLayer() override;
 
     void onEnter() override;
@@ -84,5 +82,6 @@ private:
     engine::RefPtr<NoticeIMGDownload> m_loader;  // a child until its downloads end
     bool m_laidOut = false;
 
+    // The board in the scene, or null.
     static NoticeNewLayer* s_shown;
 };

@@ -24,7 +24,6 @@ public:
     // The message is complete, or its stream was dropped.
     void reset();
 
-    bool inProgress() const { return m_inProgress; }
     // Connected time since the message's first byte; 0 when none is in progress.
     double age() const { return m_inProgress ? m_now - m_start : 0; }
     // Bytes of the message that arrived within the last kWindowSeconds.
