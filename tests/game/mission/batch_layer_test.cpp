@@ -181,7 +181,8 @@ TEST_F(BatchLayerTest, ClosingWaitsForTheSweepToStop) {
     // The hub's menu refuses as well.
     hub->mainLayer(hub->getMenuItem(MainMenuLayer::kHome));
     panel->closeBtnPressed(nullptr, 0);
-    EXPECT_EQ(toasts(), (std::vector<std::string>{BatchLayer::kBusyText, BatchLayer::kBusyText}));
+    // The second refusal restarts the first one's toast.
+    EXPECT_EQ(toasts(), std::vector<std::string>{BatchLayer::kBusyText});
     EXPECT_EQ(panel->getParent(), hub);
     panel->startBatch(panel->getStartButton(), 0);
     EXPECT_FALSE(GlobalData::Instance()->getIsBatching());
@@ -195,8 +196,10 @@ TEST_F(BatchLayerTest, ClosingWaitsForTheSweepToStop) {
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(BatchLayer::kSweepMsg), nullptr);
     panel->release();
     // The menu works again.
+    harness().step(3.0f);
+    ASSERT_TRUE(toasts().empty());
     hub->mainLayer(hub->getMenuItem(MainMenuLayer::kHome));
-    EXPECT_EQ(toasts().size(), 2u);
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BatchLayerTest, ACountThatIsNoNumberEndsAtTheFirstTick) {
