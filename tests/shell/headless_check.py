@@ -146,20 +146,41 @@ class HeadlessShellTest(unittest.TestCase):
         with open(self.path("scene.txt"), encoding="utf-8") as f:
             self.assertIn('ReadyNode tag=6 z=1 pos=(0,0) size=(0x0) visible=1 text="准备 好了"', f.read())
 
-    def test_wait_for_that_times_out_fails_with_the_scene_and_the_log(self):
-        for step, why in [("wait-for NoSuchLayer 0.2", "not in the scene after 0.2 s (12 frames)"),
-                          ("wait-for text=准备 0.9", "not in the scene after 0.9 s (54 frames)")]:
+    def test_a_step_that_cannot_be_done_fails_with_the_scene_and_the_log(self):
+        # The probe's hidden Curtain holds a shown Behind; its text field closes once ReadyNode came.
+        for step, why in [
+                ("wait-for NoSuchLayer 0.2", "wait-for NoSuchLayer: not in the scene after 0.2 s (12 frames)"),
+                ("wait-for text=准备 0.9", "wait-for text=准备: not in the scene after 0.9 s (54 frames)"),
+                ("wait-for Curtain 0.2", "wait-for Curtain: only hidden in the scene after 0.2 s (12 frames)"),
+                ("wait-for Behind 0.2", "wait-for Behind: only hidden in the scene after 0.2 s (12 frames)"),
+                ("wait-for ReadyNode 3\ntype 你好", "type: no edit box has the focus")]:
             with self.subTest(step=step):
                 script = self.write("f.script", f"wait 0.05\n{step}\ndump {self.path('never.txt')}\n")
                 r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
                                "--writable", self.path("w")])
                 self.assertEqual(r.returncode, 1, r.stderr)
-                what = step.split(" ", 1)[1].rsplit(" ", 1)[0]
-                failure = r.stderr[r.stderr.index(f"[shell] error: line 2: wait-for {what}: {why}"):]
+                line = 1 + step.count("\n") + 1
+                failure = r.stderr[r.stderr.index(f"[shell] error: line {line}: {why}"):]
                 scene = failure[failure.index("---- the scene ----"):failure.index("---- the game's last log")]
                 self.assertIn("\n  ProbeLayer tag=77 ", scene)
                 log = failure[failure.index("---- the game's last log lines ----"):failure.index("---- end ----")]
                 self.assertIn("probe: launch", log)
+                self.assertFalse(os.path.exists(self.path("never.txt")), "a step after the failure ran")
+                self.assertNotIn("probe: text", r.stderr)
+
+    def test_a_touch_outside_the_window_fails_the_run(self):
+        # 320 x 480 design points on 640 x 960 pixels.
+        for step, why in [
+                ("tap 320 100", "tap: the point 320 100 lies outside the window (pixel 640, 760 of 640 x 960)"),
+                ("tap 10 -0.5", "tap: the point 10 -0.5 lies outside the window (pixel 20, 961 of 640 x 960)"),
+                ("drag 10 10 10 600", "drag: the point 10 600 lies outside the window (pixel 20, -240 of 640 x 960)")]:
+            with self.subTest(step=step):
+                script = self.write("o.script", f"{step}\ndump {self.path('never.txt')}\n")
+                r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
+                               "--writable", self.path("w")])
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertIn(f"[shell] error: line 1: {why}", r.stderr)
+                self.assertNotIn("probe: began", r.stderr)
                 self.assertFalse(os.path.exists(self.path("never.txt")), "a step after the failure ran")
 
     def test_frames_keep_to_the_wall_clock_unless_fast(self):

@@ -15,14 +15,17 @@ import java.util.List;
  *
  * <pre>
  *   wait SECONDS                 frames of exactly 1/60 s (rounded to the nearest whole frame)
- *   wait-for WHAT SECONDS        frames until the scene holds WHAT: a node type (MainMenuLayer)
- *                                or text=TEXT (a node showing exactly TEXT, spaces allowed);
- *                                the run fails when SECONDS of frames pass without it
+ *   wait-for WHAT SECONDS        frames until the scene holds WHAT: a shown node of a type
+ *                                (MainMenuLayer; it and its parents visible) or text=TEXT (a
+ *                                node showing exactly TEXT, spaces allowed, hidden or not); the
+ *                                run fails when SECONDS of frames pass without it
  *   tap X Y                      press and release at one point, no frame between
  *   drag X1 Y1 X2 Y2 [SECONDS]   press, moves along the line one frame apart, release
- *                                (default 0.25 s; 0 moves four times without frames)
+ *                                (default 0.25 s; 0 moves four times without frames); a point
+ *                                outside the window fails the run
  *   key back|menu
- *   type TEXT                    the rest of the line, to the focused edit box
+ *   type TEXT                    the rest of the line, to the focused edit box; the run fails
+ *                                when none has the focus
  *   screenshot FILE.png          the last rendered frame
  *   dump FILE                    the running scene's node tree
  *   quit                         ends the run (so does the end of the script)
