@@ -1,7 +1,8 @@
 """The shell's headless mode against the test library: a script of every step
 kind, then the exit code, the log, the dump, the screenshot, the user defaults
 and the payment post are checked. Also: a bad script is refused before
-anything starts."""
+anything starts, a step that cannot be done fails the run, included steps run
+in place, and scripts/run.sh refuses bad options before it builds anything."""
 
 import argparse
 import http.server
@@ -206,13 +207,35 @@ class HeadlessShellTest(unittest.TestCase):
                             ("wait-for ReadyNode\n", ":1: wait-for wants WHAT"),
                             ("wait-for text= 5\n", ":1: wait-for text= wants a text"),
                             ("wait-for Two Words 5\n", ":1: wait-for wants a node type or text=TEXT"),
-                            ("wait-for ReadyNode soon\n", ":1: not a number")]:
+                            ("wait-for ReadyNode soon\n", ":1: not a number"),
+                            ("include\n", ":1: include wants a file name"),
+                            ("wait 1\ninclude no-such.steps\n", ":2: cannot read the script"),
+                            ("include bad.script\n", "bad.script includes itself"),
+                            ("include parts/loop.steps\n", "loop.steps includes itself"),
+                            ("include parts/broken.steps\n", "broken.steps:2: unknown step jump")]:
             with self.subTest(text=text):
+                os.makedirs(self.path("parts"), exist_ok=True)
+                self.write("parts/loop.steps", "include ../parts/loop.steps\n")
+                self.write("parts/broken.steps", "wait 0\njump 3\n")
                 r = run_shell(["--headless", "--script", self.write("bad.script", text),
                                "--library-path", ARGS.library_path])
                 self.assertEqual(r.returncode, 2, r.stderr)
                 self.assertIn(where, r.stderr)
                 self.assertNotIn("probe: launch", r.stderr)
+
+    def test_included_steps_run_in_place(self):
+        # Paths of include steps are relative to the including file; a failure names the file.
+        os.makedirs(self.path("steps"))
+        part = self.write("steps/part.steps", f"include more.steps\ndump {self.path('part.txt')}\nwait-for Nothing 0\n")
+        self.write("steps/more.steps", "wait-for ReadyNode 3\n")
+        script = self.write("main.script", f"include steps/part.steps\ndump {self.path('never.txt')}\n")
+        r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
+                       "--writable", self.path("w")])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("wait-for ReadyNode: there after", r.stderr)
+        self.assertTrue(os.path.exists(self.path("part.txt")))
+        self.assertIn(f"[shell] error: line 3 of {part}: wait-for Nothing: not in the scene", r.stderr)
+        self.assertFalse(os.path.exists(self.path("never.txt")))
 
     def test_failed_step_exits_1(self):
         r = run_shell(["--headless", "--script", self.write("s.script", f"dump {self.path('no/such/dir/x')}\n"),
@@ -228,6 +251,23 @@ class HeadlessShellTest(unittest.TestCase):
                 r = run_shell(args)
                 self.assertEqual(r.returncode, 2, r.stderr)
                 self.assertIn(text, r.stderr)
+
+
+class RunScriptOptionsTest(unittest.TestCase):
+    """scripts/run.sh refuses what it cannot run before it installs, builds or starts anything."""
+
+    RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "run.sh")
+
+    def test_bad_options(self):
+        for args, code, text in [(["--script", "/no/such/steps"], 1, "run.sh: --script: no such file: /no/such/steps"),
+                                 (["--script=/no/such/steps"], 1, "no such file: /no/such/steps"),
+                                 (["--script"], 1, "run.sh: --script needs a file"),
+                                 (["--bogus"], 2, "run.sh: unknown option --bogus")]:
+            with self.subTest(args=args):
+                r = subprocess.run([self.RUN, *args], capture_output=True, text=True, timeout=30)
+                self.assertEqual(r.returncode, code, r.stdout + r.stderr)
+                self.assertIn(text, r.stderr)
+                self.assertNotIn("run.sh: checking", r.stdout)
 
 
 if __name__ == "__main__":

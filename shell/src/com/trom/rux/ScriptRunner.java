@@ -68,18 +68,18 @@ final class ScriptRunner {
             try {
                 if (!run(step)) return End.QUIT;
             } catch (RunOver e) {
-                ShellLog.info("the run ended at line " + step.line());
+                ShellLog.info("the run ended at " + step.where());
                 return End.ENDED;
             } catch (StepFailure e) {
-                ShellLog.error("line " + step.line() + ": " + e.getMessage());
+                ShellLog.error(step.where() + ": " + e.getMessage());
                 if (e.report != null) ShellLog.block(e.report);
                 return End.FAILED;
             } catch (RuntimeException e) {
-                ShellLog.error("line " + step.line() + ": " + e.getMessage());
+                ShellLog.error(step.where() + ": " + e.getMessage());
                 return End.FAILED;
             }
             if (renderer.isEnded()) {
-                ShellLog.info("the game ended at line " + step.line());
+                ShellLog.info("the game ended at " + step.where());
                 return End.ENDED;
             }
         }
