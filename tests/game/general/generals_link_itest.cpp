@@ -21,20 +21,13 @@ namespace {
 using generaltest::GeneralsLinkTest;
 
 TEST_F(GeneralsLinkTest, FromTheHomeScreenToATreasureTakenOffAndBack) {
-    BaseButton* generalsButton = BaseButton::create();
-    generalsButton->setID(2);
-    GameMainLayer::getInstance()->sendUserInit(generalsButton, BaseButton::kButtonEvent);
-    auto* screen = dynamic_cast<General*>(MainMenuLayer::getTopLayer());
+    GeneralEquipmentLayer* detail = openFirstGeneral();
+    ASSERT_NE(detail, nullptr);
+    auto* screen = testsupport::findFirstOf<General>(hub());
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(tickUntil([&] { return screen->getRowCount() == 7 && unlocked(); }));
     ASSERT_EQ(received(23001).size(), 1u);
     EXPECT_TRUE(received(23001)[0].signatureValid);
     EXPECT_TRUE(received(23001)[0].args.empty());
-
-    ASSERT_TRUE(tap(screen->rowAt(0)->getPortrait()));
-    auto* detail = dynamic_cast<GeneralEquipmentLayer*>(MainMenuLayer::getTopLayer());
-    ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(tickUntil([&] { return detail->getSlotButton(8) != nullptr && unlocked(); }));
     ASSERT_EQ(received(23004).size(), 1u);
     EXPECT_EQ(received(23004)[0].args, std::vector<std::string>{"3001"});
     EXPECT_TRUE(received(23004)[0].signatureValid);
@@ -76,16 +69,8 @@ TEST_F(GeneralsLinkTest, EachSlotListsTheItemsOfItsKind) {
         // From the home screen each time: the bottom menu's home entry.
         ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kHome)));
         ASSERT_TRUE(tickUntil([&] { return unlocked(); }));
-        BaseButton* generalsButton = BaseButton::create();
-        generalsButton->setID(2);
-        GameMainLayer::getInstance()->sendUserInit(generalsButton, BaseButton::kButtonEvent);
-        auto* screen = dynamic_cast<General*>(MainMenuLayer::getTopLayer());
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(tickUntil([&] { return screen->getRowCount() == 7 && unlocked(); }));
-        ASSERT_TRUE(tap(screen->rowAt(0)->getPortrait()));
-        auto* detail = dynamic_cast<GeneralEquipmentLayer*>(MainMenuLayer::getTopLayer());
+        GeneralEquipmentLayer* detail = openFirstGeneral();
         ASSERT_NE(detail, nullptr);
-        ASSERT_TRUE(tickUntil([&] { return detail->getSlotButton(8) != nullptr && unlocked(); }));
         ASSERT_TRUE(tap(detail->getSlotButton(c.slot)));
         if (c.worn) {
             auto* popup = dynamic_cast<EquipmentPopupDialog*>(MainMenuLayer::getTopLayer());
