@@ -42,13 +42,13 @@ import javax.swing.filechooser.FileNameExtensionFilter;
  * frames.
  */
 final class ShellWindow implements ShellPrompts, FrameDriver {
+    // How often the rendering thread asks where the window stands with the X server.
+    private static final int WATCH_FRAMES = 6;
+
     private FrameClock clock = new FrameClock();
     private final ShellConfig config;
     private final EngineRenderer renderer;
     private final FramePanel panel;
-    // How often the rendering thread asks where the window stands with the X server.
-    private static final int WATCH_FRAMES = 6;
-
     private JFrame window;
     private volatile WindowWatch watch;
     private volatile boolean running = true;
@@ -104,7 +104,8 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
                 running = false;
                 return false;
             }
-            // Java takes keys only on its focus window: it takes the X focus from there.
+            // Java takes no keys while the X focus sits on the frame's own top level: over to the
+            // window Java takes them on.
             if (w.focusOnFrame()) SwingUtilities.invokeLater(panel::requestFocus);
         }
         if (!renderer.drawFrame(clock.lap())) {
