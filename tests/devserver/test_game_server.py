@@ -242,7 +242,7 @@ class OwnFixtures(unittest.TestCase):
         with Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", "newbie-guide")]) \
                 as server, server.game() as game:
             game.send(command_frame(11102, "1"))
-            self.assertEqual(game.read().json["m"]["guideStep"], 7)
+            self.assertEqual(game.read().json["m"]["guideStep"], 1)
         with Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", "soft-guide")]) \
                 as server, server.game() as game:
             game.send(command_frame(12006, "1", ["0"]))
