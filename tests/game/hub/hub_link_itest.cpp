@@ -104,7 +104,7 @@ protected:
 
 TEST_F(HubFromFixturesTest, TheHeadBarShowsTheFixturesPlayerData) {
     GameHeadLayer* head = GameHeadLayer::getInstance();
-    // 5000 in the reply, then the fixture's gold update push.
+    // The reply's gold, which the fixture's update push repeats.
     EXPECT_EQ(head->getGoldLabel()->getString(), "5100");
     EXPECT_EQ(head->getNameLabel()->getString(), "本地主公");
     EXPECT_EQ(GlobalData::Instance()->getlevel(), 30);
