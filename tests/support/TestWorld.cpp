@@ -127,7 +127,8 @@ void resetAll(const std::string& folder) {
     JvmFixture::resetJavaClasses();
     engine::JniHelper::setJavaVM(nullptr);
     resetFiles(folder);               // writable folder and user defaults
-    engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
+    // The tests' own sizes, so that a change to the packaged ones moves no expected value.
+    engine::ImageSizeManifest::shared().loadFromFile(std::string(TEST_SOURCE_DIR) + "/support/test-image-sizes.json");
 
     // ---- game state and settings ---------------------------------------------------------
     GlobalData::Instance()->reset();
