@@ -63,6 +63,11 @@ inline Tap money() { return Tap::at(243, 451); }
 
 // The close button of a full screen's frame (top left; over the avatar).
 inline Tap frameClose() { return Tap::at(8, 464); }
+// A dialog frame's close button (top right) on the standard frame and on a
+// taller one, and the help dialog's.
+inline Tap dialogClose() { return Tap::at(284, 295); }
+inline Tap tallDialogClose() { return Tap::at(284, 315); }
+inline Tap helpClose() { return Tap::at(276, 405); }
 
 // The guide request the home entry sends at the fixtures' level.
 constexpr long long kHomeGuideRequest = 12006;

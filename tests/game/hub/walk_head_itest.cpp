@@ -100,10 +100,8 @@ Route onPage(const char* name, std::initializer_list<Tap> taps, const char* top,
     return {.name = name, .taps = then({kBanner}, taps), .top = top, .close = close};
 }
 
-// The claim dialog's "确定", a dialog frame's close, the help dialog's.
+// The claim dialog's "确定".
 const Tap kWarnOk = Tap::at(160, 195);
-const Tap kDialogClose = Tap::at(284, 295);
-const Tap kHelpClose = Tap::at(276, 405);
 
 const Jump kJumps[] = {
     {1, jumpTo("Recruiting", "StoreMainLayer", home(), {kHomeGuideRequest})},
@@ -130,15 +128,15 @@ const Jump kJumps[] = {
     {22, jumpTo("Friends", "FriendLayer", frameClose())},
     {23, jumpTo("Goddess", "ActivityMainLayer", home(), {kHomeGuideRequest})},
     // ---- dialogs of the pages ----
-    {4, onPage("VipGiftDetails", {Tap::at(76.5, 410), Tap::at(68, 187)}, "GoodsInfoDialog", kDialogClose)},
-    {4, onPage("VipGiftPurchase", {Tap::at(76.5, 410), Tap::at(226.5, 189)}, "BuyDialog", kDialogClose)},
+    {4, onPage("VipGiftDetails", {Tap::at(76.5, 410), Tap::at(68, 187)}, "GoodsInfoDialog", dialogClose())},
+    {4, onPage("VipGiftPurchase", {Tap::at(76.5, 410), Tap::at(226.5, 189)}, "BuyDialog", dialogClose())},
     {5, onPage("LevelRewardClaimed", {Tap::at(270, 241)}, "WarnDialog", kWarnOk)},
     {6, onPage("LoginRewardClaimed", {Tap::at(270, 191)}, "WarnDialog", kWarnOk)},
     {7, onPage("RechargeRewardClaimed", {Tap::at(270, 201)}, "WarnDialog", kWarnOk)},
     {8, onPage("SpendingRewardClaimed", {Tap::at(270, 337)}, "WarnDialog", kWarnOk)},
-    {14, onPage("BeautyTreasureHelp", {Tap::at(168, 373)}, "BaseDialogLayer", kDialogClose)},
+    {14, onPage("BeautyTreasureHelp", {Tap::at(168, 373)}, "BaseDialogLayer", dialogClose())},
     {18, onPage("GodlyGeneralInfo", {Tap::at(65, 330)}, "PopUpInfoLayer", frameClose())},
-    {18, onPage("GodlyGeneralsHelp", {Tap::at(35, 362)}, "ServiceShowFAQInfoDialog", kHelpClose)},
+    {18, onPage("GodlyGeneralsHelp", {Tap::at(35, 362)}, "ServiceShowFAQInfoDialog", helpClose())},
     {23, onPage("GoddessConfirm", {Tap::at(240, 115)}, "SecondSureDialog", Tap::text("取  消"))},
 };
 

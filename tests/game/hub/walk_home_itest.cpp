@@ -70,11 +70,7 @@ const Tap kGiftRecharge = Tap::at(160, 206.5);
 const Tap kGiftWeapon = Tap::at(172, 240.6);
 const Tap kGiftHelp = Tap::at(20, 349.6);
 
-// Close buttons: a dialog frame's (top right), the help dialog's, a
-// chat dialog's and the confirm dialogs' "返 回".
-const Tap kDialogClose = Tap::at(284, 295);
-const Tap kTallDialogClose = Tap::at(284, 315);
-const Tap kHelpClose = Tap::at(276, 405);
+// A chat dialog's close button.
 const Tap kChatDialogClose = Tap::at(272, 315);
 
 // Requests a close sends by design: the screen below asks for its list
@@ -96,13 +92,13 @@ const Route kRoutes[] = {
     {.name = "BagFilter", .taps = then(toFeature(1), {kBagFilter}), .top = "AllEquipmentDialg",
      .close = Tap::at(274, 403)},
     {.name = "BagSlotPurchase", .taps = then(toFeature(1), {kBuySlots}), .top = "BuyPackDialg",
-     .close = kDialogClose},
+     .close = dialogClose()},
     {.name = "BagEquipmentDetail", .taps = then(toFeature(1), {kTopEquipment}), .top = "EquipmentInfo",
      .close = Tap::at(155, 377.5), .closeMaySend = {kBagList}},
     {.name = "BagUseAProp", .taps = then(toFeature(1), {kPropsTab, kUseChest}), .top = "UsePropDialog",
-     .close = kDialogClose},
+     .close = dialogClose()},
     {.name = "BagUseAPropTwice", .taps = then(toFeature(1), {kPropsTab, kUseClothes}), .top = "TwiceEnsureDialog",
-     .close = kDialogClose},
+     .close = dialogClose()},
     {.name = "Generals", .taps = toFeature(2), .top = "General", .close = frameClose()},
     {.name = "GeneralsDetail", .taps = then(toFeature(2), {kTopGeneral}), .top = "GeneralEquipmentLayer",
      .close = frameClose(), .closeMaySend = {kGeneralsList}},
@@ -114,7 +110,7 @@ const Route kRoutes[] = {
     {.name = "Weaving", .taps = toFeature(5), .top = "WeaveMainLayer", .close = home(),
      .closeMaySend = {kHomeGuideRequest}},
     {.name = "WeavingHelp", .taps = then(toFeature(5), {kWeaveHelp}), .top = "ServiceShowFAQInfoDialog",
-     .close = kHelpClose},
+     .close = helpClose()},
     {.name = "WeavingMoreTimes", .taps = then(toFeature(5), {kWeaveMore}), .top = "IsAddWeaveCountDialog",
      .close = Tap::text("返 回")},
     {.name = "WeavingJoinATeam", .taps = then(toFeature(5), {kWeaveTopTeam}), .top = "ScanExistTeamDialog",
@@ -124,9 +120,9 @@ const Route kRoutes[] = {
      .close = Tap::at(275, 433)},
     {.name = "Friends", .taps = toFeature(6), .top = "FriendLayer", .close = frameClose()},
     {.name = "FriendsAFriend", .taps = then(toFeature(6), {kTopFriend}), .top = "FriendPopUpBox",
-     .close = kTallDialogClose},
+     .close = tallDialogClose()},
     {.name = "FriendsFlowerHelp", .taps = then(toFeature(6), {kFlowerTab, kFlowerHelp}),
-     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
+     .top = "ServiceShowFAQInfoDialog", .close = helpClose()},
     {.name = "Settings", .taps = toFeature(7), .top = "SettingLayer", .close = frameClose()},
     // ---- the formation slots ----
     {.name = "SlotWithAGeneral", .taps = {slot(0)}, .top = "GeneralEquipmentLayer", .close = frameClose()},
@@ -143,14 +139,14 @@ const Route kRoutes[] = {
     {.name = "DetailTrainingRankUpPicker", .taps = {slot(0), kTraining, kRankUpTab, kRankUpCard},
      .top = "GeneralUpgradeLayer", .close = frameClose()},
     {.name = "DetailTrainingRankUpHelp", .taps = {slot(0), kTraining, kRankUpTab, kRankUpHelp},
-     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
+     .top = "ServiceShowFAQInfoDialog", .close = helpClose()},
     {.name = "DetailTrainingBreakOutHelp", .taps = {slot(0), kTraining, kBreakOutTab, kBreakOutHelp},
-     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
+     .top = "ServiceShowFAQInfoDialog", .close = helpClose()},
     {.name = "DetailEmptySlot", .taps = {slot(0), kBookSlot}, .top = "EquipmentListLayer", .close = frameClose()},
     {.name = "DetailEmptyCloakSlot", .taps = {slot(0), kCloakSlot}, .top = "EquipmentListLayer",
      .close = frameClose()},
     {.name = "DetailWornSlot", .taps = {slot(0), kArmourSlot}, .top = "EquipmentPopupDialog",
-     .close = kDialogClose},
+     .close = dialogClose()},
     {.name = "DetailHatSlot", .taps = {slot(0), kHatSlot}, .top = "EquipmentListLayer", .close = frameClose(),
      .skip = kOverlap},
     // ---- the buttons over the home screen ----
@@ -164,7 +160,7 @@ const Route kRoutes[] = {
     {.name = "GiftPacks", .taps = {giftsButton()}, .top = "SecretGiftLayer", .close = home(),
      .closeMaySend = {kHomeGuideRequest}},
     {.name = "GiftPacksHelp", .taps = {giftsButton(), kGiftHelp}, .top = "ServiceShowFAQInfoDialog",
-     .close = kHelpClose},
+     .close = helpClose()},
     // The gift packs' plates replace the gift packs with their screen.
     {.name = "GiftPacksRecharge", .taps = {giftsButton(), kGiftRecharge}, .top = "RechargeLayer",
      .close = frameClose(), .undoes = 2},

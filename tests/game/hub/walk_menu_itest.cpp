@@ -70,9 +70,6 @@ const Tap kBuyFirstItem = Tap::at(217, 111);
 const Tap kChest = Tap::at(58.5, 255);
 const Tap kUseChest = Tap::at(160, 185.5);
 
-const Tap kDialogClose = Tap::at(284, 295);
-const Tap kHelpClose = Tap::at(276, 405);
-
 // By design: the boss list comes back with its request when the shop
 // closes; the recruiting page asks for its kinds when the item page closes.
 constexpr long long kBossList = 60001;
@@ -106,17 +103,17 @@ const Route kRoutes[] = {
     {.name = "ExtraChallengeChiefFrameClose", .taps = from(campaign(), {kExtraChallenge, kFirstChief}),
      .top = "MagicalInfoLayer", .close = Tap::at(297, 456), .undoes = 2},
     {.name = "ExtraChallengeHelp", .taps = from(campaign(), {kExtraChallenge, kExtraHelp}),
-     .top = "ServiceShowFAQInfoDialog", .close = kHelpClose},
+     .top = "ServiceShowFAQInfoDialog", .close = helpClose()},
     // ---- the assault arena ----
     {.name = "Arena", .taps = {arena()}, .top = "AssaultMainLayer", .close = home(),
      .closeMaySend = {kHomeGuideRequest}},
     {.name = "ArenaHelp", .taps = from(arena(), {kArenaHelp}), .top = "ServiceShowFAQInfoDialog",
-     .close = kHelpClose},
+     .close = helpClose()},
     // ---- the team dungeon ----
     {.name = "Dungeon", .taps = {dungeon()}, .top = "DuMainLayer", .close = home(),
      .closeMaySend = {kHomeGuideRequest}},
     {.name = "DungeonHelp", .taps = from(dungeon(), {kDungeonHelp}), .top = "ServiceShowFAQInfoDialog",
-     .close = kHelpClose},
+     .close = helpClose()},
     // The shop is a page of the dungeon screen: its close gives the boss
     // list back.
     {.name = "DungeonTreasureShop", .taps = from(dungeon(), {kTreasureShop}), .top = "DuMainLayer",
@@ -124,8 +121,8 @@ const Route kRoutes[] = {
     {.name = "TreasureInformation", .taps = from(dungeon(), {kTreasureShop, kFirstTreasure}),
      .top = "DuTreasureInfoFrame", .close = Tap::at(160, 240)},
     {.name = "TreasurePurchase", .taps = from(dungeon(), {kTreasureShop, kBuyFirstTreasure}),
-     .top = "DuTreasureDialog", .close = kDialogClose},
-    {.name = "TeamRoomLeaveDialog", .taps = room({frameClose()}), .top = "TeamLeaveDialog", .close = kDialogClose},
+     .top = "DuTreasureDialog", .close = dialogClose()},
+    {.name = "TeamRoomLeaveDialog", .taps = room({frameClose()}), .top = "TeamLeaveDialog", .close = dialogClose()},
     // Its "确定" is the room's way out: the leave request, and the team list
     // asks for its teams again.
     {.name = "TeamRoomLeave", .taps = room({frameClose()}), .top = "TeamLeaveDialog", .close = Tap::text("确定"),
@@ -137,7 +134,7 @@ const Route kRoutes[] = {
     {.name = "TeamRoomInvitations", .taps = room({kRoomInvite}), .top = "TeamInviteLayer", .close = frameClose()},
     {.name = "TeamRoomInvitationsChat", .taps = room({kRoomInvite, kInviteChat}), .top = "ChatNewLayer",
      .close = Tap::at(275, 433)},
-    {.name = "TeamRoomMember", .taps = room({kMemberButton}), .top = "TeamListBarDialog", .close = kDialogClose},
+    {.name = "TeamRoomMember", .taps = room({kMemberButton}), .top = "TeamListBarDialog", .close = dialogClose()},
     {.name = "TeamRoomMemberGeneral", .taps = room({kMemberPortrait}), .top = "GeneralInfoFrame",
      .close = Tap::at(160, 240)},
     {.name = "TeamRoomAllotment", .taps = room({kMembersToTheEnd, kAllot}), .top = "TeamAllocateLayer",
@@ -158,7 +155,7 @@ const Route kRoutes[] = {
     {.name = "StoreTenRecruitsGeneral", .taps = from(store(), {kTenRecruits, kFirstOfTen}),
      .top = "TenGeneralInfoDialog", .close = Tap::at(300, 460)},
     {.name = "StoreHelp", .taps = from(store(), {kStoreHelp}), .top = "ServiceShowFAQInfoDialog",
-     .close = kHelpClose},
+     .close = helpClose()},
     {.name = "StoreRecharge", .taps = from(store(), {kStoreRecharge}), .top = "RechargeLayer",
      .close = frameClose()},
     // The item page is a page of the store: its close gives the recruiting
@@ -166,11 +163,11 @@ const Route kRoutes[] = {
     {.name = "StoreItemPage", .taps = from(store(), {kItemPage}), .top = "StoreMainLayer",
      .close = Tap::at(295, 460), .closeMaySend = {kRecruitKinds}},
     {.name = "StoreItemDetails", .taps = from(store(), {kItemPage, kFirstItem}), .top = "GoodsInfoDialog",
-     .close = kDialogClose},
+     .close = dialogClose()},
     {.name = "StoreChestKey", .taps = from(store(), {kItemPage, kChest, kUseChest}), .top = "BuyKeyDialog",
-     .close = kDialogClose},
+     .close = dialogClose()},
     {.name = "StoreItemPurchase", .taps = from(store(), {kItemPage, kBuyFirstItem}), .top = "BuyDialog",
-     .close = kDialogClose},
+     .close = dialogClose()},
 };
 
 class MenuWalkTest : public testsupport::ScreenWalkTest, public ::testing::WithParamInterface<Route> {};
