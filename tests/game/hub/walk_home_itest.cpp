@@ -31,12 +31,14 @@ const Tap kUseClothes = Tap::at(250.8f, 195.6f);
 const Tap kTopGeneral = Tap::at(47, 369.5);
 const Tap kTopGeneralFormation = Tap::at(262, 369.5);
 // A general's detail: the rank-up (training) button, the book and cloak
-// slots (empty), the armour slot (worn) and the hat slot.
+// slots (empty), the armour slot (worn), the hat slot (empty) and the
+// weapon slot (worn).
 const Tap kTraining = Tap::at(160, 390);
 const Tap kBookSlot = Tap::at(20, 330);
 const Tap kCloakSlot = Tap::at(300, 270);
 const Tap kArmourSlot = Tap::at(300, 330);
 const Tap kHatSlot = Tap::at(20, 390);
+const Tap kWeaponSlot = Tap::at(300, 390);
 const Tap kFeedPicker = Tap::at(133, 314);
 // Training: the rank-up and break-out tabs, the rank-up's first card slot
 // and help, the break-out's help; a picker's first portrait.
@@ -79,7 +81,7 @@ constexpr long long kBagList = 39100;
 constexpr long long kGeneralsList = 23001;
 constexpr long long kGeneralDetail = 23004;
 
-const std::string kOverlap = "the rank-up button lies over the hat and weapon slots: one tap, two buttons";
+const std::string kOverlap = "the training buttons lie over the hat and weapon slots: one tap, two buttons";
 
 const Route kRoutes[] = {
     // ---- the feature row ----
@@ -149,6 +151,8 @@ const Route kRoutes[] = {
      .close = dialogClose()},
     {.name = "DetailHatSlot", .taps = {slot(0), kHatSlot}, .top = "EquipmentListLayer", .close = frameClose(),
      .skip = kOverlap},
+    {.name = "DetailWeaponSlot", .taps = {slot(0), kWeaponSlot}, .top = "EquipmentPopupDialog",
+     .close = dialogClose(), .skip = kOverlap},
     // ---- the buttons over the home screen ----
     {.name = "NewMail", .taps = {mailButton()}, .top = "MailLayer", .close = frameClose()},
     {.name = "Chat", .taps = {chatButton()}, .top = "ChatNewLayer", .close = Tap::at(275, 433)},
