@@ -8,7 +8,7 @@
 //   ASSERT_TRUE(walk.tap(Tap::at(209.5f, 92)));       // then settles
 //   EXPECT_EQ(walk.shot().top(), "BibleSettingLayer");
 //   walk.mark();
-//   walk.tap(Tap::back());
+//   walk.tap(Tap::at(8, 464));                         // its close button
 //   EXPECT_TRUE(walk.requestsSinceMark().empty());
 //
 // A route table runs through runRoute (see Route): the taps that reach a
@@ -150,14 +150,15 @@ private:
 
 // One row of a walk table: from the scene the fixture starts in, `taps`
 // in turn (each settles); the last one opens `top`. Then `close` (the
-// screen's own button, or Tap::back()) must leave the scene exactly as it
-// was before the last `undoes` taps (the same layers, the head bar seen or
-// not as that screen had it) and send no request. A screen that closed the
-// one it was opened from (the guidebook's entries) goes back further:
-// undoes 2. A tap that opened two screens at once is undone in part: with
-// `leaves` set, the close must take layers away and add none, leaving that
-// type on top, and the row says whether the head bar is seen then. A row
-// with `skip` set names a known fault and is skipped.
+// screen's own button, or the bottom menu's home entry for the menu's
+// screens) must leave the scene exactly as it was before the last `undoes`
+// taps (the same layers, the head bar seen or not as that screen had it)
+// and send no request. A screen that closed the one it was opened from (the
+// guidebook's entries) goes back further: undoes 2. A tap that opened two
+// screens at once is undone in part: with `leaves` set, the close must take
+// layers away and add none, leaving that type on top, and the row says
+// whether the head bar is seen then. A row with `skip` set names a known
+// fault and is skipped.
 struct Route {
     std::string name{};
     std::vector<Tap> taps{};
