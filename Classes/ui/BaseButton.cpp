@@ -238,6 +238,7 @@ bool BaseButton::onTouchBegan(engine::Touch* touch) {
     if (!touch) return false;
     retain();
     m_pressPoint = touch->getLocation();
+    m_seenAtPress = checkVisible();
     if (m_enabled && isHit(touch)) {
         if (m_touchWay == kButtonTouchPress) runTouchEvent();
         beganTouchEvent();
@@ -255,7 +256,7 @@ void BaseButton::onTouchEnded(engine::Touch* touch) {
             const Point p = touch->getLocation();
             if (m_pressed && std::fabs(p.x - m_pressPoint.x) < m_tolX && std::fabs(p.y - m_pressPoint.y) < m_tolY)
                 runTouchEvent();
-        } else if (m_touchWay == kButtonTouchRelease) {
+        } else if (m_touchWay == kButtonTouchRelease && m_seenAtPress) {
             runTouchEvent();
         }
     }

@@ -43,7 +43,9 @@ class Touch;
 enum _ButtonTouchWay {
     kButtonTouchTap = 0,      // press and release on the button, within the tolerance
     kButtonTouchPress = 1,    // the moment of the press
-    kButtonTouchRelease = 2,  // any release on the button, wherever the touch began
+    // any release on the button, wherever the touch began, for a touch that
+    // began while the button could be seen
+    kButtonTouchRelease = 2,
 };
 
 class BaseButton : public engine::Sprite, public engine::TouchDelegate {
@@ -175,6 +177,9 @@ protected:
     engine::LabelTTF* m_label = nullptr;  // a child
     engine::Node* m_topImg = nullptr;     // a child
     bool m_pressed = false;
+    // Whether the button could be seen when the touch began: a touch whose
+    // press showed it (by closing what covered it) does not fire it.
+    bool m_seenAtPress = false;
     bool m_enabled = true;
     bool m_playEffect = true;
     engine::Point m_pressPoint;

@@ -94,6 +94,38 @@ TEST_F(BaseButtonTest, TouchWaysFireAsTheirTablesSay) {
     }
 }
 
+// A panel's close button that fires on the press shows the page under it;
+// that page's release button, asked first, was hidden when the touch began
+// and stays quiet at its release, while a touch that begins once the page
+// shows fires it.
+TEST_F(BaseButtonTest, AReleaseButtonThatThePressShowedDoesNotFire) {
+    engine::Node* panel = engine::Node::create();
+    h.scene()->addChild(panel);
+    BaseButton* close = BaseButton::create("btn.png", true);
+    close->setID(1);
+    close->setPosition(100, 100);
+    close->setBtnTouchWay(kButtonTouchPress);
+    close->setTouchEvent(target, target->selector());
+    panel->addChild(close);
+    screen->setVisible(false);
+    BaseButton* below = addButton();
+    below->setID(2);
+    below->setBtnTouchWay(kButtonTouchRelease);
+    target->action = [this, panel](engine::Ref* sender) {
+        if (static_cast<BaseButton*>(sender)->getID() != 1) return;
+        screen->setVisible(true);
+        panel->removeFromParent();
+    };
+    h.stepFrames(1);
+
+    h.tap(Point(100, 100));
+    EXPECT_EQ(target->ids, std::vector<int>{1});
+    h.stepFrames(1);
+    h.tap(Point(100, 100));
+    EXPECT_EQ(target->ids, (std::vector<int>{1, 2}));
+    target->action = nullptr;
+}
+
 TEST_F(BaseButtonTest, FiringPassesTheButtonAndEvent32AndPostsTheClickSound) {
     BaseButton* b = addButton();
     b->setID(7);
