@@ -327,7 +327,7 @@ wait-for BibleSettingLayer 30
 wait 0.1
 screenshot $OUT/guidebook.png
 dump $OUT/guidebook.txt
-tap 160 210
+tap 160 355
 wait-for LeaderboardBar 30
 wait-for text=lock:off 30
 screenshot $OUT/leaderboard.png
@@ -339,7 +339,7 @@ wait-for text=lock:off 30
 tap 209.5 92
 wait-for BibleSettingLayer 30
 wait-for text=lock:off 30
-tap 160 60
+tap 160 195
 wait-for GeneralDicSprite 30
 wait-for text=lock:off 30
 screenshot $OUT/guidebook-generals.png
