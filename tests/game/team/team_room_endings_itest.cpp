@@ -11,6 +11,7 @@
 #include "game/team/TeamTestSupport.h"
 #include "general/GeneralInfoFrame.h"
 #include "general/GeneralUpgradeLayer.h"
+#include "team/TeamAllocateLayer.h"
 #include "team/TeamInviteLayer.h"
 #include "team/TeamLeaveDialog.h"
 #include "team/TeamListBarDialog.h"
@@ -69,6 +70,27 @@ TEST_F(TeamRoomEndingsTest, PutOutOfTheTeamEverythingTheRoomOpenedCloses) {
         answer(DuListLayer::kMsgBossList, bossList({boss(1001, "董卓")}));
         goHome();
     }
+}
+
+TEST_F(TeamRoomEndingsTest, RepliesForAClosedRoomOpenNothing) {
+    ASSERT_NE(leaderRoom(), nullptr);
+    // The allotment of empty slot 3 asked for, then the player is put out
+    // before its list comes; the room's own replies follow.
+    ASSERT_TRUE(tap(slotRow(3)->getButton(TeamListBar::kAllocateId)));
+    ASSERT_TRUE(waitForCommand(TeamAllocateLayer::kMsgList).has_value());
+    push(TeamMainLayer::kMsgRemoved, R"({"m":{"msg":"你已被队长移出队伍"}})");
+    harness().stepFrames(1);
+    ASSERT_EQ(room(), nullptr);
+    // The team list under it asks again as the room goes.
+    answer(DuTeamLayer::kMsgList, teamList({}));
+    push(TeamAllocateLayer::kMsgList, R"({"m":{"playerCount":2,"generalCount":3,"index":3,"data":[]}})");
+    push(TeamListLayer::kMsgTeamPush, teamState(1024, {member(1, 1024, "本地主公")}));
+    push(TeamListLayer::kMsgGeneralList, R"({"m":{"generals":[]}})");
+    harness().stepFrames(1);
+    EXPECT_EQ(link()->getLockedId(), -1);
+    for (const char* type : {"TeamAllocateLayer", "GeneralUpgradeLayer", "TeamMainLayer", "TeamListLayer"})
+        EXPECT_EQ(harness().findByType(type), nullptr) << type;
+    expectTheDungeonAnswers();
 }
 
 TEST_F(TeamRoomEndingsTest, ATokenReplyUnderTheRoomOpensNoDialogAndTheRoomKeepsItsTouches) {

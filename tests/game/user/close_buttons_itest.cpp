@@ -9,6 +9,9 @@
 
 #include "GameHeadLayer.h"
 #include "GameMainLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/views/TableView.h"
@@ -28,6 +31,7 @@
 #include "user/GameDicLayer.h"
 #include "user/GameRoleInfoLayer.h"
 #include "user/GeneralDicLayer.h"
+#include "user/LeaderboardLayer.h"
 #include "user/LeaderboardMainLayer.h"
 #include "user/OfficialItem.h"
 #include "user/OfficialLayer.h"
@@ -156,6 +160,42 @@ TEST_F(CloseButtonsTest, AScreensCloseButtonClosesItAndNothingElse) {
         EXPECT_TRUE(GameHeadLayer::getInstance()->isVisible());
         EXPECT_EQ(server.commands().size(), before);
     }
+}
+
+TEST_F(CloseButtonsTest, TouchesAroundAClosingScreenDoNothingElse) {
+    auto* hubScreen = openFromHome<BibleSettingLayer>(3);
+    ASSERT_NE(hubScreen, nullptr);
+    ASSERT_TRUE(tap(hubScreen->getEntry(BibleSettingLayer::kLeaderboards)));
+    settle();
+    auto* board = top<LeaderboardMainLayer>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->getList()->getListView(), nullptr);
+    const Point onList = testsupport::Harness::worldCentre(board->getList()->getListView());
+    const std::size_t before = server.commands().size();
+
+    // A finger on the list; then two fingers on the close button in one
+    // event; the finger on the list moves and lifts after the screen went.
+    harness().stepFrames(1);
+    const int dragging = harness().press(onList);
+    harness().move(dragging, onList + Point(0, 20));
+    engine::RefPtr<engine::Touch> first = engine::Touch::create(100, Point(8, 464));
+    engine::RefPtr<engine::Touch> second = engine::Touch::create(101, Point(9, 465));
+    engine::TouchDispatcher* touches = harness().touchDispatcher();
+    touches->touchesBegan({first.get(), second.get()});
+    touches->touchesEnded({first.get(), second.get()});
+    harness().move(dragging, onList + Point(0, 60));
+    harness().release(dragging);
+    harness().stepFrames(2);
+    settle();
+
+    EXPECT_EQ(MainMenuLayer::getTopLayer(), nullptr);
+    EXPECT_EQ(harness().findByType("LeaderboardMainLayer"), nullptr);
+    EXPECT_EQ(harness().findByType("GameRoleInfoLayer"), nullptr);
+    EXPECT_TRUE(GameHeadLayer::getInstance()->isVisible());
+    EXPECT_EQ(server.commands().size(), before);
+    // The next tap on the avatar is the player's own: the role card opens.
+    tapAt(Point(8, 464));
+    EXPECT_NE(top<GameRoleInfoLayer>(), nullptr);
 }
 
 TEST_F(CloseButtonsTest, ClosingTheGeneralCardShowsTheGuidebookWithItsListWhereItWas) {
