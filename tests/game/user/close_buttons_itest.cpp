@@ -106,12 +106,14 @@ protected:
         settle();
         return top<T>();
     }
-    ParentLayer* openPrestige() {
+    // Home's guidebook button, then the guidebook hub's entry.
+    template <class T>
+    T* openFromGuidebook(BibleSettingLayer::Entry entry) {
         auto* hubScreen = openFromHome<BibleSettingLayer>(3);
         if (!hubScreen) return nullptr;
-        EXPECT_TRUE(tap(hubScreen->getEntry(BibleSettingLayer::kPrestige)));
+        EXPECT_TRUE(tap(hubScreen->getEntry(entry)));
         settle();
-        return top<ParentLayer>();
+        return top<T>();
     }
     void tapAt(const Point& p) {
         harness().stepFrames(1);
@@ -131,14 +133,8 @@ TEST_F(CloseButtonsTest, AScreensCloseButtonClosesItAndNothingElse) {
         std::function<GameLayer*()> open;
     } routes[] = {
         {"leaderboards",
-         [this]() -> GameLayer* {
-             auto* hubScreen = openFromHome<BibleSettingLayer>(3);
-             if (!hubScreen) return nullptr;
-             EXPECT_TRUE(tap(hubScreen->getEntry(BibleSettingLayer::kLeaderboards)));
-             settle();
-             return top<LeaderboardMainLayer>();
-         }},
-        {"prestige", [this]() -> GameLayer* { return openPrestige(); }},
+         [this]() -> GameLayer* { return openFromGuidebook<LeaderboardMainLayer>(BibleSettingLayer::kLeaderboards); }},
+        {"prestige", [this]() -> GameLayer* { return openFromGuidebook<ParentLayer>(BibleSettingLayer::kPrestige); }},
         {"customer service",
          [this]() -> GameLayer* {
              auto* settings = openFromHome<SettingLayer>(7);
@@ -163,11 +159,7 @@ TEST_F(CloseButtonsTest, AScreensCloseButtonClosesItAndNothingElse) {
 }
 
 TEST_F(CloseButtonsTest, TouchesAroundAClosingScreenDoNothingElse) {
-    auto* hubScreen = openFromHome<BibleSettingLayer>(3);
-    ASSERT_NE(hubScreen, nullptr);
-    ASSERT_TRUE(tap(hubScreen->getEntry(BibleSettingLayer::kLeaderboards)));
-    settle();
-    auto* board = top<LeaderboardMainLayer>();
+    auto* board = openFromGuidebook<LeaderboardMainLayer>(BibleSettingLayer::kLeaderboards);
     ASSERT_NE(board, nullptr);
     ASSERT_NE(board->getList()->getListView(), nullptr);
     const Point onList = testsupport::Harness::worldCentre(board->getList()->getListView());
@@ -206,11 +198,7 @@ TEST_F(CloseButtonsTest, ClosingTheGeneralCardShowsTheGuidebookWithItsListWhereI
         data += R"({"gmId":)" + std::to_string(3001 + i) + R"(,"name":"g","pic":"p","type":1,"light":1})";
     }
     server.setAnswer(60100, R"({"m":{"size":40,"maxSize":40,"data":[)" + data + "]}}");
-    auto* hubScreen = openFromHome<BibleSettingLayer>(3);
-    ASSERT_NE(hubScreen, nullptr);
-    ASSERT_TRUE(tap(hubScreen->getEntry(BibleSettingLayer::kEncyclopedia)));
-    settle();
-    auto* guidebook = top<GameDicLayer>();
+    auto* guidebook = openFromGuidebook<GameDicLayer>(BibleSettingLayer::kEncyclopedia);
     ASSERT_NE(guidebook, nullptr);
     engine::TableView* list = guidebook->getPage()->getList();
     ASSERT_NE(list, nullptr);
@@ -241,7 +229,7 @@ TEST_F(CloseButtonsTest, ClosingTheGeneralCardShowsTheGuidebookWithItsListWhereI
 }
 
 TEST_F(CloseButtonsTest, ClosingTheAppointDialogLeavesTheOfficialPostsAsTheyWere) {
-    ParentLayer* prestige = openPrestige();
+    ParentLayer* prestige = openFromGuidebook<ParentLayer>(BibleSettingLayer::kPrestige);
     ASSERT_NE(prestige, nullptr);
     ASSERT_TRUE(tap(withId<RadioButton>(prestige, 1)));
     settle();
