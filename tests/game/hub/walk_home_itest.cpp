@@ -67,8 +67,9 @@ const Tap kFlowerHelp = Tap::at(260, 421);
 const Tap kSpeaker = Tap::at(47, 165);
 const Tap kChatInput = Tap::at(260, 95);
 const Tap kEdict = Tap::at(195, 90);
-// The gift packs: the recharge plate, the weapon picture, help.
-const Tap kGiftRecharge = Tap::at(160, 206.5);
+// The gift packs: the recharge plate (below the buy plate that the stand-in
+// pictures lay over most of it), the weapon picture, help.
+const Tap kGiftRecharge = Tap::at(160, 189.5);
 const Tap kGiftWeapon = Tap::at(172, 240.6);
 const Tap kGiftHelp = Tap::at(20, 349.6);
 
@@ -80,8 +81,6 @@ const Tap kChatDialogClose = Tap::at(272, 315);
 constexpr long long kBagList = 39100;
 constexpr long long kGeneralsList = 23001;
 constexpr long long kGeneralDetail = 23004;
-
-const std::string kOverlap = "the training buttons lie over the hat and weapon slots: one tap, two buttons";
 
 const Route kRoutes[] = {
     // ---- the feature row ----
@@ -149,10 +148,9 @@ const Route kRoutes[] = {
      .close = frameClose()},
     {.name = "DetailWornSlot", .taps = {slot(0), kArmourSlot}, .top = "EquipmentPopupDialog",
      .close = dialogClose()},
-    {.name = "DetailHatSlot", .taps = {slot(0), kHatSlot}, .top = "EquipmentListLayer", .close = frameClose(),
-     .skip = kOverlap},
+    {.name = "DetailHatSlot", .taps = {slot(0), kHatSlot}, .top = "EquipmentListLayer", .close = frameClose()},
     {.name = "DetailWeaponSlot", .taps = {slot(0), kWeaponSlot}, .top = "EquipmentPopupDialog",
-     .close = dialogClose(), .skip = kOverlap},
+     .close = dialogClose()},
     // ---- the buttons over the home screen ----
     {.name = "NewMail", .taps = {mailButton()}, .top = "MailLayer", .close = frameClose()},
     {.name = "Chat", .taps = {chatButton()}, .top = "ChatNewLayer", .close = Tap::at(275, 433)},
