@@ -104,7 +104,6 @@ GameHeadLayer* GameHeadLayer::getInstance() { return HeldSingleton<GameHeadLayer
 void GameHeadLayer::clean() { HeldSingleton<GameHeadLayer>::drop(m_instance); }
 
 GameHeadLayer::~GameHeadLayer() {
-    if (m_dropMsg) m_dropMsg->release();
     if (m_instance == this) m_instance = nullptr;
 }
 
@@ -505,8 +504,6 @@ void GameHeadLayer::sendPush(InputMessage*) { engine::log("已发"); }
 
 void GameHeadLayer::dropG(InputMessage* msg) {
     if (!msg) return;
-    msg->retain();
-    if (m_dropMsg) m_dropMsg->release();
     m_dropMsg = msg;
     schedule(schedule_selector(GameHeadLayer::dropAction), 2.0f);
 }
@@ -514,11 +511,9 @@ void GameHeadLayer::dropG(InputMessage* msg) {
 void GameHeadLayer::dropAction(float) {
     unschedule(schedule_selector(GameHeadLayer::dropAction));
     engine::log("掉落武将");
-    InputMessage* msg = m_dropMsg;
-    m_dropMsg = nullptr;
+    const engine::RefPtr<InputMessage> msg = std::move(m_dropMsg);
     if (!msg) return;
     const Json::Value general = jsonObject(msg->value, {"m", "dropGeneral"});
-    msg->release();
 
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     // Without a card nothing would end the show, and its shield would block

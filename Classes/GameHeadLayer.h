@@ -19,7 +19,9 @@
 #include <json/json.h>
 
 #include "base/SharedTags.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
+#include "socket/InputMessage.h"
 
 namespace engine {
 class LabelTTF;
@@ -27,7 +29,6 @@ class ProgressTimer;
 class Sprite;
 }
 class BaseButton;
-class InputMessage;
 class RollTextLayer;
 
 template <class T> struct HeldSingleton;
@@ -138,8 +139,8 @@ private:
     engine::Sprite* m_goldIcon = nullptr;
     engine::Sprite* m_copperIcon = nullptr;
     RollTextLayer* m_marquee = nullptr;
-    // The last 23000 push (retained until the show has read it).
-    InputMessage* m_dropMsg = nullptr;
+    // The last 23000 push, until the show has read it.
+    engine::RefPtr<InputMessage> m_dropMsg;
     engine::Sprite* m_title = nullptr;
     BaseButton* m_chatBtn = nullptr;
 };

@@ -60,7 +60,6 @@ bool GameLayerManager::init(engine::Layer* mainLayer) {
     m_mainLayer = mainLayer;
     m_instance = this;
     m_lastEffect = engine::String::create("");
-    m_lastEffect->retain();
     addLayer(LoginBackLayer::getInstance());
     playBackgroundMusic();
     PlatformHelper::SharedInstance()->Init();
@@ -69,7 +68,6 @@ bool GameLayerManager::init(engine::Layer* mainLayer) {
 
 GameLayerManager::~GameLayerManager() {
     if (m_instance == this) m_instance = nullptr;
-    engine::safeRelease(m_lastEffect);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSharedSheets) cache->removeSpriteFramesFromFile(sheet);
 }
@@ -219,10 +217,7 @@ void GameLayerManager::playSoundEffects(const char* fileName) {
         }
         audio->playEffect(fileName, false);
     }
-    engine::String* name = engine::String::create(fileName);
-    name->retain();
-    engine::safeRelease(self->m_lastEffect);
-    self->m_lastEffect = name;
+    self->m_lastEffect = engine::String::create(fileName);
 }
 
 void GameLayerManager::unloadEffect(const char* fileName) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Layer;
@@ -80,7 +81,7 @@ private:
     static bool checkStack(const char* operation, int managerLine, int layerLine);
     bool isChild(const engine::Node* node) const;
 
-    engine::String* m_lastEffect = nullptr;
+    engine::RefPtr<engine::String> m_lastEffect;
     engine::Layer* m_mainLayer = nullptr;
     // Not retained; only trusted while it is still a child of the main layer.
     GameLayer* m_topFull = nullptr;

@@ -12,6 +12,7 @@
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -156,9 +157,8 @@ bool GeneralButton::onTouchBegan(engine::Touch*) { return true; }
 void GeneralButton::onTouchEnded(engine::Touch* touch) {
     if (!isInTextField(touch) || m_status < 0) return;
     if (m_target && m_handler) {
-        m_target->retain();
+        engine::RetainScope keepTarget(m_target);
         (m_target->*m_handler)(this);
-        m_target->release();
     }
     GuideNotices::postWhileGuiding();
     GameLayerManager::playSoundEffects(kButtonSound);
@@ -173,7 +173,6 @@ GameMainLayer* GameMainLayer::getInstance() { return HeldSingleton<GameMainLayer
 void GameMainLayer::clean() { HeldSingleton<GameMainLayer>::drop(m_instance); }
 
 GameMainLayer::~GameMainLayer() {
-    if (m_slots) m_slots->release();
     if (m_instance == this) m_instance = nullptr;
 }
 
@@ -183,7 +182,6 @@ bool GameMainLayer::init() {
     const float W = win.width, H = win.height;
 
     m_slots = engine::Array::createWithCapacity(kSlotCount);
-    m_slots->retain();
 
     if (engine::Sprite* backdrop = engine::Sprite::create("MainView/0000_0111.jpg")) {
         backdrop->setPosition(W / 2, H / 2);

@@ -13,6 +13,7 @@
 
 #include "base/GameLayer.h"
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/sprites/Sprite.h"
 
@@ -124,7 +125,7 @@ public:
 private:
     GameMainLayer();
 
-    engine::Array* m_slots = nullptr;  // retained
+    engine::RefPtr<engine::Array> m_slots;
     engine::Sprite* m_bottomStrip = nullptr;
     TableViewLayer* m_featureBar = nullptr;
 };

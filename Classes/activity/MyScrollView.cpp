@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activity/GambleLayer.h"
+#include "engine/base/RetainScope.h"
 
 MyScrollView* MyScrollView::create(GambleLayer* owner, const engine::Size& viewSize, engine::Node* container) {
     auto* view = new MyScrollView();
@@ -47,7 +48,7 @@ void MyScrollView::onTouchMoved(engine::Touch* touch) {
 void MyScrollView::onTouchEnded(engine::Touch* touch) {
     if (!isTracking(touch)) return;
     const bool dragged = getTouches().size() == 1 && isTouchMoved();
-    retain();
+    engine::RetainScope keep(this);
     engine::ScrollView::onTouchEnded(touch);
     // The carousel snaps instead of flinging.
     stopDeceleration();
@@ -60,7 +61,6 @@ void MyScrollView::onTouchEnded(engine::Touch* touch) {
         setContentOffsetInDuration(engine::Point(-static_cast<float>(m_position) * cellWidth(), offset.y), kSnapSeconds);
     }
     tellOwner();
-    release();
 }
 
 void MyScrollView::tellOwner() {

@@ -1,6 +1,7 @@
 #include "base/BaseDialogLayer.h"
 
 #include "base/GlobalData.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/platform/NotificationCenter.h"
@@ -80,9 +81,8 @@ void BaseDialogLayer::onExit() {
 }
 
 void BaseDialogLayer::closeCallback(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void BaseDialogLayer::waitCloseDialogMsg(engine::Ref*) { closeCallback(nullptr, 0); }

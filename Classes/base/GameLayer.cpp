@@ -1,6 +1,8 @@
 #include "base/GameLayer.h"
 
 #include "base/GlobalData.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 
@@ -19,10 +21,9 @@ engine::Node* GameLayer::getMainLayer() { return g_mainLayer ? g_mainLayer() : n
 void GameLayer::removeGuideOverlays(bool keepFirst, bool keepSecond) {
     engine::Node* main = getMainLayer();
     if (!main) return;
-    main->retain();
+    engine::RetainScope keep(main);
     if (!keepFirst) removeChildTagged(main, kGuideOverlayTag);
     if (!keepSecond) removeChildTagged(main, kGuideOverlayTag2);
-    main->release();
 }
 
 GameLayer::GameLayer() {
@@ -45,7 +46,7 @@ void GameLayer::setGameLayerTouch(bool on) {
 
 void setLayerTouchExit(engine::Node* node, bool on) {
     if (!node) return;
-    node->retain();
+    engine::RetainScope keep(node);
     if (auto* layer = dynamic_cast<engine::Layer*>(node)) {
         engine::KeypadDispatcher* keys = engine::Director::getInstance()->getKeypadDispatcher();
         if (on) {
@@ -60,8 +61,7 @@ void setLayerTouchExit(engine::Node* node, bool on) {
         }
     }
     // The children as they are now; a switch may change the tree.
-    std::vector<engine::Node*> children = node->getChildren();
-    for (engine::Node* c : children) c->retain();
+    const std::vector<engine::RefPtr<engine::Node>> children(node->getChildren().begin(), node->getChildren().end());
     for (engine::Node* c : children) {
         if (c->getParent() == node) {
             if (auto* game = dynamic_cast<GameLayer*>(c)) {
@@ -71,6 +71,4 @@ void setLayerTouchExit(engine::Node* node, bool on) {
             }
         }
     }
-    for (engine::Node* c : children) c->release();
-    node->release();
 }

@@ -19,20 +19,13 @@ GlobalData* GlobalData::Instance() {
 }
 
 GlobalData::GlobalData() {
-#define GLOBAL_DATA_MAKE_LIST(T, name, make) \
-    name = T::make;                          \
-    name->retain();
+#define GLOBAL_DATA_MAKE_LIST(T, name, make) name = T::make;
     GLOBAL_DATA_FIELDS(GLOBAL_DATA_IGNORE_3, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_MAKE_LIST,
                        GLOBAL_DATA_IGNORE_3)
 #undef GLOBAL_DATA_MAKE_LIST
 }
 
-GlobalData::~GlobalData() {
-#define GLOBAL_DATA_FREE_LIST(T, name, make) engine::safeRelease(name);
-    GLOBAL_DATA_FIELDS(GLOBAL_DATA_IGNORE_3, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_IGNORE_2, GLOBAL_DATA_FREE_LIST,
-                       GLOBAL_DATA_IGNORE_3)
-#undef GLOBAL_DATA_FREE_LIST
-}
+GlobalData::~GlobalData() = default;
 
 void GlobalData::reset() {
 #define GLOBAL_DATA_RESET_FIELD(T, name, initial) m_##name = initial;

@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 
 // Every piece of state, in one list that both declares it and resets it, so
@@ -16,7 +17,7 @@
 //   FIELD(T, name, initial)  m_name with virtual get/set (by value)
 //   FIELD_REF(T, name)       m_name with virtual get/set (by const reference), initial T()
 //   MEMBER(T, name)          a public member, initial T()
-//   LIST(T, name, make)      a public retained T* made by T::make, emptied on reset
+//   LIST(T, name, make)      a public engine::RefPtr<T> made by T::make, emptied on reset
 //   SHARED(T, name, initial) a public static
 #define GLOBAL_DATA_FIELDS(FIELD, FIELD_REF, MEMBER, LIST, SHARED) \
     FIELD(float, strength, 0.0f) \
@@ -108,7 +109,7 @@ public:                                     \
 
 #define GLOBAL_DATA_DECLARE_LIST(T, name, make) \
 public:                                         \
-    T* name = nullptr;
+    engine::RefPtr<T> name;
 
 #define GLOBAL_DATA_DECLARE_SHARED(T, name, initial) \
 public:                                              \

@@ -9,6 +9,7 @@
 #include "base/GlobalData.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/sprites/Sprite.h"
@@ -137,7 +138,7 @@ float FightRole::hpRatio() const {
 void FightRole::doState(const std::string& state, int value) {
     engine::log("受攻击%s", state.c_str());
     // The card may be taken off by what the state starts; it ends this call first.
-    retain();
+    engine::RetainScope keep(this);
     if (state == "FI_SH") {
         GameLayerManager::playSoundEffects("Music/M_BJ.ogg");
         changeHp(value, false);
@@ -180,7 +181,6 @@ void FightRole::doState(const std::string& state, int value) {
         }
     }
     refreshInfo();
-    release();
 }
 
 void FightRole::refreshInfo() {

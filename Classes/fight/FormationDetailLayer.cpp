@@ -9,6 +9,7 @@
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -140,9 +141,8 @@ void FormationDetailLayer::onExit() {
 
 void FormationDetailLayer::backPressed(engine::Ref*, unsigned int) {
     if (!m_target || !m_back) return;
-    m_target->retain();
+    engine::RetainScope keepTarget(m_target);
     (m_target->*m_back)();
-    m_target->release();
 }
 
 engine::Node* FormationDetailLayer::getPortrait(int place) const {

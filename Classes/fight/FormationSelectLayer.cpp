@@ -6,6 +6,7 @@
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
@@ -169,10 +170,9 @@ void FormationSelectLayer::goBack() {
     if (m_closeButton) m_closeButton->setVisible(true);
     if (m_detail) {
         FormationDetailLayer* detail = m_detail;
-        detail->retain();
+        engine::RetainScope keepDetail(detail);
         m_detail = nullptr;
         MainMenuLayer::removeLayer(detail);
-        detail->release();
     }
     m_reloadAllowed = true;
     reloadMainLayer(m_lastReply);

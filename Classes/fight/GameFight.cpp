@@ -12,6 +12,7 @@
 #include "base/SharedTags.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -421,8 +422,8 @@ void GameFight::onHurtEffect(engine::Ref* stepObject) {
     auto* step = dynamic_cast<FightStep*>(stepObject);
     if (!step) return;
     // The states may end the battle's last card; the playback finishes this call first.
-    retain();
-    step->retain();
+    engine::RetainScope keep(this);
+    engine::RetainScope keepStep(step);
     for (const FightState& state : step->op.states) {
         FightRole* card = playingCard(state.place);
         if (!card) {
@@ -432,8 +433,6 @@ void GameFight::onHurtEffect(engine::Ref* stepObject) {
         showStateEffect(step->op, state, card);
         card->doState(state.state, state.value);
     }
-    step->release();
-    release();
 }
 
 void GameFight::showStateEffect(const FightOperation& op, const FightState& state, FightRole* card) {
@@ -531,7 +530,7 @@ void GameFight::close(engine::Ref*, unsigned int) {
     m_closed = true;
     // Taking the playback off the hub may drop its last reference; what
     // follows still reads the kept reply.
-    retain();
+    engine::RetainScope keep(this);
     MainMenuLayer* hub = MainMenuLayer::existing();
     if (hub && getParent() == hub) {
         MainMenuLayer::removeLayer(this);
@@ -551,7 +550,6 @@ void GameFight::close(engine::Ref*, unsigned int) {
         if (GiftLayer* gift = GiftLayer::create(m_reply)) MainMenuLayer::addLayer(gift, false);
     }
     post("ShowTJGuide");
-    release();
 }
 
 void GameFight::shake1(FightRole* card, const Point& point) {

@@ -11,6 +11,7 @@
 #include "base/JsonRead.h"
 #include "base/StrExt.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/labels/ProgressTimer.h"
@@ -320,7 +321,7 @@ void GameFightResult::startCounters() {
 void GameFightResult::btnJump(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
     if (button->getID() == 1) {
         MainMenuLayer::addLayer(General::create(), false);
@@ -328,7 +329,6 @@ void GameFightResult::btnJump(engine::Ref* sender, unsigned int) {
         MainMenuLayer::addLayer(PackMainLayer::create(), false);
     }
     if (MainMenuLayer* hub = MainMenuLayer::existing()) hub->removeChildByTag(MainMenuLayer::kFightTag, true);
-    release();
 }
 
 // ---- helpers no screen calls -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "base/JsonRead.h"
 #include "base/SharedTags.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -168,13 +169,12 @@ void GiftLayer::showGiftInfo(engine::Ref* sender, unsigned int) {
 }
 
 void GiftLayer::closeAction(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     if (MainMenuLayer::existing() && getParent() == MainMenuLayer::existing()) {
         MainMenuLayer::removeLayer(this);
     } else {
         removeFromParentAndCleanup(true);
     }
-    release();
 }
 
 void GiftLayer::shareOrYes() { PlatformHelper::SharedInstance()->Share(); }

@@ -5,6 +5,7 @@
 
 #include "base/JsonRead.h"
 #include "base/SharedTags.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -332,7 +333,6 @@ void WarningLayer::onUseMsg(InputMessage* message) {
 void WarningLayer::waitRefleshMsg(engine::Ref*) { send(kRefreshMsg); }
 
 void WarningLayer::waitDeleteMsg(engine::Ref*) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -102,13 +103,11 @@ void WarningLayerDialog::onUseMsg(InputMessage*) {
     } else if (m_type == WarningLayer::kEnergyPill) {
         SocketDataAndLoad::popMessage("恭喜主公~精力恢复", 10);
     }
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void WarningLayerDialog::waitDeleteMsg(engine::Ref*) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

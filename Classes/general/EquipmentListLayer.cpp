@@ -5,6 +5,7 @@
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
@@ -173,9 +174,8 @@ void EquipmentListLayer::pressEnsureBtn(engine::Ref*, unsigned int) {
 void EquipmentListLayer::pressDialogEnsureBtn(engine::Ref*, unsigned int) { announceAndClose(); }
 
 void EquipmentListLayer::announceAndClose() {
-    retain();
+    engine::RetainScope keep(this);
     engine::NotificationCenter::getInstance()->postNotification(
         kChosenMsg, engine::String::create(std::to_string(m_selectedId)));
     ScreenParts::removeHeld(this);
-    release();
 }

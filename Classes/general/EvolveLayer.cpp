@@ -8,6 +8,7 @@
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
@@ -303,13 +304,12 @@ void EvolveLayer::replayMerge(engine::Ref* object) {
 }
 
 void EvolveLayer::close() {
-    retain();
+    engine::RetainScope keep(this);
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         scene->removeChildByTag(kBlockerTag, true);
     // Straight off its parent, not through the hub: the head bar stays as the detail below wants it.
     engine::Node* training = getParent();
     if (training && training->getParent()) training->removeFromParentAndCleanup(true);
-    release();
 }
 
 // ---- help -------------------------------------------------------------------------------------------

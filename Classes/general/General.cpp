@@ -4,6 +4,7 @@
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
@@ -265,8 +266,7 @@ void General::waitCloseMsg(engine::Ref*) { MainMenuLayer::removeTo(this); }
 
 void General::collectGeneralBtnPressed(engine::Ref*, unsigned int) {
     // This screen goes first: removing it afterwards would show the head bar over the store.
-    retain();
+    engine::RetainScope keep(this);
     MainMenuLayer::removeLayer(this);
     MainMenuLayer::addLayer(StoreMainLayer::create(StoreMainLayer::kRecruitPage), true);
-    release();
 }

@@ -1,5 +1,6 @@
 #include "general/GeneralInfoFrame.h"
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -146,7 +147,6 @@ bool GeneralInfoFrame::onTouchBegan(engine::Touch*) {
 
 void GeneralInfoFrame::waitRemoveLayerMsg(engine::Ref*) {
     // Removing drops the parent's reference; finish this call first.
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

@@ -11,6 +11,7 @@
 // when a dungeon team is sent back to the boss list.
 
 #include "base/GameLayer.h"
+#include "base/TouchPriority.h"
 
 namespace engine {
 class Dictionary;
@@ -19,7 +20,7 @@ class Node;
 
 class GeneralInfoFrame : public GameLayer {
 public:
-    static constexpr int kTouchPriority = -129;
+    static constexpr int kTouchPriority = TouchPriority::kNotice;
     static constexpr float kWidth = 260;
     static constexpr float kHeight = 140;
 

@@ -6,6 +6,7 @@
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
@@ -183,9 +184,8 @@ void GeneralUpgradeLayer::allBtn(engine::Ref*, unsigned int) {
 }
 
 void GeneralUpgradeLayer::closeHeld() {
-    retain();
+    engine::RetainScope keep(this);
     MainMenuLayer::removeLayer(this);
-    release();
 }
 
 void GeneralUpgradeLayer::ensureBtnPress(engine::Ref*, unsigned int) {

@@ -1,6 +1,7 @@
 #include "general/GoodsConfirmDialog.h"
 
 #include "base/GameLanguageString.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -45,7 +46,6 @@ std::string GoodsConfirmDialog::tr(const char* text) {
 }
 
 void GoodsConfirmDialog::cancel(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GameLayerManager.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -58,16 +59,14 @@ bool ClickPicButton::onTouchBegan(engine::Touch* touch) {
     const engine::Point p = getParent()->convertTouchToNodeSpace(touch);
     if (!hitBox().containsPoint(p)) return false;
     // The callback may remove this button or its owner.
-    retain();
+    engine::RetainScope keep(this);
     engine::Ref* target = m_target;
     if (target && m_selector) {
-        target->retain();
+        engine::RetainScope keepTarget(target);
         (target->*m_selector)(this, kEvent);
-        target->release();
     }
     char sound[64];
     std::snprintf(sound, sizeof sound, "Music/%s", kSound);
     GameLayerManager::playSoundEffects(sound);
-    release();
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
@@ -125,7 +126,7 @@ void GeneralStoreItem::getBuyMsg(InputMessage* msg) {
         return;
     }
     // The dialog may hold the last reference to this row.
-    retain();
+    engine::RetainScope keep(this);
     if (m_ownedLabel) m_ownedLabel->setString(std::to_string(jsonInt(m, "count")));
     const int allowance = jsonInt(m, "buyLimitCount");
     if (auto* label = dynamic_cast<engine::LabelTTF*>(getChildByTag(kAllowanceTag)))
@@ -134,7 +135,6 @@ void GeneralStoreItem::getBuyMsg(InputMessage* msg) {
     if (m_buyBtn) m_buyBtn->setIsTouch(allowance > 0 || !m_limited);
     if (m_dialog) ScreenParts::removeHeld(m_dialog);
     m_dialog = nullptr;
-    release();
 }
 
 void GeneralStoreItem::reflushData(InputMessage*) {

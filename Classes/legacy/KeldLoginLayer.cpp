@@ -1,6 +1,7 @@
 #include "legacy/KeldLoginLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/platform/UserDefault.h"
 #include "login/AccountSite.h"
@@ -53,10 +54,9 @@ void KeldLoginLayer::keldLogin() {
         return;
     }
     toast(ScreenParts::tr("账号会话已过期,请重新登录"));
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
     if (LoginLayer* dialog = LoginLayer::create()) back->addChild(dialog);
-    release();
 }
 
 void KeldLoginLayer::keldmLoginData(engine::HttpClient*, engine::HttpResponse* response) {

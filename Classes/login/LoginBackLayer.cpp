@@ -12,6 +12,7 @@
 #include "base/JsonRead.h"
 #include "base/MD5.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -102,10 +103,6 @@ void LoginBackLayer::clean() {
 LoginBackLayer::~LoginBackLayer() {
     // Nothing may reach a freed login background through the pointer.
     if (s_instance == this) s_instance = nullptr;
-    engine::safeRelease(m_channelUserId);
-    engine::safeRelease(m_serverAddress);
-    engine::safeRelease(m_serverPort);
-    engine::safeRelease(m_loginData);
 }
 
 bool LoginBackLayer::isLive() const { return s_instance == this && isRunning(); }
@@ -205,11 +202,11 @@ void LoginBackLayer::playButtonSound(engine::Ref*) {
 // ---- data from the server list ---------------------------------------------------------
 
 void LoginBackLayer::saveServerUrlAndPort(const std::string& address, const std::string& port) {
-    engine::assignRetained(m_serverAddress, engine::String::create(address));
-    engine::assignRetained(m_serverPort, engine::String::create(port));
+    m_serverAddress = engine::String::create(address);
+    m_serverPort = engine::String::create(port);
 }
 
-void LoginBackLayer::savaHttpLoginData(engine::Dictionary* data) { engine::assignRetained(m_loginData, data); }
+void LoginBackLayer::savaHttpLoginData(engine::Dictionary* data) { m_loginData = data; }
 
 const std::string& LoginBackLayer::getServerAddress() const { return textOf(m_serverAddress); }
 
@@ -243,7 +240,7 @@ void LoginBackLayer::checkingFalmeUin(const std::string& userId, const std::stri
         return;
     }
     LoginHttp::lockMsg(kLoginLock);
-    engine::assignRetained(layer->m_channelUserId, engine::String::create(userId));
+    layer->m_channelUserId = engine::String::create(userId);
     layer->m_road = Road::ChannelCheck;
     LoginHttp::RegisterHttpMsg(layer, httpresponse_selector(LoginBackLayer::checkingFalmeUinCallBack),
                                platformUrl("falMe/checkLogin/?"), form({{"sessionid", session}, {"userId", userId}}));
@@ -347,10 +344,9 @@ void LoginBackLayer::getCheckUserExistMsg(InputMessage* msg) {
         unschedule(schedule_selector(LoginBackLayer::watchRoad));
         removeScrollBg();
         // Held across clean(), which frees this screen.
-        retain();
+        engine::RetainScope keep(this);
         GameLayerManager::addLayer(MainMenuLayer::getInstance());
         LoginBackLayer::clean();
-        release();
         break;
     }
     case 1:
@@ -460,7 +456,7 @@ void LoginBackLayer::startChannelCheck(Channel channel, const std::string& userI
         return;
     }
     LoginHttp::lockMsg(kLoginLock);
-    engine::assignRetained(layer->m_channelUserId, engine::String::create(userId));
+    layer->m_channelUserId = engine::String::create(userId);
     layer->m_pendingChannel = channel;
     layer->m_road = Road::ChannelCheck;
     LoginHttp::RegisterHttpMsg(layer, httpresponse_selector(LoginBackLayer::otherChannelCallBack), platformUrl(path),

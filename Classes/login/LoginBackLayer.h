@@ -21,6 +21,7 @@
 
 #include "base/GameLayer.h"
 #include "base/SharedTags.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Array;
@@ -149,12 +150,12 @@ private:
 
     static LoginBackLayer* s_instance;
 
-    engine::String* m_channelUserId = nullptr;
+    engine::RefPtr<engine::String> m_channelUserId;
     engine::Sprite* m_bgA = nullptr;
     engine::Sprite* m_bgB = nullptr;
-    engine::String* m_serverAddress = nullptr;
-    engine::String* m_serverPort = nullptr;
-    engine::Dictionary* m_loginData = nullptr;
+    engine::RefPtr<engine::String> m_serverAddress;
+    engine::RefPtr<engine::String> m_serverPort;
+    engine::RefPtr<engine::Dictionary> m_loginData;
     Road m_road = Road::Idle;
     Channel m_pendingChannel = Channel::None;
 };

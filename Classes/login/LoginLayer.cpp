@@ -1,6 +1,7 @@
 #include "login/LoginLayer.h"
 
 #include "base/GameLanguageString.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
@@ -66,13 +67,12 @@ void LoginLayer::pressBtn(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     if (button->getID() == kRegisterId) {
-        retain();
+        engine::RetainScope keep(this);
         LoginBackLayer* back = LoginBackLayer::liveInstance();
         closeCallback(nullptr, 0);
         if (back) {
             if (RegisterLayer* next = RegisterLayer::create()) back->addChild(next);
         }
-        release();
         return;
     }
     if (button->getID() != kLoginId || !m_mailBox || !m_passwordBox) return;
@@ -105,13 +105,12 @@ void LoginLayer::onLoginReply(engine::HttpClient*, engine::HttpResponse* respons
     const std::string mail = m_mailBox->getText();
     const std::string password = m_passwordBox->getText();
     toast("登陆成功");
-    retain();
+    engine::RetainScope keep(this);
     // Saved before the server screen rebuilds, so that it shows this account.
     AccountSite::saveAccount(mail, password);
     MoreAccountLayer::writeUserAndPwd(mail, password);
     engine::NotificationCenter::getInstance()->postNotification(LoginBackLayer::kLoginSuccessMsg);
     closeCallback(nullptr, 0);
-    release();
 }
 
 void LoginLayer::pressMoreBtn(engine::Ref*, unsigned int) {

@@ -6,6 +6,7 @@
 #include "base/JsonRead.h"
 #include "base/MD5.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -77,21 +78,13 @@ bool SelectServerLayer::init() {
     m_recommendList = engine::Array::create();
     m_recentList = engine::Array::create();
     m_loginData = engine::Dictionary::create();
-    for (engine::Ref* r : {static_cast<engine::Ref*>(m_fullList), static_cast<engine::Ref*>(m_recommendList),
-                           static_cast<engine::Ref*>(m_recentList), static_cast<engine::Ref*>(m_loginData)})
-        r->retain();
     showWaitingView();
     scheduleOnce(schedule_selector(SelectServerLayer::sendOnNextFrame), 0);
     schedule(schedule_selector(SelectServerLayer::refleshSendHTTPgetData), kResendSeconds);
     return true;
 }
 
-SelectServerLayer::~SelectServerLayer() {
-    engine::safeRelease(m_fullList);
-    engine::safeRelease(m_recommendList);
-    engine::safeRelease(m_recentList);
-    engine::safeRelease(m_loginData);
-}
+SelectServerLayer::~SelectServerLayer() = default;
 
 void SelectServerLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
@@ -409,10 +402,9 @@ void SelectServerLayer::waitBarMsg(engine::Ref* object) {
 void SelectServerLayer::waitLoginSuccessMsg(engine::Ref*) {
     engine::Node* parent = getParent();
     if (!parent) return;
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
     if (SelectServerLayer* fresh = SelectServerLayer::create()) parent->addChild(fresh);
-    release();
 }
 
 void SelectServerLayer::waitMsgLoginFailed(engine::Ref*) {

@@ -19,11 +19,11 @@
 
 #include "base/GameLayer.h"
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
+#include "engine/base/Values.h"
 
 namespace engine {
-class Array;
-class Dictionary;
 class HttpClient;
 class HttpResponse;
 class Node;
@@ -96,11 +96,11 @@ private:
 
     engine::Size m_winSize;
     engine::Node* m_content = nullptr;
-    engine::Array* m_fullList = nullptr;
-    engine::Array* m_recommendList = nullptr;
-    engine::Array* m_recentList = nullptr;
+    engine::RefPtr<engine::Array> m_fullList;
+    engine::RefPtr<engine::Array> m_recommendList;
+    engine::RefPtr<engine::Array> m_recentList;
     VariableLabelTTF* m_nameLabel = nullptr;
-    engine::Dictionary* m_loginData = nullptr;
+    engine::RefPtr<engine::Dictionary> m_loginData;
     bool m_awaiting = true;
     bool m_requestPending = false;
     bool m_fullView = false;

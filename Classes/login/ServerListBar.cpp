@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/GameLanguageString.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -44,12 +45,11 @@ bool ServerListBar::init(int type) {
     if (!initWithFile(imageFor(type))) return false;
     m_type = type;
     m_record = engine::Dictionary::create();
-    m_record->retain();
     if (m_type != kHeader) scheduleOnce(schedule_selector(ServerListBar::registerTouch), 0);
     return true;
 }
 
-ServerListBar::~ServerListBar() { engine::safeRelease(m_record); }
+ServerListBar::~ServerListBar() = default;
 
 void ServerListBar::setEvent(engine::Ref* target, engine::SEL_CallFuncO callback) {
     m_target = target;
@@ -141,18 +141,15 @@ void ServerListBar::onTouchEnded(engine::Touch* touch) {
     m_pressed = false;
     if (!tap) return;
     // The callback closes the list that holds this bar.
-    retain();
+    engine::RetainScope keep(this);
     engine::Dictionary* record = m_record;
-    record->retain();
+    engine::RetainScope keepRecord(record);
     if (m_target && m_callback) {
         engine::Ref* target = m_target;
-        target->retain();
+        engine::RetainScope keepTarget(target);
         (target->*m_callback)(this);
-        target->release();
     }
     engine::NotificationCenter::getInstance()->postNotification(SelectServerLayer::kBarMsg, record);
-    record->release();
-    release();
 }
 
 void ServerListBar::onTouchCancelled(engine::Touch*) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
 #include "engine/input/TouchDelegate.h"
@@ -61,7 +62,7 @@ private:
     bool m_pressed = false;
     bool m_closed = false;
     engine::Point m_beganAt;
-    engine::Dictionary* m_record = nullptr;
+    engine::RefPtr<engine::Dictionary> m_record;
     engine::Ref* m_target = nullptr;  // not retained: the list that owns the bar
     engine::SEL_CallFuncO m_callback = nullptr;
 };

@@ -21,7 +21,6 @@ std::string text(const char* s) {
 engine::Array* copyOf(engine::Array* list) {
     engine::Array* copy = engine::Array::create();
     for (engine::Ref* r : *list) copy->addObject(r);
-    copy->retain();
     return copy;
 }
 
@@ -59,9 +58,6 @@ ServerListLayer::~ServerListLayer() {
         m_table->setDataSource(nullptr);
         m_table->setDelegate(nullptr);
     }
-    engine::safeRelease(m_full);
-    engine::safeRelease(m_recommended);
-    engine::safeRelease(m_recent);
 }
 
 void ServerListLayer::registerWithTouchDispatcher() {
@@ -72,9 +68,6 @@ bool ServerListLayer::onTouchBegan(engine::Touch*) { return true; }
 
 void ServerListLayer::showList(engine::Array* full, engine::Array* recommended, engine::Array* recent) {
     if (!full || !recommended || !recent) return;
-    engine::safeRelease(m_full);
-    engine::safeRelease(m_recommended);
-    engine::safeRelease(m_recent);
     m_full = copyOf(full);
     m_recommended = copyOf(recommended);
     m_recent = copyOf(recent);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
@@ -62,8 +63,8 @@ private:
 
     engine::Size m_winSize;
     int m_rowCount = 0;
-    engine::Array* m_full = nullptr;
-    engine::Array* m_recommended = nullptr;
-    engine::Array* m_recent = nullptr;
+    engine::RefPtr<engine::Array> m_full;
+    engine::RefPtr<engine::Array> m_recommended;
+    engine::RefPtr<engine::Array> m_recent;
     engine::TableView* m_table = nullptr;
 };

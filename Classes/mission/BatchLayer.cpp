@@ -6,6 +6,7 @@
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -371,9 +372,8 @@ void BatchLayer::closeBtnPressed(engine::Ref*, unsigned int) {
         SocketDataAndLoad::popMessage(kBusyText, 10);
         return;
     }
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void BatchLayer::buyTili(engine::Ref*, unsigned int) {

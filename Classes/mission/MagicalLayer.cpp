@@ -5,6 +5,7 @@
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelTTF.h"
@@ -183,9 +184,8 @@ void MagicalLayer::getHelpInfo(InputMessage* message) {
 
 void MagicalLayer::close(engine::Ref*) {
     notify("ShowDuGuideMsg");
-    retain();
+    engine::RetainScope keep(this);
     MainMenuLayer::removeLayer(this);
-    release();
 }
 
 void MagicalLayer::closeBtnPressed(engine::Ref*, unsigned int) { close(); }

@@ -1,6 +1,7 @@
 #include "pack/ActivationWarnDialog.h"
 
 #include "base/TouchPriority.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Scale9Sprite.h"
@@ -73,7 +74,6 @@ void ActivationWarnDialog::closeDialog(engine::Ref*, unsigned int) { ScreenParts
 void ActivationWarnDialog::getPressed(engine::Ref*, unsigned int) {
     if (!m_target || !m_action) return;
     // The action may close the screen that owns this panel.
-    m_target->retain();
+    engine::RetainScope keepTarget(m_target);
     (m_target->*m_action)();
-    m_target->release();
 }

@@ -93,7 +93,6 @@ PlatformHelper::PlatformHelper() {
 }
 
 PlatformHelper::~PlatformHelper() {
-    engine::safeRelease(m_updateUrl);
     SocketDataAndLoad::unregisterOnMsg(kOrderSubmittedMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kPayResultMsg, this);
     if (s_instance == this) s_instance = nullptr;
@@ -136,7 +135,7 @@ void PlatformHelper::checkUpdateCallBack(engine::HttpClient*, engine::HttpRespon
     }
     char size[32];
     std::snprintf(size, sizeof size, "%.1fM", jsonDouble(root, "size"));
-    engine::assignRetained(m_updateUrl, engine::String::create(jsonString(root, "url")));
+    m_updateUrl = engine::String::create(jsonString(root, "url"));
     const bool forced = jsonBool(root, "isForce");
     NoticeDialog* notice =
         NoticeDialog::create(text("取消"), this,

@@ -13,6 +13,7 @@
 #include <json/json.h>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class HttpClient;
@@ -88,7 +89,7 @@ private:
     int m_payState = -1;
     int m_productId = -1;
     Json::Value m_product;
-    engine::String* m_updateUrl = nullptr;
+    engine::RefPtr<engine::String> m_updateUrl;
 };
 
 // 1 when the packaged "setting" is the production key, 0 for the test key;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -88,10 +89,9 @@ void FullScreenImageLayer::createSprite(const unsigned char* data, std::size_t l
 void FullScreenImageLayer::removeSelf() {
     if (m_closed) return;
     m_closed = true;
-    retain();
+    engine::RetainScope keep(this);
     engine::NotificationCenter::getInstance()->postNotification(kExitMsg);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void FullScreenImageLayer::moveEnd() { m_moving = false; }

@@ -6,6 +6,7 @@
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -45,14 +46,12 @@ engine::BlockingTransfer::Options transferOptions(bool verbose, std::size_t maxB
 void announce(const char* notification, const std::string& text, engine::Ref* target,
               engine::SEL_EventHandler callback) {
     engine::String* object = engine::String::create(text);
-    object->retain();
+    engine::RetainScope keepObject(object);
     engine::NotificationCenter::getInstance()->postNotification(notification, object);
     if (target && callback) {
-        target->retain();
+        engine::RetainScope keepTarget(target);
         (target->*callback)(object, Service::kEvent);
-        target->release();
     }
-    object->release();
 }
 
 bool isPicture(const std::string& path, std::size_t bytes) {

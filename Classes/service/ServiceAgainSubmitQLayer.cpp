@@ -1,6 +1,7 @@
 #include "service/ServiceAgainSubmitQLayer.h"
 
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
@@ -24,7 +25,6 @@ ServiceAgainSubmitQLayer* ServiceAgainSubmitQLayer::create() {
 ServiceAgainSubmitQLayer* ServiceAgainSubmitQLayer::getInstance() { return s_instance; }
 
 ServiceAgainSubmitQLayer::~ServiceAgainSubmitQLayer() {
-    engine::safeRelease(m_workId);
     // A newer form may have taken the pointer already.
     if (s_instance == this) s_instance = nullptr;
 }
@@ -38,7 +38,6 @@ bool ServiceAgainSubmitQLayer::init() {
 void ServiceAgainSubmitQLayer::showQuestion(engine::Dictionary* entry) {
     if (!entry || m_workId) return;
     m_workId = engine::String::create(RecordDict::text(entry, "workId"));
-    m_workId->retain();
     const float cx = m_centre.x, cy = m_centre.y;
     Service::addLabel(this, Service::text("你的提问:"), 12, engine::Point(0, 0.5f), engine::Point(cx - 120, cy + 120));
     const long long asked = jsonToInt64(Json::Value(RecordDict::text(entry, "create_time")));
@@ -78,10 +77,9 @@ void ServiceAgainSubmitQLayer::pressBtn(engine::Ref* sender, unsigned int) {
 void ServiceAgainSubmitQLayer::beforeUpload() { SocketDataAndLoad::unlockMsg(Service::kTransferLockId); }
 
 void ServiceAgainSubmitQLayer::close() {
-    retain();
+    engine::RetainScope keep(this);
     if (ServiceSubmitFAQMainLayer* stack = ServiceSubmitFAQMainLayer::getInstance()) stack->waitMsgShowLayer();
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void ServiceAgainSubmitQLayer::finishSend(Service::Reply kind, const Json::Value& reply) {

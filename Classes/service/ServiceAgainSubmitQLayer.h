@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "service/ServiceFormLayer.h"
 
 namespace engine {
@@ -43,5 +44,5 @@ private:
     void close();
 
     static ServiceAgainSubmitQLayer* s_instance;
-    engine::String* m_workId = nullptr;  // retained
+    engine::RefPtr<engine::String> m_workId;
 };

@@ -49,17 +49,13 @@ ServiceFAQ::~ServiceFAQ() {
         m_searchTable->setDataSource(nullptr);
         m_searchTable->setDelegate(nullptr);
     }
-    engine::safeRelease(m_bars);
-    engine::safeRelease(m_results);
 }
 
 bool ServiceFAQ::init() {
     if (!engine::Layer::init()) return false;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_bars = engine::Array::create();
-    m_bars->retain();
     m_results = engine::Array::create();
-    m_results->retain();
     m_content = engine::Node::create();
     addChild(m_content, 1);
     addSearchDialog();

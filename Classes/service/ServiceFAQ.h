@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
@@ -91,13 +92,13 @@ private:
     engine::Node* m_content = nullptr;          // a child
     engine::ScrollView* m_scroll = nullptr;     // in m_content
     engine::Node* m_barContainer = nullptr;     // in m_scroll
-    engine::Array* m_bars = nullptr;            // retained
+    engine::RefPtr<engine::Array> m_bars;
     int m_count = 0;
     float m_baseHeight = 0;
     float m_contentHeight = 0;
     int m_openIndex = -1;
     float m_lastExtra = 0;
-    engine::Array* m_results = nullptr;         // retained; "Id", "kind_id", "question"
+    engine::RefPtr<engine::Array> m_results;    // "Id", "kind_id", "question"
     engine::TableView* m_searchTable = nullptr; // in m_content
     GameEditBox* m_searchBox = nullptr;         // a child
     BaseButton* m_returnBtn = nullptr;          // a child, while results are shown

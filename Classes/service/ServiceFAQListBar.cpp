@@ -1,6 +1,7 @@
 #include "service/ServiceFAQListBar.h"
 
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -17,7 +18,7 @@ ServiceFAQListBar* ServiceFAQListBar::create() {
     return bar;
 }
 
-ServiceFAQListBar::~ServiceFAQListBar() { engine::safeRelease(m_faqId); }
+ServiceFAQListBar::~ServiceFAQListBar() = default;
 
 bool ServiceFAQListBar::init() {
     if (!initWithTarget("MainView/0008_0086.png", false)) return false;
@@ -47,9 +48,7 @@ void ServiceFAQListBar::showFAQData(engine::Dictionary* category) {
         name->setPosition(5, getContentSize().height / 2);
         addChild(name);
     }
-    engine::safeRelease(m_faqId);
     m_faqId = engine::String::create(category->valueForKey("Id"));
-    m_faqId->retain();
 }
 
 void ServiceFAQListBar::setTouchEvent2(engine::Ref* target, engine::SEL_EventHandler callback) {
@@ -59,10 +58,9 @@ void ServiceFAQListBar::setTouchEvent2(engine::Ref* target, engine::SEL_EventHan
 
 void ServiceFAQListBar::runTouchEvent() {
     if (!m_target || !m_selector) return;
-    retain();
+    engine::RetainScope keep(this);
     showMoreMsg();
     postSoundEffect();
-    release();
 }
 
 void ServiceFAQListBar::showMoreMsg() {

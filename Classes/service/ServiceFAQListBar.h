@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "ui/BaseButton.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ private:
 
     engine::Size m_winSize;
     bool m_open = false;
-    engine::String* m_faqId = nullptr;  // retained
+    engine::RefPtr<engine::String> m_faqId;
     float m_moreHeight = 0;
     engine::Node* m_rows = nullptr;  // a child holding the question rows
     engine::Ref* m_rowTarget = nullptr;  // not retained: the page holds the bar

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -20,7 +21,7 @@ const engine::Color3B kIdleText(255, 255, 255);
 const engine::Color3B kEditedText(166, 166, 166);
 } // namespace
 
-ServiceFormLayer::~ServiceFormLayer() { engine::safeRelease(m_pendingForm); }
+ServiceFormLayer::~ServiceFormLayer() = default;
 
 bool ServiceFormLayer::initForm() {
     if (!engine::Layer::init()) return false;
@@ -91,7 +92,7 @@ void ServiceFormLayer::closeContentBox() {
 bool ServiceFormLayer::onTouchBegan(engine::Touch* touch) {
     const engine::Point p = touch->getLocation();
     if (p.x > m_winSize.width || p.x < 0) return true;
-    retain();
+    engine::RetainScope keep(this);
     touchBeganAt(p);
     const bool inArea = areaContains(p);
     if (inArea) {
@@ -99,7 +100,6 @@ bool ServiceFormLayer::onTouchBegan(engine::Touch* touch) {
     } else {
         closeContentBox();
     }
-    release();
     return inArea;
 }
 
@@ -178,7 +178,7 @@ void ServiceFormLayer::clearContentAndPicture() {
 void ServiceFormLayer::send(engine::Dictionary* form, int lockId) {
     if (!form) return;
     if (m_viewButton && !m_picturePath.empty()) {
-        engine::assignRetained(m_pendingForm, form);
+        m_pendingForm = form;
         SocketDataAndLoad::lockMsg(lockId, false);
         Service::toast("正在上传，请稍等 ... ...");
         unschedule(schedule_selector(ServiceFormLayer::delaySubmit));
@@ -190,15 +190,12 @@ void ServiceFormLayer::send(engine::Dictionary* form, int lockId) {
 }
 
 void ServiceFormLayer::delaySubmit(float) {
-    engine::Dictionary* form = m_pendingForm;
-    m_pendingForm = nullptr;
+    const engine::RefPtr<engine::Dictionary> form = std::move(m_pendingForm);
     if (!form) return;
-    retain();
+    engine::RetainScope keep(this);
     beforeUpload();
     Service::uploadFile(Service::siteAddress(sitePath()), form, m_picturePath, true, this,
                         event_selector(ServiceFormLayer::uploadPicCallBack));
-    form->release();
-    release();
 }
 
 void ServiceFormLayer::uploadPicCallBack(engine::Ref* reply, unsigned int) {

@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/EditBoxDelegate.h"
 #include "service/Service.h"
@@ -112,5 +113,5 @@ private:
     BaseButton* m_viewButton = nullptr;              // a child while a screenshot is chosen
     float m_pictureRowY = 0;
     std::string m_picturePath;
-    engine::Dictionary* m_pendingForm = nullptr;     // retained while an upload waits
+    engine::RefPtr<engine::Dictionary> m_pendingForm;  // while an upload waits
 };

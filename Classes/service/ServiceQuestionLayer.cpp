@@ -43,14 +43,12 @@ ServiceQuestionLayer::~ServiceQuestionLayer() {
         m_table->setDataSource(nullptr);
         m_table->setDelegate(nullptr);
     }
-    engine::safeRelease(m_tickets);
 }
 
 bool ServiceQuestionLayer::init() {
     if (!engine::Layer::init()) return false;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_tickets = engine::Array::create();
-    m_tickets->retain();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
@@ -82,7 +83,7 @@ private:
 
     engine::Size m_winSize;
     int m_type = kServiceQuestionUnanswered;
-    engine::Array* m_tickets = nullptr;  // retained; "title", "update_time", "id", "ev", "status"
+    engine::RefPtr<engine::Array> m_tickets;  // "title", "update_time", "id", "ev", "status"
     MultipleButton* m_selectAll = nullptr;  // a child
     std::vector<int> m_ticked;
     std::vector<int> m_allIds;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -11,16 +12,6 @@
 #include "service/ServiceQuestionLayer.h"
 #include "service/ServiceTTFBtn.h"
 #include "ui/MultipleButton.h"
-
-namespace {
-
-engine::String* retainedCopy(engine::Dictionary* d, const char* key) {
-    engine::String* s = engine::String::create(RecordDict::text(d, key));
-    s->retain();
-    return s;
-}
-
-} // namespace
 
 ServiceQuestionListBar* ServiceQuestionListBar::create() {
     auto* bar = new ServiceQuestionListBar();
@@ -32,11 +23,7 @@ ServiceQuestionListBar* ServiceQuestionListBar::create() {
     return bar;
 }
 
-ServiceQuestionListBar::~ServiceQuestionListBar() {
-    engine::safeRelease(m_id);
-    engine::safeRelease(m_ev);
-    engine::safeRelease(m_status);
-}
+ServiceQuestionListBar::~ServiceQuestionListBar() = default;
 
 bool ServiceQuestionListBar::init() {
     if (!initWithFile("MainView/0019_0000.png")) return false;
@@ -65,12 +52,9 @@ void ServiceQuestionListBar::setTouchEventBtn(engine::Ref* target, engine::SEL_E
 void ServiceQuestionListBar::showMsg(const std::vector<int>& ticked, engine::Dictionary* ticket, int type) {
     if (!ticket) return;
     m_type = type;
-    engine::safeRelease(m_id);
-    engine::safeRelease(m_ev);
-    engine::safeRelease(m_status);
-    m_id = retainedCopy(ticket, "id");
-    m_ev = retainedCopy(ticket, "ev");
-    m_status = retainedCopy(ticket, "status");
+    m_id = engine::String::create(RecordDict::text(ticket, "id"));
+    m_ev = engine::String::create(RecordDict::text(ticket, "ev"));
+    m_status = engine::String::create(RecordDict::text(ticket, "status"));
     const engine::Point c = getCenterPoint();
 
     if (ServiceTTFBtn* open = ServiceTTFBtn::create("MainView/0019_0000.png", false)) {
@@ -110,9 +94,7 @@ void ServiceQuestionListBar::showMsg(const std::vector<int>& ticked, engine::Dic
 
 void ServiceQuestionListBar::pressTTFBtn(engine::Ref*, unsigned int) {
     if (!m_barTarget || !m_barCallback) return;
-    retain();
-    m_barTarget->retain();
+    engine::RetainScope keep(this);
+    engine::RetainScope keepTarget(m_barTarget);
     (m_barTarget->*m_barCallback)(this, Service::kEvent);
-    m_barTarget->release();
-    release();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/sprites/Sprite.h"
 
@@ -47,8 +48,8 @@ private:
     engine::Ref* m_boxTarget = nullptr;
     engine::SEL_EventHandler m_boxCallback = nullptr;
     int m_type = 0;
-    engine::String* m_id = nullptr;      // retained
-    engine::String* m_ev = nullptr;      // retained
-    engine::String* m_status = nullptr;  // retained
+    engine::RefPtr<engine::String> m_id;
+    engine::RefPtr<engine::String> m_ev;
+    engine::RefPtr<engine::String> m_status;
     MultipleButton* m_checkBox = nullptr;  // a child
 };

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/views/TableView.h"
@@ -43,14 +44,12 @@ ServiceQuetionTypeLayer::~ServiceQuetionTypeLayer() {
         m_table->setDataSource(nullptr);
         m_table->setDelegate(nullptr);
     }
-    engine::safeRelease(m_rows);
 }
 
 bool ServiceQuetionTypeLayer::init() {
     if (!engine::Layer::init()) return false;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_rows = engine::Array::create();
-    m_rows->retain();
     return true;
 }
 
@@ -84,7 +83,7 @@ void ServiceQuetionTypeLayer::showQuetionType(int kind, engine::Ref* target, eng
 }
 
 void ServiceQuetionTypeLayer::pressTTFBtn(engine::Ref* row, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     if (m_target && m_callback) (m_target->*m_callback)(row, Service::kEvent);
     if (m_table) {
         m_table->setDataSource(nullptr);
@@ -96,7 +95,6 @@ void ServiceQuetionTypeLayer::pressTTFBtn(engine::Ref* row, unsigned int) {
     // Gone, not left empty in the stack: an emptied picker kept its tag,
     // which the next page pushed to that depth takes too.
     removeFromParentAndCleanup(true);
-    release();
 }
 
 int ServiceQuetionTypeLayer::getRowCount() const { return static_cast<int>(m_rows->count()); }

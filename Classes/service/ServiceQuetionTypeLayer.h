@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
@@ -53,6 +54,6 @@ private:
     engine::Size m_winSize;
     engine::Ref* m_target = nullptr;  // not retained: the opener is the page under the picker
     engine::SEL_EventHandler m_callback = nullptr;
-    engine::Array* m_rows = nullptr;  // retained; dictionaries with "words" and "id"
+    engine::RefPtr<engine::Array> m_rows;  // dictionaries with "words" and "id"
     engine::TableView* m_table = nullptr;  // a child
 };

@@ -5,6 +5,7 @@
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -50,16 +51,12 @@ ServiceReadQuetionLayer* ServiceReadQuetionLayer::create() {
     return page;
 }
 
-ServiceReadQuetionLayer::~ServiceReadQuetionLayer() {
-    engine::safeRelease(m_entries);
-    engine::safeRelease(m_workId);
-}
+ServiceReadQuetionLayer::~ServiceReadQuetionLayer() = default;
 
 bool ServiceReadQuetionLayer::init() {
     if (!engine::Layer::init()) return false;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_entries = engine::Array::create();
-    m_entries->retain();
     m_ev = 0;
     return true;
 }
@@ -79,7 +76,6 @@ void ServiceReadQuetionLayer::showMsg(engine::Dictionary* ticket) {
     if (!ticket || ticket->count() == 0 || m_workId) return;
     m_type = RecordDict::number(ticket, "type");
     m_workId = engine::String::create(RecordDict::text(ticket, "id"));
-    m_workId->retain();
     m_ev = RecordDict::number(ticket, "ev");
     refleshServiceOrderDetailData();
 
@@ -309,10 +305,9 @@ void ServiceReadQuetionLayer::getServiceEvaluateQuestinData(engine::HttpClient*,
 // --- buttons ------------------------------------------------------------------------------------
 
 void ServiceReadQuetionLayer::close() {
-    retain();
+    engine::RetainScope keep(this);
     if (ServiceSubmitFAQMainLayer* stack = ServiceSubmitFAQMainLayer::getInstance()) stack->waitMsgShowLayer();
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void ServiceReadQuetionLayer::pressBtn(engine::Ref* sender, unsigned int) {

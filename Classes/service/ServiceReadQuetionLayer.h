@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -71,8 +72,8 @@ private:
     void close();
 
     engine::Size m_winSize;
-    engine::Array* m_entries = nullptr;  // retained
-    engine::String* m_workId = nullptr;  // retained
+    engine::RefPtr<engine::Array> m_entries;
+    engine::RefPtr<engine::String> m_workId;
     int m_type = 0;
     int m_ev = 0;
     int m_rating = kSatisfied;

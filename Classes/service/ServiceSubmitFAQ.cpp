@@ -30,8 +30,6 @@ ServiceSubmitFAQ* ServiceSubmitFAQ::create() {
 ServiceSubmitFAQ* ServiceSubmitFAQ::getInstance() { return s_instance; }
 
 ServiceSubmitFAQ::~ServiceSubmitFAQ() {
-    engine::safeRelease(m_typeId);
-    engine::safeRelease(m_typeName);
     // A newer form may have taken the pointer already.
     if (s_instance == this) s_instance = nullptr;
 }
@@ -126,13 +124,11 @@ void ServiceSubmitFAQ::touchBeganAt(const engine::Point& p) {
 }
 
 void ServiceSubmitFAQ::setType(engine::String* id, engine::String* name) {
-    engine::safeRelease(m_typeId);
-    engine::safeRelease(m_typeName);
+    m_typeId = nullptr;
+    m_typeName = nullptr;
     if (id && name) {
         m_typeId = engine::String::create(id->getString());
-        m_typeId->retain();
         m_typeName = engine::String::create(name->getString());
-        m_typeName->retain();
     }
     if (m_typeLabel) m_typeLabel->setString(m_typeName ? m_typeName->getString() : Service::text(kNoType));
     // The field is as wide as the label and keeps its own height.

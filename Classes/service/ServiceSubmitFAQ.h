@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "service/ServiceFormLayer.h"
 
 namespace engine {
@@ -58,6 +59,6 @@ private:
     std::string m_titleText;                // kept while the box is away
     engine::Node* m_typeField = nullptr;    // a child
     engine::LabelTTF* m_typeLabel = nullptr;  // a child
-    engine::String* m_typeId = nullptr;     // retained
-    engine::String* m_typeName = nullptr;   // retained
+    engine::RefPtr<engine::String> m_typeId;
+    engine::RefPtr<engine::String> m_typeName;
 };

@@ -1,5 +1,6 @@
 #include "service/ServiceTTFBtn.h"
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -14,7 +15,7 @@ ServiceTTFBtn* ServiceTTFBtn::create(const char* image, bool frameFlag) {
     return b;
 }
 
-ServiceTTFBtn::~ServiceTTFBtn() { engine::safeRelease(m_strId); }
+ServiceTTFBtn::~ServiceTTFBtn() = default;
 
 bool ServiceTTFBtn::initWithTarget(const char* image, bool frameFlag) {
     if (!BaseButton::initWithTarget(image, frameFlag)) return false;
@@ -44,19 +45,14 @@ void ServiceTTFBtn::alignLabel() {
 }
 
 void ServiceTTFBtn::setStrID(engine::String* id) {
-    engine::safeRelease(m_strId);
-    if (id) {
-        m_strId = engine::String::create(id->getString());
-        m_strId->retain();
-    }
+    m_strId = id ? engine::String::create(id->getString()) : nullptr;
 }
 
 void ServiceTTFBtn::runTouchEvent() {
     if (!m_target || !m_selector) return;
-    retain();
+    engine::RetainScope keep(this);
     callBack();
     postSoundEffect();
-    release();
 }
 
 void ServiceTTFBtn::beganTouchEvent() {

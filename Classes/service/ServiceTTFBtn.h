@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "ui/BaseButton.h"
 
 namespace engine {
@@ -38,5 +39,5 @@ private:
     ServiceTTFBtn() = default;
     void alignLabel();
 
-    engine::String* m_strId = nullptr;  // retained
+    engine::RefPtr<engine::String> m_strId;
 };

@@ -7,6 +7,7 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/drawing/ClippingNode.h"
 #include "engine/platform/NotificationCenter.h"
@@ -118,10 +119,9 @@ void ChatRollBar::stopAction() {
     if (m_label->getPositionX() < 0) m_label->setText("");
     if (m_label->getText().size() < 2) {
         // Keep this bar alive until the post is over: removal releases it.
-        retain();
+        engine::RetainScope keep(this);
         removeFromParent();
         engine::NotificationCenter::getInstance()->postNotification("CLOSE_POWER_CHAT");
-        release();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelAtlas.h"
@@ -48,14 +49,11 @@ KillNoticeLayer* KillNoticeLayer::create() {
 bool KillNoticeLayer::init() {
     if (!engine::Layer::init()) return false;
     m_queue = engine::Array::create();
-    m_queue->retain();
     m_idle = true;
     return true;
 }
 
-KillNoticeLayer::~KillNoticeLayer() {
-    if (m_queue) m_queue->release();
-}
+KillNoticeLayer::~KillNoticeLayer() = default;
 
 void KillNoticeLayer::onEnter() {
     engine::Layer::onEnter();
@@ -155,7 +153,7 @@ void KillNoticeLayer::killAction() {
         engine::log("KillNoticeLayer: banner not shown");
         return;
     }
-    entry->retain();
+    engine::RetainScope keepEntry(entry);
     m_queue->removeObjectAtIndex(0);
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -170,7 +168,6 @@ void KillNoticeLayer::killAction() {
         layoutStreak(content, entry, bgSize.width, bgSize.height / 2);
     else
         layoutRank(content, entry, bgSize.width, bgSize.height / 2);
-    entry->release();
 
     content->runAction(engine::MoveTo::create(kMoveSeconds, engine::Point(-2.5f * bgSize.width, 0)));
     bg->runAction(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -57,6 +58,6 @@ private:
     void layoutStreak(engine::Node* content, engine::Dictionary* entry, float x, float y);
     void layoutRank(engine::Node* content, engine::Dictionary* entry, float x, float y);
 
-    engine::Array* m_queue = nullptr;  // retained, dictionaries of texts
+    engine::RefPtr<engine::Array> m_queue;  // dictionaries of texts
     bool m_idle = true;
 };

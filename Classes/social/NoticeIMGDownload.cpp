@@ -4,6 +4,7 @@
 
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -145,9 +146,8 @@ void NoticeIMGDownload::saveDataToDic(const std::string& path) {
 void NoticeIMGDownload::finish(float) {
     if (m_finished) return;
     m_finished = true;
-    retain();
+    engine::RetainScope keep(this);
     engine::NotificationCenter::getInstance()->postNotification(kDoneMsg, m_results);
     SocketDataAndLoad::unlockMsg(SocketDataAndLoad::kDownloadLockId);
     removeFromParent();
-    release();
 }

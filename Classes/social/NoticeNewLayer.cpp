@@ -8,6 +8,7 @@
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -294,7 +295,7 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     if (const char* text = jumpLogText(jump)) engine::log("%s", text);
     // The board goes first: removing it afterwards would show the head bar
     // again over a screen that hides it.
-    retain();
+    engine::RetainScope keep(this);
     close();
     GlobalData* gd = GlobalData::Instance();
     switch (jump) {
@@ -380,5 +381,4 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
         break;
     default: break;
     }
-    release();
 }

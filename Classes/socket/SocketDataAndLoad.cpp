@@ -68,7 +68,6 @@ void SocketDataAndLoad::setRootStackFactory(RootStackFactory factory) { s_rootSt
 
 SocketDataAndLoad::SocketDataAndLoad() {
     m_queue = engine::Array::create();
-    m_queue->retain();
 }
 
 bool SocketDataAndLoad::init() {
@@ -86,7 +85,6 @@ bool SocketDataAndLoad::init() {
     // comes from the screens code through the factory.
     if (s_rootStackFactory) {
         m_rootStack = s_rootStackFactory(m_mainLayer);
-        engine::safeRetain(m_rootStack);
     }
     return true;
 }
@@ -97,8 +95,8 @@ SocketDataAndLoad::~SocketDataAndLoad() {
     if (s_instance == this) s_instance = nullptr;
     if (LinkHooks::installed() == &m_hooks) LinkHooks::install(nullptr);
     clearRegistry();
-    engine::safeRelease(m_queue);
-    engine::safeRelease(m_rootStack);
+    m_queue = nullptr;
+    m_rootStack = nullptr;
 }
 
 // ---- connection ------------------------------------------------------------------
@@ -392,11 +390,9 @@ void SocketDataAndLoad::Send(OutputMessage* msg) {
 // ---- handlers ------------------------------------------------------------------------
 
 void SocketDataAndLoad::clearRegistry() {
-    std::map<int, std::vector<Delegate_OnMessage*>> registry;
+    // Swapped out first: a delegate released here must find the registry empty.
+    std::map<int, std::vector<engine::RefPtr<Delegate_OnMessage>>> registry;
     registry.swap(m_registry);
-    for (auto& entry : registry) {
-        for (Delegate_OnMessage* d : entry.second) d->release();
-    }
 }
 
 void SocketDataAndLoad::registerOnMsg(int id, engine::Ref* target, SEL_OnMessage handler) {
@@ -406,13 +402,11 @@ void SocketDataAndLoad::registerOnMsg(int id, engine::Ref* target, SEL_OnMessage
         engine::log("registerOnMsg: message %d without target or handler ignored", id);
         return;
     }
-    Delegate_OnMessage* entry = Delegate_OnMessage::create(target, handler);
-    entry->retain();
-    std::vector<Delegate_OnMessage*>& stack = s->m_registry[id];
-    for (Delegate_OnMessage*& d : stack) {
+    engine::RefPtr<Delegate_OnMessage> entry = Delegate_OnMessage::create(target, handler);
+    std::vector<engine::RefPtr<Delegate_OnMessage>>& stack = s->m_registry[id];
+    for (engine::RefPtr<Delegate_OnMessage>& d : stack) {
         if (d->getTarget() != target) continue;
         // The same target twice is a programming error; the new handler wins.
-        d->release();
         d = entry;
         char text[160];
         std::snprintf(text, sizeof text, "%s function:%s line:%d", "jni/../../../Classes/socket/SocketDataAndLoad",
@@ -420,7 +414,7 @@ void SocketDataAndLoad::registerOnMsg(int id, engine::Ref* target, SEL_OnMessage
         engine::messageBox(text, "Assert error");
         return;
     }
-    stack.push_back(entry);
+    stack.push_back(std::move(entry));
 }
 
 void SocketDataAndLoad::unregisterOnMsg(int id) {
@@ -428,10 +422,13 @@ void SocketDataAndLoad::unregisterOnMsg(int id) {
     if (!s) return;
     auto it = s->m_registry.find(id);
     if (it == s->m_registry.end()) return;
-    Delegate_OnMessage* d = it->second.empty() ? nullptr : it->second.back();
-    if (d) it->second.pop_back();
+    // Released once the registry is consistent again.
+    engine::RefPtr<Delegate_OnMessage> d;
+    if (!it->second.empty()) {
+        d = std::move(it->second.back());
+        it->second.pop_back();
+    }
     if (it->second.empty()) s->m_registry.erase(it);
-    if (d) d->release();
 }
 
 void SocketDataAndLoad::unregisterOnMsg(int id, engine::Ref* target) {
@@ -439,29 +436,28 @@ void SocketDataAndLoad::unregisterOnMsg(int id, engine::Ref* target) {
     if (!s) return;
     auto it = s->m_registry.find(id);
     if (it == s->m_registry.end()) return;
-    std::vector<Delegate_OnMessage*>& stack = it->second;
-    Delegate_OnMessage* removed = nullptr;
+    std::vector<engine::RefPtr<Delegate_OnMessage>>& stack = it->second;
+    engine::RefPtr<Delegate_OnMessage> removed;
     for (auto d = stack.end(); d != stack.begin();) {
         --d;
         if ((*d)->getTarget() == target) {
-            removed = *d;
+            removed = std::move(*d);
             stack.erase(d);
             break;
         }
     }
     if (stack.empty()) s->m_registry.erase(it);
-    if (removed) removed->release();
 }
 
 void SocketDataAndLoad::unregisterAllForTarget(engine::Ref* target) {
     SocketDataAndLoad* s = s_instance;
     if (!s || !target) return;
-    std::vector<Delegate_OnMessage*> removed;
+    std::vector<engine::RefPtr<Delegate_OnMessage>> removed;
     for (auto it = s->m_registry.begin(); it != s->m_registry.end();) {
-        std::vector<Delegate_OnMessage*>& stack = it->second;
+        std::vector<engine::RefPtr<Delegate_OnMessage>>& stack = it->second;
         for (auto d = stack.begin(); d != stack.end();) {
             if ((*d)->getTarget() == target) {
-                removed.push_back(*d);
+                removed.push_back(std::move(*d));
                 d = stack.erase(d);
             } else {
                 ++d;
@@ -469,7 +465,6 @@ void SocketDataAndLoad::unregisterAllForTarget(engine::Ref* target) {
         }
         it = stack.empty() ? s->m_registry.erase(it) : std::next(it);
     }
-    for (Delegate_OnMessage* d : removed) d->release();
 }
 
 engine::Ref* SocketDataAndLoad::findMsgObj(int id) {

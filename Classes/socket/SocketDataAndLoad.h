@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/nodes/Scene.h"
 #include "socket/Delegate_OnMessage.h"
@@ -201,7 +202,7 @@ private:
     bool m_connected = false;
     bool m_paused = false;
     std::unique_ptr<ODSocket> m_socket;
-    engine::Array* m_queue = nullptr;
+    engine::RefPtr<engine::Array> m_queue;
     // Bytes of the queue's head frame (with its NUL) already written.
     int m_headSent = 0;
     bool m_warnFlag = true;
@@ -211,8 +212,8 @@ private:
     ServerMessageDecoder m_decoder;
     // How the message in progress is arriving.
     FrameProgress m_frame;
-    engine::Ref* m_rootStack = nullptr;
-    std::map<int, std::vector<Delegate_OnMessage*>> m_registry;
+    engine::RefPtr<engine::Ref> m_rootStack;
+    std::map<int, std::vector<engine::RefPtr<Delegate_OnMessage>>> m_registry;
     char m_serverAddress[128] = {};
     int m_serverPort = 0;
 

@@ -45,8 +45,6 @@ BuyDialog* BuyDialog::create(int propId, int unitPrice, engine::Ref* target, eng
 
 BuyDialog::~BuyDialog() {
     if (m_box) m_box->setDelegate(nullptr);
-    engine::safeRelease(m_boxDelegate);
-    if (m_holdsTarget) engine::safeRelease(m_replyTarget);
 }
 
 bool BuyDialog::init(engine::Ref*, engine::SEL_EventHandler, int kind) {
@@ -66,7 +64,6 @@ bool BuyDialog::init(engine::Ref*, engine::SEL_EventHandler, int kind) {
                                 engine::Scale9Sprite::createWithSpriteFrameName("0050_0003.png"));
     m_boxDelegate = AotoEditBoxDelegate::create();
     if (!m_box || !m_boxDelegate) return false;
-    m_boxDelegate->retain();
     m_box->setPosition(cx, cy + 10);
     m_box->setMaxLength(m_maxCount <= 9 ? 2 : 3);
     m_box->setInputMode(engine::EditBoxInputMode::Decimal);
@@ -118,8 +115,7 @@ void BuyDialog::onEnter() {
     BaseDialogLayer::onEnter();
     if (m_replyTarget && m_replyHandler) {
         // A row under the dialog may be dropped by its table meanwhile.
-        if (!m_holdsTarget) m_replyTarget->retain();
-        m_holdsTarget = true;
+        m_heldTarget = m_replyTarget;
         for (int id : kPurchaseIds) SocketDataAndLoad::registerOnMsg(id, m_replyTarget, m_replyHandler);
     }
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
@@ -135,11 +131,10 @@ void BuyDialog::onExit() {
     nc->removeObserver(this, AotoEditBoxDelegate::kDidBeginMsg);
     nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
     BaseDialogLayer::onExit();
-    if (m_holdsTarget) {
+    if (m_heldTarget) {
         for (int id : kPurchaseIds) SocketDataAndLoad::unregisterOnMsg(id, m_replyTarget);
-        m_holdsTarget = false;
         // May be the opener's last reference; nothing of it is used after.
-        m_replyTarget->release();
+        m_heldTarget = nullptr;
     }
 }
 

@@ -10,6 +10,7 @@
 // never reaches an opener that went away meanwhile.
 
 #include "base/BaseDialogLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "socket/Delegate_OnMessage.h"
 
@@ -83,12 +84,12 @@ private:
     int m_quantity = 0;
     int m_unitPrice = 0;
     engine::LabelTTF* m_total = nullptr;   // a child
-    engine::Ref* m_replyTarget = nullptr;  // retained while in the scene
+    engine::Ref* m_replyTarget = nullptr;
     SEL_OnMessage m_replyHandler = nullptr;
     int m_maxCount = 1;
     int m_kind = 0;
-    bool m_holdsTarget = false;
-    AotoEditBoxDelegate* m_boxDelegate = nullptr;  // retained
+    engine::RefPtr<engine::Ref> m_heldTarget;  // the reply target while in the scene
+    engine::RefPtr<AotoEditBoxDelegate> m_boxDelegate;
     BaseButton* m_okBtn = nullptr;                 // a child
     BaseButton* m_addBtn = nullptr;                // a child
     BaseButton* m_reduceBtn = nullptr;             // a child

@@ -1,5 +1,6 @@
 #include "store/FirstRechargeLayer.h"
 
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/VariableLabelTTF.h"
@@ -87,8 +88,7 @@ BaseButton* FirstRechargeLayer::addButton(const std::string& caption, int tag, f
 BaseButton* FirstRechargeLayer::getButton(int tag) const { return dynamic_cast<BaseButton*>(getChildByTag(tag)); }
 
 void FirstRechargeLayer::recharge(engine::Ref* sender, unsigned int event) {
-    retain();
+    engine::RetainScope keep(this);
     if (m_target && m_callback) (m_target->*m_callback)(sender, event);
     removeFromParentAndCleanup(true);
-    release();
 }

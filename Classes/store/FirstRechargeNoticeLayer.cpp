@@ -1,5 +1,6 @@
 #include "store/FirstRechargeNoticeLayer.h"
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -20,7 +21,7 @@ FirstRechargeNoticeLayer* FirstRechargeNoticeLayer::create() {
     return layer;
 }
 
-FirstRechargeNoticeLayer::~FirstRechargeNoticeLayer() { engine::safeRelease(m_gifts); }
+FirstRechargeNoticeLayer::~FirstRechargeNoticeLayer() = default;
 
 bool FirstRechargeNoticeLayer::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(50, 50, 50, 180))) return false;
@@ -36,7 +37,6 @@ bool FirstRechargeNoticeLayer::init() {
         addChild(picture);
     }
     m_gifts = engine::Array::create();
-    m_gifts->retain();
     MoneyNoticeLayer::createGiftSprites(m_gifts);
     for (std::size_t i = 0; i < m_gifts->count(); ++i) addChild(m_gifts->objectAt<engine::Sprite>(i));
     MoneyNoticeLayer::layOutGifts(m_gifts, w / 2, 200, h / 2 + 25);
@@ -71,16 +71,14 @@ void FirstRechargeNoticeLayer::finish(bool recharge) {
     engine::Ref* target = m_target;
     engine::SEL_EventHandler callback = m_callback;
     // The overlay may hold the last reference to itself through its parent.
-    retain();
-    engine::safeRetain(target);
+    engine::RetainScope keep(this);
+    engine::RetainScope keepTarget(target);
     removeFromParentAndCleanup(true);
     if (recharge) {
         engine::NotificationCenter::getInstance()->postNotification("FirstRechargeNoticeLayerMsg");
         MainMenuLayer::addLayer(RechargeLayer::create(), true);
     }
     if (target && callback) (target->*callback)(this, kCallbackEvent);
-    engine::safeRelease(target);
-    release();
 }
 
 void FirstRechargeNoticeLayer::pressExitBtn(engine::Ref* sender, unsigned int event) { finish(false); }

@@ -5,6 +5,7 @@
 // callback (the battle result's close operation) with the overlay as sender.
 
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/nodes/LayerColor.h"
 
@@ -43,7 +44,7 @@ private:
     void finish(bool recharge);
 
     engine::Size m_winSize;
-    engine::Array* m_gifts = nullptr;
+    engine::RefPtr<engine::Array> m_gifts;
     engine::Ref* m_target = nullptr;
     engine::SEL_EventHandler m_callback = nullptr;
 };

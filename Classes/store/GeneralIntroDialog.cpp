@@ -4,6 +4,7 @@
 
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
@@ -142,7 +143,6 @@ void GeneralIntroDialog::onExit() { GameLayer::onExit(); }
 bool GeneralIntroDialog::onTouchBegan(engine::Touch*) { return true; }
 
 void GeneralIntroDialog::pressClose(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

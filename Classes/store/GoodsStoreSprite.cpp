@@ -4,6 +4,7 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
@@ -181,7 +182,7 @@ void GoodsStoreSprite::popUpBuyDialog(engine::Ref*, unsigned int) {
 void GoodsStoreSprite::getBuyMsg(InputMessage* msg) {
     if (!msg) return;
     // The dialog may hold the last reference to this row.
-    retain();
+    engine::RetainScope keep(this);
     if (m_buyDialog) m_buyDialog->removeFromParentAndCleanup(true);
     m_buyDialog = nullptr;
     engine::NotificationCenter::getInstance()->postNotification(GoodsStoreLayer::kGoldChangedMsg);
@@ -202,5 +203,4 @@ void GoodsStoreSprite::getBuyMsg(InputMessage* msg) {
         BuyDialog::showRefusal(status);
     }
     updateBuyButton();
-    release();
 }

@@ -7,6 +7,7 @@
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -26,7 +27,7 @@ MoneyNoticeLayer* MoneyNoticeLayer::create() {
     return layer;
 }
 
-MoneyNoticeLayer::~MoneyNoticeLayer() { engine::safeRelease(m_gifts); }
+MoneyNoticeLayer::~MoneyNoticeLayer() = default;
 
 engine::Sprite* MoneyNoticeLayer::createGiftSprite(const Json::Value& gift) {
     const std::string path = ServerImage::path("SC/%s.jpg", jsonString(gift, "pic"));
@@ -93,7 +94,6 @@ bool MoneyNoticeLayer::init() {
     }
 
     m_gifts = engine::Array::create();
-    m_gifts->retain();
     createGiftSprites(m_gifts);
     for (std::size_t i = 0; i < m_gifts->count(); ++i) addChild(m_gifts->objectAt<engine::Sprite>(i));
     layOutGifts(m_gifts, w / 2, 220, h / 2 - 10);
@@ -110,11 +110,10 @@ void MoneyNoticeLayer::pressBtn(engine::Ref* sender, unsigned int event) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     // Closing drops the prompt's last reference; it finishes this call first.
-    retain();
+    engine::RetainScope keep(this);
     close();
     if (button->getID() == kRecharge) {
         MainMenuLayer::addLayer(RechargeLayer::create(), true);
         engine::NotificationCenter::getInstance()->postNotification("WarningLayer_delete_Msg");
     }
-    release();
 }

@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include "base/BaseDialogLayer.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Array;
@@ -47,5 +48,5 @@ private:
     void close();
 
     engine::Size m_winSize;
-    engine::Array* m_gifts = nullptr;
+    engine::RefPtr<engine::Array> m_gifts;
 };

@@ -1,6 +1,7 @@
 #include "store/SelectGeneralLayerDialog.h"
 
 #include "base/TouchPriority.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Scale9Sprite.h"
@@ -79,9 +80,8 @@ void SelectGeneralLayerDialog::onExit() { GameLayer::onExit(); }
 bool SelectGeneralLayerDialog::onTouchBegan(engine::Touch*) { return true; }
 
 void SelectGeneralLayerDialog::pressBack(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void SelectGeneralLayerDialog::pressSure(engine::Ref* sender, unsigned int event) {

@@ -4,6 +4,7 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -127,10 +128,10 @@ void AssaultInfoBar::pressChallenge(engine::Ref*, unsigned int) { sendBtnMsg(); 
 void AssaultInfoBar::sendBtnMsg() {
     if (!m_target || !m_callback) return;
     engine::Ref* target = m_target;
-    target->retain();
-    retain();
-    (target->*m_callback)(this);
-    release();
-    target->release();
+    {
+        engine::RetainScope keepTarget(target);
+        engine::RetainScope keep(this);
+        (target->*m_callback)(this);
+    }
     engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
 }

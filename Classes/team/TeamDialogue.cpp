@@ -31,9 +31,7 @@ TeamDialogue* TeamDialogue::create() {
     return nullptr;
 }
 
-TeamDialogue::~TeamDialogue() {
-    if (m_teamId) m_teamId->release();
-}
+TeamDialogue::~TeamDialogue() = default;
 
 bool TeamDialogue::init() {
     if (!BaseDialogLayer::init()) return false;
@@ -71,10 +69,7 @@ void TeamDialogue::showInfo(engine::Dictionary* record) {
     const std::string max = record->valueForKey("maxSize");
     const std::string leader = record->valueForKey("leaderName");
     const std::string boss = record->valueForKey("bossName");
-    engine::String* id = engine::String::create(record->valueForKey("teamId"));
-    id->retain();
-    if (m_teamId) m_teamId->release();
-    m_teamId = id;
+    m_teamId = engine::String::create(record->valueForKey("teamId"));
 
     const float cx = frameX(), cy = frameY();
     engine::Sprite* panel = engine::Sprite::create("MainView/0019_0010.png");

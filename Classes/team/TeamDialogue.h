@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/BaseDialogLayer.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Dictionary;
@@ -39,5 +40,5 @@ public:
 
 private:
     TeamDialogue() = default;
-    engine::String* m_teamId = nullptr;  // retained
+    engine::RefPtr<engine::String> m_teamId;
 };

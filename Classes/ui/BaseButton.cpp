@@ -6,6 +6,7 @@
 
 #include "base/GameLayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -99,8 +100,6 @@ BaseButton::BaseButton() = default;
 BaseButton::~BaseButton() {
     m_target = nullptr;
     m_selector = nullptr;
-    engine::safeRelease(m_label);
-    engine::safeRelease(m_topImg);
 }
 
 bool BaseButton::init() { return engine::Sprite::init(); }
@@ -303,21 +302,20 @@ bool BaseButton::yieldsTouch(engine::Touch* touch) {
 
 bool BaseButton::onTouchBegan(engine::Touch* touch) {
     if (!touch) return false;
-    retain();
+    engine::RetainScope keep(this);
     m_pressPoint = touch->getLocation();
     m_seenAtPress = checkVisible();
     if (m_enabled && isHit(touch) && !yieldsTouch(touch)) {
         if (m_touchWay == kButtonTouchPress) runTouchEvent();
         beganTouchEvent();
     }
-    release();
     // Claimed even on a miss; registered without swallowing.
     return true;
 }
 
 void BaseButton::onTouchEnded(engine::Touch* touch) {
     if (!touch) return;
-    retain();
+    engine::RetainScope keep(this);
     const bool yielded = m_yieldedTouch.get() == touch;
     m_yieldedTouch = nullptr;
     if (m_enabled && !yielded && isHit(touch)) {
@@ -330,7 +328,6 @@ void BaseButton::onTouchEnded(engine::Touch* touch) {
         }
     }
     endTouchEvent();
-    release();
 }
 
 // --- firing --------------------------------------------------------------------------------
@@ -339,11 +336,9 @@ bool BaseButton::callBack() {
     if (!m_target || !m_selector) return false;
     engine::Ref* target = m_target;
     engine::SEL_EventHandler selector = m_selector;
-    target->retain();
-    retain();
+    engine::RetainScope keepTarget(target);
+    engine::RetainScope keep(this);
     (target->*selector)(this, kButtonEvent);
-    release();
-    target->release();
     return true;
 }
 
@@ -353,11 +348,10 @@ void BaseButton::postSoundEffect() {
 
 void BaseButton::runTouchEvent() {
     if (!m_target || !m_selector) return;
-    retain();
+    engine::RetainScope keep(this);
     callBack();
     postSoundEffect();
     if (m_coolingTime != 0) startCooling(m_coolingTime);
-    release();
 }
 
 // --- looks -------------------------------------------------------------------------------------
@@ -401,12 +395,11 @@ void BaseButton::endTouchEvent() {
 // --- label and overlays ---------------------------------------------------------------------------
 
 void BaseButton::placeCentred(engine::Node* node) {
-    node->retain();
+    engine::RetainScope keep(node);
     if (node->getParent() && node->getParent() != this) node->removeFromParentAndCleanup(false);
     // Centred on the content box, so a scaled button keeps its caption in the middle.
     node->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     if (!node->getParent()) addChild(node);
-    node->release();
 }
 
 void BaseButton::setBtnName(const std::string& text, const std::string& font, float size) {
@@ -421,11 +414,11 @@ void BaseButton::setBtnName(engine::LabelTTF* label) {
     if (m_label) {
         // Another button may have taken it since.
         if (m_label->getParent() == this) removeChild(m_label, true);
-        engine::safeRelease(m_label);
+        m_label = nullptr;
     }
     if (!label) return;
     placeCentred(label);
-    engine::assignRetained(m_label, label);
+    m_label = label;
 }
 
 void BaseButton::setTopImg(engine::Node* node) {
@@ -435,11 +428,11 @@ void BaseButton::setTopImg(engine::Node* node) {
     }
     if (m_topImg) {
         if (m_topImg->getParent() == this) removeChild(m_topImg, true);
-        engine::safeRelease(m_topImg);
+        m_topImg = nullptr;
     }
     if (!node) return;
     placeCentred(node);
-    engine::assignRetained(m_topImg, node);
+    m_topImg = node;
 }
 
 void BaseButton::addTopImg(engine::Node* node) {

@@ -186,8 +186,8 @@ protected:
     std::string m_normalName;
     std::string m_pressedName;
     std::string m_disabledName;
-    engine::LabelTTF* m_label = nullptr;  // a child
-    engine::Node* m_topImg = nullptr;     // a child
+    engine::RefPtr<engine::LabelTTF> m_label;  // a child
+    engine::RefPtr<engine::Node> m_topImg;     // a child
     bool m_pressed = false;
     // Whether the button could be seen when the touch began: a touch whose
     // press showed it (by closing what covered it) does not fire it.

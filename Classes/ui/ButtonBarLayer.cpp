@@ -19,12 +19,7 @@ const char* nameAt(const engine::Array* a, int idx) {
 }
 } // namespace
 
-ButtonBarLayer::~ButtonBarLayer() {
-    engine::safeRelease(m_normals);
-    engine::safeRelease(m_secondary);
-    engine::safeRelease(m_labels);
-    engine::safeRelease(m_pairs);
-}
+ButtonBarLayer::~ButtonBarLayer() = default;
 
 bool ButtonBarLayer::initButtonBar(const engine::Point& position, const engine::Size& viewSize, float cellWidth,
                                    int count, engine::Array* normals, engine::Array* secondary, engine::Array* labels,
@@ -40,15 +35,15 @@ bool ButtonBarLayer::initButtonBar(const engine::Point& position, const engine::
     m_clipRect = clipRect;
     if (pairs) {
         TabFilter::Result kept = TabFilter::apply(count, pairs, normals, secondary, labels);
-        engine::assignRetained(m_normals, kept.normals);
-        engine::assignRetained(m_secondary, kept.secondary);
-        engine::assignRetained(m_labels, kept.labels);
-        engine::assignRetained(m_pairs, kept.ids);
+        m_normals = kept.normals;
+        m_secondary = kept.secondary;
+        m_labels = kept.labels;
+        m_pairs = kept.ids;
         m_cellCount = kept.count;
     } else {
-        engine::assignRetained(m_normals, copyOf(normals));
-        engine::assignRetained(m_secondary, copyOf(secondary));
-        engine::assignRetained(m_labels, labels);
+        m_normals = copyOf(normals);
+        m_secondary = copyOf(secondary);
+        m_labels = labels;
         m_cellCount = count < 0 ? 0 : count;
     }
 

@@ -7,14 +7,15 @@
 // copied and the labels retained, with pairs only the kept entries are held
 // (see TabFilter). Subclasses make the cells.
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
+#include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
 
 namespace engine {
-class Array;
 class TableView;
 }
 
@@ -51,11 +52,11 @@ protected:
     int m_cellCount = 0;
     float m_cellWidth = 0;
     bool m_frameFlag = false;
-    engine::Array* m_normals = nullptr;    // retained copy
-    engine::Array* m_secondary = nullptr;  // retained copy: selected or pressed images
-    engine::Array* m_labels = nullptr;     // retained
+    engine::RefPtr<engine::Array> m_normals;    // a copy
+    engine::RefPtr<engine::Array> m_secondary;  // a copy: selected or pressed images
+    engine::RefPtr<engine::Array> m_labels;
     engine::Ref* m_target = nullptr;       // not retained
     engine::SEL_EventHandler m_selector = nullptr;
     engine::Rect m_clipRect;
-    engine::Array* m_pairs = nullptr;  // retained, the kept pairs' ids
+    engine::RefPtr<engine::Array> m_pairs;  // the kept pairs' ids
 };

@@ -18,14 +18,13 @@ CStrokeLabel* CStrokeLabel::create(const std::string& text, const std::string& f
     return nullptr;
 }
 
-CStrokeLabel::~CStrokeLabel() { engine::safeRelease(m_label); }
+CStrokeLabel::~CStrokeLabel() = default;
 
 bool CStrokeLabel::initWithString(const std::string& text, const std::string& font, float size,
                                   const engine::Color3B& color) {
     if (!Node::init()) return false;
     m_label = engine::LabelTTF::create(text, font, size);
     if (!m_label) return false;
-    m_label->retain();
     m_label->setColor(color);
     rebuild();
     return true;

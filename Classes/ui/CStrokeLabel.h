@@ -4,6 +4,7 @@
 // The inner label is centred on the node's origin; the node's content size
 // is the label's.
 
+#include "engine/base/RefPtr.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Node.h"
 
@@ -49,5 +50,5 @@ private:
     bool m_strokeShown = false;
     int m_strokeWidth = 0;
     engine::Color3B m_strokeColor = engine::colors::black;
-    engine::LabelTTF* m_label = nullptr;  // retained
+    engine::RefPtr<engine::LabelTTF> m_label;
 };

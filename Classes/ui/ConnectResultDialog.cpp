@@ -1,6 +1,7 @@
 #include "ui/ConnectResultDialog.h"
 
 #include "base/GameLanguageString.h"
+#include "engine/base/RetainScope.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
 
@@ -45,8 +46,7 @@ bool ConnectResultDialog::init(const std::string& text) {
 }
 
 void ConnectResultDialog::sureCallback(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
     if (g_backToLogin) g_backToLogin();
-    release();
 }

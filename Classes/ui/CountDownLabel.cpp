@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/RetainScope.h"
+
 CountDownLabel* CountDownLabel::create(int seconds, engine::Ref* target, engine::SEL_CallFuncO member, int fontSize) {
     auto* label = new CountDownLabel();
     if (label->initWithSeconds(seconds, target, member, fontSize)) {
@@ -12,7 +14,7 @@ CountDownLabel* CountDownLabel::create(int seconds, engine::Ref* target, engine:
     return nullptr;
 }
 
-CountDownLabel::~CountDownLabel() { engine::safeRelease(m_label); }
+CountDownLabel::~CountDownLabel() = default;
 
 std::string CountDownLabel::format(int seconds) {
     if (seconds < 1) return "00:00:00";
@@ -30,7 +32,6 @@ bool CountDownLabel::initWithSeconds(int seconds, engine::Ref* target, engine::S
     m_fontSize = fontSize;
     m_label = engine::LabelTTF::create(format(seconds), "Thonburi", static_cast<float>(fontSize));
     if (!m_label) return false;
-    m_label->retain();
     m_label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     m_label->setPosition(engine::Point(0, 0));
     addChild(m_label);
@@ -54,11 +55,9 @@ void CountDownLabel::tick(float) {
     unschedule(schedule_selector(CountDownLabel::tick));
     m_counting = false;
     engine::Ref* target = m_target;
-    target->retain();
-    retain();
+    engine::RetainScope keepTarget(target);
+    engine::RetainScope keep(this);
     (target->*m_member)(this);
-    release();
-    target->release();
 }
 
 void CountDownLabel::setCountDownLabel(int seconds) {

@@ -4,6 +4,7 @@
 // falling by one every second. At zero it shows 00:00:00 and, when a
 // callback is set, stops and calls it once with the countdown.
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Node.h"
@@ -34,7 +35,7 @@ private:
     void redraw();
     void startTicking();
 
-    engine::LabelTTF* m_label = nullptr;  // retained
+    engine::RefPtr<engine::LabelTTF> m_label;
     int m_remaining = 0;
     engine::Ref* m_target = nullptr;
     engine::SEL_CallFuncO m_member = nullptr;

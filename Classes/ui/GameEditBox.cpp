@@ -1,5 +1,7 @@
 #include "ui/GameEditBox.h"
 
+#include "engine/base/RetainScope.h"
+
 GameEditBox* GameEditBox::create(const engine::Size& size, engine::Node* background) {
     auto* box = new GameEditBox();
     if (box->initWithSizeAndBackground(size, background)) {
@@ -11,7 +13,7 @@ GameEditBox* GameEditBox::create(const engine::Size& size, engine::Node* backgro
 }
 
 // The engine's box stops editing quietly when it goes away.
-GameEditBox::~GameEditBox() { engine::safeRelease(m_label); }
+GameEditBox::~GameEditBox() = default;
 
 bool GameEditBox::initWithSizeAndBackground(const engine::Size& size, engine::Node* background) {
     if (!EditBox::initWithSizeAndBackground(size, background)) return false;
@@ -21,7 +23,6 @@ bool GameEditBox::initWithSizeAndBackground(const engine::Size& size, engine::No
         m_label = nullptr;
         return false;
     }
-    m_label->retain();
     m_label->setAnchorPoint(engine::Point(0, 0.5f));
     m_label->setPosition(engine::Point(5, size.height / 2));
     m_view->setContentSize(size);
@@ -67,11 +68,9 @@ void GameEditBox::passOn(F&& f) {
     engine::EditBoxDelegate* d = m_gameDelegate;
     if (!d) return;
     engine::Ref* ref = dynamic_cast<engine::Ref*>(d);
-    if (ref) ref->retain();
-    retain();
+    engine::RetainScope keepDelegate(ref);
+    engine::RetainScope keep(this);
     f(d);
-    release();
-    if (ref) ref->release();
 }
 
 void GameEditBox::editBoxEditingDidBegin(engine::EditBox*) {

@@ -11,6 +11,7 @@
 // The box is its own engine delegate and passes every edit event on to the
 // delegate set with setDelegate.
 
+#include "engine/base/RefPtr.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/views/EditBox.h"
 #include "engine/views/EditBoxDelegate.h"
@@ -59,7 +60,7 @@ private:
     template <class F>
     void passOn(F&& f);
 
-    engine::LabelTTF* m_label = nullptr;  // retained
+    engine::RefPtr<engine::LabelTTF> m_label;
     engine::ScrollView* m_view = nullptr;
     engine::EditBoxDelegate* m_gameDelegate = nullptr;
 };

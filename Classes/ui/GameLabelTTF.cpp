@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/MessageBox.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-std::map<std::string, engine::Ref*>& callbacks() {
-    static std::map<std::string, engine::Ref*> map;
+std::map<std::string, engine::RefPtr<engine::Ref>>& callbacks() {
+    static std::map<std::string, engine::RefPtr<engine::Ref>> map;
     return map;
 }
 
@@ -79,11 +80,10 @@ void GameLabelTTF::setText(const std::string& text) {
     RichTextLayout layout(m_fontName, m_fontSize, m_width);
     layout.setLabelColor(getColor());
     // Emoticon sprites are made while measuring and used in the same order.
-    std::vector<ExpressionSprite*> emoticons;
+    std::vector<engine::RefPtr<ExpressionSprite>> emoticons;
     layout.setEmoticonSize([&emoticons](int n, engine::Size* size) {
         ExpressionSprite* s = ExpressionSprite::create(n);
         if (!s) return false;
-        s->retain();
         emoticons.push_back(s);
         *size = engine::Size(s->getContentSize().width * s->getScaleX(), s->getContentSize().height * s->getScaleY());
         return true;
@@ -109,7 +109,6 @@ void GameLabelTTF::setText(const std::string& text) {
         if (p.tag != -1) node->setTag(p.tag);
         addChild(node);
     }
-    for (ExpressionSprite* s : emoticons) s->release();
     setContentSize(layout.getContentSize());
 }
 
@@ -131,25 +130,16 @@ void GameLabelTTF::setFontSize(float size) {
 void GameLabelTTF::setRegisterWithTouchDispatcher(int priority) { m_touchPriority = priority; }
 
 void GameLabelTTF::registerEvenCallBack(const std::string& name, engine::Ref* callback) {
-    if (!callback) return;
-    callback->retain();
-    auto& map = callbacks();
-    auto it = map.find(name);
-    if (it != map.end()) {
-        it->second->release();
-        it->second = callback;
-    } else {
-        map.emplace(name, callback);
-    }
+    if (callback) callbacks()[name] = callback;
 }
 
 void GameLabelTTF::unregisterEvenCallBack(const std::string& name) {
     auto& map = callbacks();
     auto it = map.find(name);
     if (it == map.end()) return;
-    engine::Ref* r = it->second;
+    // Released once out of the map.
+    const engine::RefPtr<engine::Ref> r = std::move(it->second);
     map.erase(it);
-    r->release();
 }
 
 engine::Ref* GameLabelTTF::getEvenCallBack(const std::string& name) {

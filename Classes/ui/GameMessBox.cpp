@@ -1,6 +1,7 @@
 #include "ui/GameMessBox.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
@@ -31,10 +32,7 @@ GameMessBox* GameMessBox::create(engine::LabelTTF* label) {
     return nullptr;
 }
 
-GameMessBox::~GameMessBox() {
-    engine::safeRelease(m_background);
-    engine::safeRelease(m_label);
-}
+GameMessBox::~GameMessBox() = default;
 
 bool GameMessBox::init(const std::string& text, const std::string& fontName, int fontSize) {
     engine::LabelTTF* label = engine::LabelTTF::create(text, fontName, static_cast<float>(fontSize),
@@ -58,16 +56,14 @@ bool GameMessBox::initWithLabel(engine::LabelTTF* label) {
         bg->setAnchorPoint(engine::Point(0.5f, 0.5f));
         bg->setPosition(centre);
         addChild(bg);
-        engine::assignRetained(m_background, bg);
+        m_background = bg;
     }
 
-    label->retain();
+    m_label = label;
     if (label->getParent()) label->removeFromParentAndCleanup(false);
     label->setFontSize(kFontSize);
     label->setPosition(centre);
     addChild(label);
-    engine::assignRetained(m_label, label);
-    label->release();
 
     const float textHeight = label->getContentSize().height;
     if (bg && bg->getContentSize().height > 0 && textHeight > bg->getContentSize().height)
@@ -112,7 +108,6 @@ bool GameMessBox::onTouchBegan(engine::Touch* touch) {
 void GameMessBox::removeLater(float) { remove(); }
 
 void GameMessBox::remove() {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ protected:
     // Fade in, stay, fade out, then go.
     void runShow();
 
-    engine::Sprite* m_background = nullptr;  // a child, retained
-    engine::LabelTTF* m_label = nullptr;     // a child, retained
+    engine::RefPtr<engine::Sprite> m_background;  // a child
+    engine::RefPtr<engine::LabelTTF> m_label;     // a child
     float m_stay = kDefaultStay;
 };

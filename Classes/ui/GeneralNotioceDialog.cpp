@@ -1,6 +1,7 @@
 #include "ui/GeneralNotioceDialog.h"
 
 #include "base/GameLanguageString.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "ui/BaseButton.h"
 
@@ -53,7 +54,6 @@ void GeneralNotioceDialog::addTTF(engine::Node* node) {
 }
 
 void GeneralNotioceDialog::pressExitBtn(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

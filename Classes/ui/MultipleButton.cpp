@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
@@ -83,7 +84,7 @@ void MultipleButton::setBtnTouchWay(_ButtonTouchWay) { m_touchWay = kButtonTouch
 
 void MultipleButton::runTouchEvent() {
     if (!m_target || !m_selector) return;
-    retain();
+    engine::RetainScope keep(this);
     bool go = true;
     if (m_selected) {
         setBtnStatus(false);
@@ -98,7 +99,6 @@ void MultipleButton::runTouchEvent() {
         callBack();
         postSoundEffect();
     }
-    release();
 }
 
 void MultipleButton::resetTouch() {

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -93,7 +94,7 @@ void MyTabelViewEx::restyleStep(float dt) {
 
 void MyTabelViewEx::onTouchMoved(engine::Touch* touch) {
     if (!touch) return;
-    retain();
+    engine::RetainScope keep(this);
     if (m_outOfDrag && isTracking(touch) && getTouches().size() == 1 && m_dragging && isVisibleInTree()) {
         // The engine's drag, without the horizontal limits.
         const engine::Point now = convertTouchToNodeSpace(touch);
@@ -115,12 +116,11 @@ void MyTabelViewEx::onTouchMoved(engine::Touch* touch) {
         engine::TableView::onTouchMoved(touch);
     }
     setScaleAndOpacity();
-    release();
 }
 
 void MyTabelViewEx::onTouchEnded(engine::Touch* touch) {
     if (!touch || !isTracking(touch)) return;
-    retain();
+    engine::RetainScope keep(this);
     updateMiddle();
     // An ended touch is always forgotten, so a carousel hidden mid-drag
     // still takes the next touch.
@@ -135,5 +135,4 @@ void MyTabelViewEx::onTouchEnded(engine::Touch* touch) {
         engine::NotificationCenter::getInstance()->postNotification(
             kMiddleMsg, engine::String::createWithFormat("%d", m_midFlag));
     }
-    release();
 }

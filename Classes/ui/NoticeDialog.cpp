@@ -1,6 +1,7 @@
 #include "ui/NoticeDialog.h"
 
 #include "base/GameLanguageString.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
@@ -105,7 +106,6 @@ void NoticeDialog::addBtn(const std::string& label, engine::Ref* target, engine:
 }
 
 void NoticeDialog::closeThisLayer(engine::Ref*, unsigned int) {
-    retain();
+    engine::RetainScope keep(this);
     removeFromParentAndCleanup(true);
-    release();
 }

@@ -1,5 +1,6 @@
 #include "ui/RadioButton.h"
 
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
@@ -61,7 +62,7 @@ void RadioButton::showUnselected() {
 
 void RadioButton::runTouchEvent() {
     if (!m_target || !m_selector) return;
-    retain();
+    engine::RetainScope keep(this);
     setOpacity(255);
     bool go = true;
     if (getID() == m_selectedId) {
@@ -78,7 +79,6 @@ void RadioButton::runTouchEvent() {
         postSoundEffect();
         engine::NotificationCenter::getInstance()->postNotification(m_group, this);
     }
-    release();
 }
 
 void RadioButton::beganTouchEvent() { m_pressed = true; }

@@ -18,10 +18,7 @@ RollTextLayer* RollTextLayer::create(float y, engine::Array* /*texts*/, const st
     return nullptr;
 }
 
-RollTextLayer::~RollTextLayer() {
-    engine::safeRelease(m_labelA);
-    engine::safeRelease(m_labelB);
-}
+RollTextLayer::~RollTextLayer() = default;
 
 engine::Array* RollTextLayer::texts() const { return GlobalData::Instance()->marqueeTexts; }
 
@@ -40,8 +37,6 @@ bool RollTextLayer::initWithY(float y) {
         m_labelA = m_labelB = nullptr;
         return false;
     }
-    m_labelA->retain();
-    m_labelB->retain();
     for (engine::LabelTTF* l : {m_labelA, m_labelB}) {
         l->setAnchorPoint(engine::Point(1, 0.5f));
         l->setPosition(engine::Point(m_winWidth + l->getContentSize().width, y));

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Layer.h"
@@ -58,8 +59,8 @@ private:
 
     int m_index = 0;
     int m_queued = 0;
-    engine::LabelTTF* m_labelA = nullptr;  // retained
-    engine::LabelTTF* m_labelB = nullptr;  // retained
+    engine::RefPtr<engine::LabelTTF> m_labelA;
+    engine::RefPtr<engine::LabelTTF> m_labelB;
     std::string m_lastText;
     engine::Layer* m_container = nullptr;
     engine::ScrollView* m_scrollView = nullptr;

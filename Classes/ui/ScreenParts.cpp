@@ -3,6 +3,7 @@
 #include "base/GameLanguageString.h"
 #include "base/TouchPriority.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -128,9 +129,8 @@ engine::Node* ScreenParts::cellContent(const engine::TableView* table, int idx) 
 
 void ScreenParts::removeHeld(engine::Node* node) {
     if (!node) return;
-    node->retain();
+    engine::RetainScope keep(node);
     node->removeFromParentAndCleanup(true);
-    node->release();
 }
 
 void ScreenParts::squeezeX(BaseButton* button, float scale) {

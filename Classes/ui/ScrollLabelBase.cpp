@@ -4,8 +4,6 @@
 
 ScrollLabelBase::~ScrollLabelBase() {
     if (m_scrollView) m_scrollView->setDelegate(nullptr);
-    engine::safeRelease(m_scrollView);
-    engine::safeRelease(m_label);
 }
 
 bool ScrollLabelBase::initLabelAndView(const std::string& text, const std::string& font, float size,
@@ -18,8 +16,6 @@ bool ScrollLabelBase::initLabelAndView(const std::string& text, const std::strin
         m_scrollView = nullptr;
         return false;
     }
-    m_label->retain();
-    m_scrollView->retain();
     m_scrollView->setDirection(engine::ScrollViewDirection::Vertical);
     m_scrollView->setDelegate(this);
     m_label->setAnchorPoint(engine::Point(0, 1));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Node.h"
 #include "engine/views/ScrollView.h"
@@ -27,6 +28,6 @@ protected:
     // Registers the scroll view again, targeted and not swallowing.
     void registerScrollTouches(int priority);
 
-    engine::ScrollView* m_scrollView = nullptr;  // retained
-    engine::LabelTTF* m_label = nullptr;         // retained
+    engine::RefPtr<engine::ScrollView> m_scrollView;
+    engine::RefPtr<engine::LabelTTF> m_label;
 };

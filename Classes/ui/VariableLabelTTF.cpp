@@ -14,14 +14,13 @@ VariableLabelTTF* VariableLabelTTF::create(int aligningType) {
     return nullptr;
 }
 
-VariableLabelTTF::~VariableLabelTTF() { engine::safeRelease(m_labels); }
+VariableLabelTTF::~VariableLabelTTF() = default;
 
 bool VariableLabelTTF::initWithType(int aligningType) {
     if (!Node::init()) return false;
     m_aligningType = aligningType;
     m_labels = engine::Array::create();
     if (!m_labels) return false;
-    m_labels->retain();
     return true;
 }
 

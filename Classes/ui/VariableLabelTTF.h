@@ -4,6 +4,7 @@
 // (anchor bottom-left); type 1 right-aligns the row so that it ends at the
 // window width (anchor bottom-right).
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Node.h"
@@ -43,5 +44,5 @@ private:
 
     float m_totalWidth = 0;
     int m_aligningType = kAlignLeft;
-    engine::Array* m_labels = nullptr;  // retained
+    engine::RefPtr<engine::Array> m_labels;
 };

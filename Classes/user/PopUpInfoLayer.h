@@ -9,6 +9,7 @@
 // below reacts to nothing while the bottom menu stays usable.
 
 #include "base/GameBackLayer.h"
+#include "base/TouchPriority.h"
 
 class InputMessage;
 namespace Json {
@@ -17,7 +18,7 @@ class Value;
 
 class PopUpInfoLayer : public GameBackLayer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = TouchPriority::kDialog;
 
     // Null when the popup cannot be made; a null message gives an empty card.
     static PopUpInfoLayer* create(InputMessage* message);
