@@ -17,8 +17,10 @@
 #include "engine/renderer/SceneRenderer.h"
 #include "fight/FightRoute.h"
 #include "guide/SoftGuideSource.h"
+#include "login/LoginBackLayer.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/ConnectResultDialog.h"
 
 std::unique_ptr<GameLinkPresenter> AppDelegate::s_presenter;
 
@@ -46,17 +48,19 @@ void AppDelegate::installSeams() {
     GameLayer::setMainLayerProvider([]() -> engine::Node* { return GameLayerManager::getMainLayer(); });
     if (!s_presenter) s_presenter = std::make_unique<GameLinkPresenter>();
     LinkPresenter::install(s_presenter.get());
+    ConnectResultDialog::setBackToLoginHook(&LoginBackLayer::goBackLogin);
     MainMenuLayer::setBattleRoute(&FightRoute::open);
     MainMenuLayer::setGuideSource(&SoftGuideSource::guideFor);
 }
 
 void AppDelegate::removeSeams() {
     SocketDataAndLoad::setRootStackFactory(nullptr);
+    GameLayer::setMainLayerProvider(nullptr);
+    LinkPresenter::install(nullptr);
+    s_presenter.reset();
+    ConnectResultDialog::setBackToLoginHook(nullptr);
     MainMenuLayer::setBattleRoute(nullptr);
     MainMenuLayer::setGuideSource(nullptr);
-    GameLayer::setMainLayerProvider(nullptr);
-    if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
-    s_presenter.reset();
 }
 
 void AppDelegate::installFrameOutput() {

@@ -33,9 +33,13 @@ public:
     // the ratio).
     static engine::Size designSizeFor(const engine::Size& window);
 
-    // What the game's parts need from each other before the scene exists:
-    // the root stack factory, the screen bases' hooks, the link's presenter.
-    // Launch calls it; tests that build screens without launching call it too.
+    // The seams: calls from a lower folder or the hub up into code it may
+    // not include. Each is a static setter on the calling side, documented
+    // in its header, taking a std::function (the link's presenter, a set of
+    // operations on the widgets it makes, takes an object); an empty one puts
+    // the caller's default back. installSeams() is the one list that fills
+    // them: launch calls it, and so do tests that build screens without
+    // launching. removeSeams() empties every one.
     static void installSeams();
     static void removeSeams();
 

@@ -57,15 +57,18 @@ public:
     // Below this level the campaign entry lets the story guides advance.
     static constexpr int kCampaignGuideLevel = 41;
 
-    // Battle replies: the message with its "m"."status". Status 1 starts the
-    // battle player on the hub (z kFightZ, tag kFightTag), 2 opens the
-    // encounter dialog, any other the out-of-stamina panel (FightRoute::open,
-    // installed at start-up). Without a route the reply only closes dialogs.
+    // Seam: battle replies go to the battle screens, which the hub does not
+    // include: the message with its "m"."status". Status 1 starts the battle
+    // player on the hub (z kFightZ, tag kFightTag), 2 opens the encounter
+    // dialog, any other the out-of-stamina panel (FightRoute::open, installed
+    // by AppDelegate::installSeams). Without a route the reply only closes
+    // dialogs.
     using BattleRoute = std::function<void(MainMenuLayer* hub, InputMessage* message, int status)>;
     static void setBattleRoute(BattleRoute route);
-    // Soft guides: the guide singleton for a guide number, or null
-    // (SoftGuideSource::guideFor, installed at start-up). Without a source no
-    // guide starts.
+    // Seam: soft guides come from the guide folder, which the hub does not
+    // include: the guide singleton for a guide number, or null
+    // (SoftGuideSource::guideFor, installed by AppDelegate::installSeams).
+    // Without a source no guide starts.
     using GuideSource = std::function<engine::Node*(int guideNum)>;
     static void setGuideSource(GuideSource source);
 

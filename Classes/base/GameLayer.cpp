@@ -1,5 +1,7 @@
 #include "base/GameLayer.h"
 
+#include <utility>
+
 #include "base/GlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RetainScope.h"
@@ -7,14 +9,14 @@
 #include "engine/input/KeypadDispatcher.h"
 
 namespace {
-GameLayer::MainLayerProvider g_mainLayer = nullptr;
+GameLayer::MainLayerProvider g_mainLayer;
 
 void removeChildTagged(engine::Node* parent, int tag) {
     if (engine::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
 }
 } // namespace
 
-void GameLayer::setMainLayerProvider(MainLayerProvider provider) { g_mainLayer = provider; }
+void GameLayer::setMainLayerProvider(MainLayerProvider provider) { g_mainLayer = std::move(provider); }
 
 engine::Node* GameLayer::getMainLayer() { return g_mainLayer ? g_mainLayer() : nullptr; }
 

@@ -15,6 +15,8 @@
 // scene; should it not, they still end with it (the link and the
 // notification centre forget a node when it is destroyed).
 
+#include <functional>
+
 #include "base/SharedTags.h"
 #include "engine/nodes/Layer.h"
 
@@ -23,9 +25,11 @@ public:
     static constexpr int kGuideOverlayTag = SharedTags::kGuideOverlay;
     static constexpr int kGuideOverlayTag2 = SharedTags::kWideGuideOverlay;
 
-    // The root stack's main layer, parent of the guide overlays; null until
-    // the root stack installs its provider.
-    using MainLayerProvider = engine::Node* (*)();
+    // Seam: the root stack's main layer, parent of the guide overlays, which
+    // the screen bases cannot include (GameLayerManager::getMainLayer,
+    // installed by AppDelegate::installSeams). Without a provider, or an
+    // empty one to reset, getMainLayer() is null and no overlay is removed.
+    using MainLayerProvider = std::function<engine::Node*()>;
     static void setMainLayerProvider(MainLayerProvider provider);
     static engine::Node* getMainLayer();
 

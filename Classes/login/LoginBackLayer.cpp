@@ -33,7 +33,6 @@
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
-#include "ui/ConnectResultDialog.h"
 
 LoginBackLayer* LoginBackLayer::s_instance = nullptr;
 
@@ -111,7 +110,6 @@ bool LoginBackLayer::isLive() const { return s_instance == this && isRunning(); 
 
 bool LoginBackLayer::init() {
     if (!GameLayer::init()) return false;
-    ConnectResultDialog::setBackToLoginHook(&LoginBackLayer::goBackLogin);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     m_bgA = engine::Sprite::create("Login/loginBG.jpg");

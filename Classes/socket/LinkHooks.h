@@ -1,8 +1,14 @@
 #pragma once
-// Where outgoing commands meet the connection. The connection scene
-// (SocketDataAndLoad) installs an implementation at construction; until one
-// is installed, commands take no busy lock and Send() drops them, as when the
-// scene does not exist yet.
+// Where outgoing commands meet the connection: OutputMessage takes its busy
+// lock and queues itself through the installed hooks, so that a command can
+// be built and sent without the connection scene.
+//
+// Two users install them. The connection scene (SocketDataAndLoad) installs
+// its own at construction and removes them when it goes; it is not a
+// start-up seam, since there is nothing to reach before the scene exists.
+// Tests install recording hooks to read the commands a screen sends without
+// a link, and put the previous ones back. Until hooks are installed,
+// commands take no busy lock and Send() drops them.
 
 class OutputMessage;
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the connection shows on screen, behind one interface: the widgets
-// (toast, disconnection dialog, not-enough-currency prompt) live in the
-// widget kit and the hub, which the connection does not include. Start-up
-// installs the real presenter; until then a default one writes each request
-// to the log and shows nothing.
+// Seam: what the connection shows on screen, behind one interface: the
+// widgets (toast, disconnection dialog, not-enough-currency prompt) live in
+// the widget kit and the hub, which the connection does not include.
+// AppDelegate::installSeams installs the real presenter (GameLinkPresenter);
+// until then, or after install(nullptr), a default one writes each request
+// to the log and shows nothing. Tests install recording presenters.
 //
 // The connection places what the presenter makes: toasts at z 99 on the
 // scene after moving the older ones up (a text already up is restarted

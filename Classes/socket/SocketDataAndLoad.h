@@ -69,9 +69,11 @@ public:
     static void destroyInstance();
     static SocketDataAndLoad* s_instance;
 
-    // The root screen stack is made by the screens code: the factory gets the
-    // main layer and returns an auto-released stack (GameLayerManager::create),
-    // which the scene retains. Install it before the first Instance().
+    // Seam: the root screen stack is made by the screens code, which the link
+    // cannot include: the factory gets the main layer and returns an
+    // auto-released stack (GameLayerManager::create, installed by
+    // AppDelegate::installSeams), which the scene retains. Install it before
+    // the first Instance(); without one the scene has no root stack.
     using RootStackFactory = std::function<engine::Ref*(engine::Layer* mainLayer)>;
     static void setRootStackFactory(RootStackFactory factory);
     engine::Layer* getMainLayer() const { return m_mainLayer; }

@@ -1,15 +1,17 @@
 #include "ui/ConnectResultDialog.h"
 
+#include <utility>
+
 #include "base/GameLanguageString.h"
 #include "engine/base/RetainScope.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
 
 namespace {
-ConnectResultDialog::BackToLoginHook g_backToLogin = nullptr;
+ConnectResultDialog::BackToLoginHook g_backToLogin;
 }
 
-void ConnectResultDialog::setBackToLoginHook(BackToLoginHook hook) { g_backToLogin = hook; }
+void ConnectResultDialog::setBackToLoginHook(BackToLoginHook hook) { g_backToLogin = std::move(hook); }
 
 ConnectResultDialog* ConnectResultDialog::create(const std::string& text) {
     auto* d = new ConnectResultDialog();

@@ -5,6 +5,7 @@
 // connection sets one with setTitleName). OK removes the dialog and then
 // returns the game to the login screen through the back-to-login hook.
 
+#include <functional>
 #include <string>
 
 #include "base/BaseDialogLayer.h"
@@ -14,9 +15,10 @@ class ConnectResultDialog : public BaseDialogLayer {
 public:
     static constexpr int kTouchPriority = TouchPriority::kSystemDialog;
 
-    // The login road's way back (LoginBackLayer::goBackLogin); until the
-    // login screen installs it, OK only closes the dialog.
-    using BackToLoginHook = void (*)();
+    // Seam: the login road's way back, which the widget kit cannot include
+    // (LoginBackLayer::goBackLogin, installed by AppDelegate::installSeams).
+    // Without a hook, or an empty one to reset, OK only closes the dialog.
+    using BackToLoginHook = std::function<void()>;
     static void setBackToLoginHook(BackToLoginHook hook);
 
     static ConnectResultDialog* create(const std::string& text);

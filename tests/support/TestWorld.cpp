@@ -41,10 +41,8 @@
 #include "platform/ProtectedStore.h"
 #include "platform/ShellJni.h"
 #include "socket/LinkHooks.h"
-#include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/JvmFixture.h"
-#include "ui/ConnectResultDialog.h"
 #include "ui/RichTextLayout.h"
 
 namespace testsupport {
@@ -95,12 +93,8 @@ void resetAll(const std::string& folder) {
     drainPool();
 
     // ---- seams ------------------------------------------------------------------------------
-    AppDelegate::removeSeams();       // root-stack factory, screen hooks, the game's presenter
-    LinkPresenter::install(nullptr);
-    LinkHooks::install(nullptr);
-    MainMenuLayer::setBattleRoute(nullptr);
-    MainMenuLayer::setGuideSource(nullptr);
-    ConnectResultDialog::setBackToLoginHook(nullptr);
+    AppDelegate::removeSeams();       // every seam installSeams fills, whoever set it since
+    LinkHooks::install(nullptr);      // a test's recording hooks
     ShellJni::setActivityClass(nullptr);
 
     // ---- engine singletons ------------------------------------------------------------
