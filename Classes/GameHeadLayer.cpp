@@ -1,7 +1,9 @@
 #include "GameHeadLayer.h"
 
 #include "base/HeldSingleton.h"
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -89,6 +91,13 @@ std::string unsignedText(int value) {
 
 bool present(const Json::Value& obj, const char* key) {
     return obj.isObject() && obj.isMember(key) && !obj[key].isNull();
+}
+
+// The keys of 11103 whose values the screens show.
+constexpr const char* kShownValueKeys[] = {"gold", "copper", "strength", "exp", "energy", "playerLevel"};
+
+void announcePlayerData() {
+    engine::NotificationCenter::getInstance()->postNotification(GlobalData::kPlayerDataChangedMsg);
 }
 
 // Keeps a label right of its icon: x of icon + w(icon)/2 + w(label)/2 + 5.
@@ -351,6 +360,7 @@ void GameHeadLayer::initUserData(InputMessage* msg) {
 
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Base/sbtb.plist");
     if (gd->getlevel() <= kPointerMaxLevel) addCampaignPointer();
+    announcePlayerData();
 }
 
 void GameHeadLayer::upUserData(InputMessage* msg) {
@@ -396,6 +406,9 @@ void GameHeadLayer::upUserData(InputMessage* msg) {
         if (gd->getlevel() > kPointerMaxLevel) removeCampaignPointer();
     }
     if (present(info, "prompts")) applyPrompts(jsonString(info, "prompts"), true);
+    if (std::any_of(std::begin(kShownValueKeys), std::end(kShownValueKeys),
+                    [&info](const char* key) { return present(info, key); }))
+        announcePlayerData();
 }
 
 void GameHeadLayer::applyPrompts(const std::string& prompts, bool logCount) {

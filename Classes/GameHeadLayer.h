@@ -8,7 +8,9 @@
 // the notice board (10997); while it is in the scene it applies the replies
 // and pushes to GlobalData: 11102 (everything), 11103 (partial updates),
 // 10104 (chat lines into the bounded histories), 10998 (marquee lines),
-// 23000 (the dropped-general show).
+// 23000 (the dropped-general show). After an 11102, and after an 11103 that
+// carries gold, copper, stamina, experience, energy or the level, it posts
+// GlobalData::kPlayerDataChangedMsg; its own labels come from the reply.
 //
 // A singleton: the hub adds getInstance() as its child and clean() removes
 // and forgets it at logout.

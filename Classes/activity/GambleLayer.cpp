@@ -16,6 +16,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/NotificationCenter.h"
 #include "general/Quality.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
@@ -128,6 +129,8 @@ void GambleLayer::onEnter() {
     SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(GambleLayer::getHelpMsg));
     SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GambleLayer::endGame));
     SocketDataAndLoad::registerOnMsg(kWinnerPush, this, msg_selector(GambleLayer::getGambleMsg));
+    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GambleLayer::showGold),
+                                                           GlobalData::kPlayerDataChangedMsg);
 }
 
 void GambleLayer::onExit() {
@@ -135,6 +138,7 @@ void GambleLayer::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kHelpMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kDrawMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kWinnerPush, this);
+    engine::NotificationCenter::getInstance()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameLayer::onExit();
 }
 
@@ -416,8 +420,12 @@ void GambleLayer::playAction() {
         m_resultLines.erase(m_resultLines.begin());
         showLine(first, y);
     }
-    if (m_goldLabel) m_goldLabel->setString(decimal(GlobalData::getUserGold()));
+    showGold();
     getSpecialWard(!m_bonusTiles.empty());
+}
+
+void GambleLayer::showGold(engine::Ref*) {
+    if (m_goldLabel) m_goldLabel->setString(decimal(GlobalData::getUserGold()));
 }
 
 void GambleLayer::getSpecialWard(bool hasBonus) {

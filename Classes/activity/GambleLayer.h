@@ -67,6 +67,8 @@ public:
     void startGame(engine::Ref* sender, unsigned int event);
     void playIndexWardAction();
     void playAction();
+    // The remaining-gold label; also on GlobalData::kPlayerDataChangedMsg.
+    void showGold(engine::Ref* = nullptr);
     void getSpecialWard(bool hasBonus);
     void removeAwardSp(engine::Node* line);
     void stopAction();

@@ -161,6 +161,7 @@ void MakeMoneyLayer::onEnter() {
     nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxChange), AotoEditBoxDelegate::kChangedMsg);
     nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidBegin), AotoEditBoxDelegate::kDidBeginMsg);
     nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidEnd), AotoEditBoxDelegate::kDidEndMsg);
+    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::showCurrencies), GlobalData::kPlayerDataChangedMsg);
 }
 
 void MakeMoneyLayer::onExit() {
@@ -172,10 +173,11 @@ void MakeMoneyLayer::onExit() {
     nc->removeObserver(this, AotoEditBoxDelegate::kChangedMsg);
     nc->removeObserver(this, AotoEditBoxDelegate::kDidBeginMsg);
     nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
+    nc->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameLayer::onExit();
 }
 
-void MakeMoneyLayer::showCurrencies() {
+void MakeMoneyLayer::showCurrencies(engine::Ref*) {
     if (m_goldLabel) m_goldLabel->setString(std::to_string(GlobalData::getUserGold()));
     if (m_silverLabel) m_silverLabel->setString(std::to_string(GlobalData::getUserCopper()));
 }

@@ -84,7 +84,8 @@ private:
     void buildAidControls();
     void showPrice(int gold);
     void showFreeCount(const Json::Value& m);
-    void showCurrencies();
+    // Also on GlobalData::kPlayerDataChangedMsg.
+    void showCurrencies(engine::Ref* = nullptr);
     // The count box's text as a number, when it is digits only (an empty
     // text is 0); false otherwise.
     bool countFromBox(int& count) const;

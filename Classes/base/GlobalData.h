@@ -1,6 +1,7 @@
 #pragma once
 // The logged-in player's state and the tutorial's flags, shared by every
-// screen. A plain holder: no logic, no persistence, no change notices.
+// screen. A plain holder: no logic, no persistence. Whoever applies a reply
+// that changes the player's values posts kPlayerDataChangedMsg once.
 
 #include <cstddef>
 #include <string>
@@ -118,6 +119,11 @@ public:                                              \
 class GlobalData : public engine::Ref {
 public:
     static GlobalData* Instance();
+
+    // Posted (no object) once a reply has changed the player's gold, copper,
+    // stamina, energy, experience or level here (the head bar's 11102 and
+    // 11103); the screens that show them observe it and read them again.
+    static constexpr const char* kPlayerDataChangedMsg = "PLAYER_DATA_CHANGED";
 
     // Chat histories and marquee texts keep this many newest entries.
     static constexpr std::size_t kHistoryLimit = 100;

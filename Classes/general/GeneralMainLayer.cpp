@@ -97,10 +97,12 @@ bool GeneralMainLayer::init(int generalId, int tab) {
 void GeneralMainLayer::onEnter() {
     GameBackLayer::onEnter();
     notices()->addObserver(this, callfuncO_selector(GeneralMainLayer::reflushCoin), kRefreshCoinMsg);
+    notices()->addObserver(this, callfuncO_selector(GeneralMainLayer::reflushCoin), GlobalData::kPlayerDataChangedMsg);
 }
 
 void GeneralMainLayer::onExit() {
     notices()->removeObserver(this, kRefreshCoinMsg);
+    notices()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     notices()->postNotification(kClosedMsg);
     GameLayer::removeGuideOverlays(false, true);
     GameBackLayer::onExit();

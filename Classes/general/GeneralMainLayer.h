@@ -39,7 +39,7 @@ public:
     void maskBtn(int n);
     // Replaces the open tab's layer; null only removes it.
     void addLayer(engine::Node* layer);
-    // Reads copper and gold again.
+    // Reads copper and gold again; also on GlobalData::kPlayerDataChangedMsg.
     void reflushCoin(engine::Ref* object = nullptr);
     // The tab buttons' handler.
     void selectLayer(engine::Ref* sender, unsigned int event);

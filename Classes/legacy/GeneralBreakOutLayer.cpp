@@ -195,17 +195,20 @@ void GeneralBreakOutLayer::onEnter() {
     SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralBreakOutLayer::getLayerMsg));
     SocketDataAndLoad::registerOnMsg(kBreakOutMsg, this, msg_selector(GeneralBreakOutLayer::getBreakOutMsg));
     SocketDataAndLoad::registerOnMsg(kDecideMsg, this, msg_selector(GeneralBreakOutLayer::getMsgChange));
+    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GeneralBreakOutLayer::showCurrency),
+                                                           GlobalData::kPlayerDataChangedMsg);
 }
 
 void GeneralBreakOutLayer::onExit() {
     for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    engine::NotificationCenter::getInstance()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     engine::NotificationCenter::getInstance()->postNotification(kRefreshMsg);
     OlderGeneralLayer::onExit();
 }
 
 void GeneralBreakOutLayer::sendMsgLayerMsg() { GameCommand::send(kInfoMsg, {GameCommand::unsignedArg(static_cast<int>(m_generalId))}); }
 
-void GeneralBreakOutLayer::showCurrency() {
+void GeneralBreakOutLayer::showCurrency(engine::Ref*) {
     if (m_gold) m_gold->setString(std::to_string(GlobalData::getUserGold()));
     if (m_copper) m_copper->setString(std::to_string(GlobalData::getUserCopper()));
 }

@@ -86,7 +86,8 @@ private:
     void makeButton(Button which, bool enabled);
     void showNewBonuses(const Json::Value& newattr);
     void placeAfter(engine::LabelTTF* label, const engine::LabelTTF* before);
-    void showCurrency();
+    // Also on GlobalData::kPlayerDataChangedMsg.
+    void showCurrency(engine::Ref* = nullptr);
     void closeIntroBox();
 
     unsigned int m_generalId = 0;

@@ -159,6 +159,7 @@ void BatchLayer::onEnter() {
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     nc->addObserver(this, callfuncO_selector(BatchLayer::waitEditBoxDidChange), AotoEditBoxDelegate::kChangedMsg);
     nc->addObserver(this, callfuncO_selector(BatchLayer::waitEditBoxDidEnd), AotoEditBoxDelegate::kDidEndMsg);
+    nc->addObserver(this, callfuncO_selector(BatchLayer::showGold), GlobalData::kPlayerDataChangedMsg);
 }
 
 void BatchLayer::onExit() {
@@ -168,6 +169,7 @@ void BatchLayer::onExit() {
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     nc->removeObserver(this, AotoEditBoxDelegate::kChangedMsg);
     nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
+    nc->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     notify("MISSION_MAIN_LAYER_REFLESH_MISSION_LIST_MSG");
     GlobalData::Instance()->setIsBatching(false);
     GameLayer::onExit();
@@ -248,9 +250,14 @@ void BatchLayer::getMsgBuy(InputMessage* message) {
     }
     if (auto* pills = dynamic_cast<engine::LabelTTF*>(m_figures->getChildByTag(kPillCountTag)))
         pills->setString(number(jsonInt(m, "count")));
+    showGold();
+    m_purchaseLimit = jsonInt(m, "propBuyLimit");
+}
+
+void BatchLayer::showGold(engine::Ref*) {
+    if (!m_figures) return;
     if (auto* gold = dynamic_cast<engine::LabelTTF*>(m_figures->getChildByTag(kGoldTag)))
         gold->setString(number(GlobalData::getUserGold()));
-    m_purchaseLimit = jsonInt(m, "propBuyLimit");
 }
 
 // ---- the run ---------------------------------------------------------------------------------------

@@ -60,6 +60,8 @@ public:
     void initMainLayer(InputMessage* message);
     void reflushMainLayer(InputMessage* message);
     void getMsgBuy(InputMessage* message);
+    // The gold figure from GlobalData; also on GlobalData::kPlayerDataChangedMsg.
+    void showGold(engine::Ref* = nullptr);
     // The labels of the figures layer from a 20021 "m" or a 20022 "m"."info".
     void getDataReflush(const Json::Value& record);
 

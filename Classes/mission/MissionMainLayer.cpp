@@ -132,6 +132,7 @@ void MissionMainLayer::onEnter() {
     nc->addObserver(this, callfuncO_selector(MissionMainLayer::PopUpTJGuide), kStoryGuideMsg);
     nc->addObserver(this, callfuncO_selector(MissionMainLayer::waitMissionInfo), MissionLayer::kIndexMsg);
     nc->addObserver(this, callfuncO_selector(MissionMainLayer::waitMsgRefleshTiLiTTF), kStaminaMsg);
+    nc->addObserver(this, callfuncO_selector(MissionMainLayer::waitMsgRefleshTiLiTTF), GlobalData::kPlayerDataChangedMsg);
     nc->addObserver(this, callfuncO_selector(MissionMainLayer::setLayerVisible), kVisibleMsg);
     showPointer(false);
 }
@@ -141,7 +142,7 @@ void MissionMainLayer::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kStageListMsg, this);
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     for (const char* name : {kReloadPowersMsg, kReloadStagesMsg, kStoryGuideMsg, MissionLayer::kIndexMsg, kStaminaMsg,
-                             kVisibleMsg})
+                             GlobalData::kPlayerDataChangedMsg, kVisibleMsg})
         nc->removeObserver(this, name);
     showPointer(true);
     GameBackLayer::onExit();

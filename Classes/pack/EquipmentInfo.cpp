@@ -171,12 +171,14 @@ void EquipmentInfo::onEnter() {
     SocketDataAndLoad::registerOnMsg(kDowngradeMsg, this, msg_selector(EquipmentInfo::demotionEquip));
     SocketDataAndLoad::registerOnMsg(kUpgradeMsg, this, msg_selector(EquipmentInfo::upEquip));
     notices()->addObserver(this, callfuncO_selector(EquipmentInfo::waitCloseDialogMsg), "CloseBaseDialogLayerMsg");
+    notices()->addObserver(this, callfuncO_selector(EquipmentInfo::showCurrency), GlobalData::kPlayerDataChangedMsg);
 }
 
 void EquipmentInfo::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kDowngradeMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kUpgradeMsg, this);
     notices()->removeObserver(this, "CloseBaseDialogLayerMsg");
+    notices()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameLayer::onExit();
     // The bag's list below, if any, asks again and keeps its place.
     notices()->postNotification(kClosedMsg);
@@ -184,7 +186,7 @@ void EquipmentInfo::onExit() {
 
 bool EquipmentInfo::onTouchBegan(engine::Touch*) { return true; }
 
-void EquipmentInfo::showCurrency() {
+void EquipmentInfo::showCurrency(engine::Ref*) {
     if (m_gold) m_gold->setString(unsignedText(GlobalData::getUserGold()));
     if (m_copper) m_copper->setString(unsignedText(GlobalData::getUserCopper()));
 }

@@ -86,7 +86,8 @@ public:
 
 private:
     EquipmentInfo() = default;
-    void showCurrency();
+    // Also on GlobalData::kPlayerDataChangedMsg.
+    void showCurrency(engine::Ref* = nullptr);
     // Runs the strengthen sparkle over the picture button.
     void playUpgradeAnimation();
     void removeSelf();

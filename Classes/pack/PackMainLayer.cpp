@@ -76,11 +76,13 @@ void PackMainLayer::onEnter() {
     GameBackLayer::onEnter();
     notices()->addObserver(this, callfuncO_selector(PackMainLayer::waitEquipmentLayerMsg), kOpenSaleMsg);
     notices()->addObserver(this, callfuncO_selector(PackMainLayer::waitRefleshJBAndYB), kRefreshCurrencyMsg);
+    notices()->addObserver(this, callfuncO_selector(PackMainLayer::waitRefleshJBAndYB), GlobalData::kPlayerDataChangedMsg);
 }
 
 void PackMainLayer::onExit() {
     notices()->removeObserver(this, kOpenSaleMsg);
     notices()->removeObserver(this, kRefreshCurrencyMsg);
+    notices()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameBackLayer::onExit();
 }
 

@@ -26,6 +26,7 @@ public:
     void presssRadioBtn(engine::Ref* sender, unsigned int event);
     // "0" opens the sale overlay.
     void waitEquipmentLayerMsg(engine::Ref* text);
+    // The gold and copper labels; also on GlobalData::kPlayerDataChangedMsg.
     void waitRefleshJBAndYB(engine::Ref* object = nullptr);
 
     engine::Node* getContent() const { return m_content; }

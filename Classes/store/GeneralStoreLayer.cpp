@@ -163,15 +163,18 @@ void GeneralStoreLayer::onEnter() {
     SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralStoreLayer::getStoreInfo));
     SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GeneralStoreLayer::getDrawResult));
     SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(GeneralStoreLayer::popUpHelpDialog));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GeneralStoreLayer::askStoreInfo),
-                                                           kRefreshMsg);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->addObserver(this, callfuncO_selector(GeneralStoreLayer::askStoreInfo), kRefreshMsg);
+    nc->addObserver(this, callfuncO_selector(GeneralStoreLayer::showGold), GlobalData::kPlayerDataChangedMsg);
 }
 
 void GeneralStoreLayer::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kInfoMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kDrawMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kHelpMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, kRefreshMsg);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->removeObserver(this, kRefreshMsg);
+    nc->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameLayer::onExit();
 }
 
@@ -185,7 +188,7 @@ CountDownLabel* GeneralStoreLayer::getCountdown(int kind) const {
     return kind >= kNormal && kind <= kSupreme ? m_countdowns[kind - 1].get() : nullptr;
 }
 
-void GeneralStoreLayer::showGold() {
+void GeneralStoreLayer::showGold(engine::Ref*) {
     if (m_goldLabel) m_goldLabel->setString(" " + std::to_string(GlobalData::getUserGold()));
 }
 

@@ -89,7 +89,8 @@ private:
     void refreshPage();
     void setDrawButtonsOn(bool on);
     void removeCard();
-    void showGold();
+    // Also on GlobalData::kPlayerDataChangedMsg.
+    void showGold(engine::Ref* = nullptr);
     void sendDraw(const char* count);
     engine::LabelTTF* addCaption(const char* text, float x, float y);
 

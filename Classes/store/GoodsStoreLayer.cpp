@@ -110,14 +110,17 @@ void GoodsStoreLayer::onEnter() {
     GameLayer::onEnter();
     SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(GoodsStoreLayer::reLoadTableView));
     SocketDataAndLoad::registerOnMsg(kRelistMsg, this, msg_selector(GoodsStoreLayer::reLoadTableView));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GoodsStoreLayer::reflushGold),
-                                                           kGoldChangedMsg);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->addObserver(this, callfuncO_selector(GoodsStoreLayer::reflushGold), kGoldChangedMsg);
+    nc->addObserver(this, callfuncO_selector(GoodsStoreLayer::reflushGold), GlobalData::kPlayerDataChangedMsg);
 }
 
 void GoodsStoreLayer::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kRelistMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, kGoldChangedMsg);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->removeObserver(this, kGoldChangedMsg);
+    nc->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameLayer::onExit();
 }
 

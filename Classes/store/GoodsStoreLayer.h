@@ -39,7 +39,7 @@ public:
     void selectGoodsType(engine::Ref* sender, unsigned int event);
     // 39310 and 39301.
     void reLoadTableView(InputMessage* msg);
-    // "REFLUSH_GOLD".
+    // "REFLUSH_GOLD" and GlobalData::kPlayerDataChangedMsg.
     void reflushGold(engine::Ref* object = nullptr);
     // Asks for the current category again (after a purchase from a row).
     void requestList();

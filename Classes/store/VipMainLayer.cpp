@@ -4,6 +4,7 @@
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/director/Director.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "socket/InputMessage.h"
@@ -98,12 +99,19 @@ void VipMainLayer::onEnter() {
     GameBackLayer::onEnter();
     SocketDataAndLoad::registerOnMsg(kPowerMsg, this, msg_selector(VipMainLayer::reloadPowerLayer));
     SocketDataAndLoad::registerOnMsg(kGiftMsg, this, msg_selector(VipMainLayer::reloadGiftLayer));
+    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(VipMainLayer::showGold),
+                                                           GlobalData::kPlayerDataChangedMsg);
 }
 
 void VipMainLayer::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kPowerMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kGiftMsg, this);
+    engine::NotificationCenter::getInstance()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameBackLayer::onExit();
+}
+
+void VipMainLayer::showGold(engine::Ref*) {
+    if (m_goldLabel) m_goldLabel->setString(std::to_string(GlobalData::getUserGold()));
 }
 
 void VipMainLayer::setCaptions(const char* first, const char* second) {
@@ -194,7 +202,7 @@ void VipMainLayer::buildPowerView(const Json::Value& vips) {
 void VipMainLayer::reloadGiftLayer(InputMessage* msg) {
     if (!msg) return;
     removePowerView();
-    if (m_goldLabel) m_goldLabel->setString(std::to_string(GlobalData::getUserGold()));
+    showGold();
     m_gifts = jsonArray(msg->value, {"m", "goods"});
     m_rowCount = static_cast<int>(m_gifts.size());
     if (m_giftList) {

@@ -61,6 +61,8 @@ private:
     void buildPowerView(const Json::Value& vips);
     void removePowerView();
     void removeGiftList();
+    // The gold label; also on GlobalData::kPlayerDataChangedMsg.
+    void showGold(engine::Ref* = nullptr);
 
     engine::RefPtr<engine::Sprite> m_caption0;
     engine::RefPtr<engine::Sprite> m_caption1;

@@ -49,6 +49,7 @@ void AssaultLayer::onEnter() {
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     nc->addObserver(this, callfuncO_selector(AssaultLayer::waitReloadMsg), kReloadNotice);
     nc->addObserver(this, callfuncO_selector(AssaultLayer::refleshAssaultMsg), kEnergyNotice);
+    nc->addObserver(this, callfuncO_selector(AssaultLayer::refleshAssaultMsg), GlobalData::kPlayerDataChangedMsg);
     nc->addObserver(this, callfuncO_selector(AssaultLayer::waitProtectMsg), kProtectNotice);
 }
 
@@ -58,6 +59,7 @@ void AssaultLayer::onExit() {
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
     nc->removeObserver(this, kReloadNotice);
     nc->removeObserver(this, kEnergyNotice);
+    nc->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     nc->removeObserver(this, kProtectNotice);
     engine::Layer::onExit();
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/views/ScrollView.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
@@ -79,6 +80,8 @@ void ParentLayer::onEnter() {
     SocketDataAndLoad::registerOnMsg(kPrestigeMsg, this, msg_selector(ParentLayer::prestigeMsg));
     SocketDataAndLoad::registerOnMsg(kReRollMsg, this, msg_selector(ParentLayer::getMsgReflush));
     SocketDataAndLoad::registerOnMsg(kInvestMsg, this, msg_selector(ParentLayer::InvestMsg));
+    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ParentLayer::showWealth),
+                                                           GlobalData::kPlayerDataChangedMsg);
     GameBackLayer::onEnter();
 }
 
@@ -86,6 +89,7 @@ void ParentLayer::onExit() {
     SocketDataAndLoad::unregisterOnMsg(kPrestigeMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kReRollMsg, this);
     SocketDataAndLoad::unregisterOnMsg(kInvestMsg, this);
+    engine::NotificationCenter::getInstance()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
     GameBackLayer::onExit();
 }
 
@@ -204,17 +208,11 @@ engine::ScrollView* ParentLayer::prestigeLayer(InputMessage* message) {
         goldHalf = gold->getContentSize().height / 2;
         x = gold->boundingBox().getMaxX();
     }
-    engine::LabelTTF* goldText =
-        ScreenParts::label(page, unsignedText(GlobalData::getUserGold()), 13, Point(x + 5, yI), engine::colors::white, kLeft);
-    const float goldEnd = x + 5 + (goldText ? goldText->getContentSize().width : 0);
-    engine::Sprite* copper = ScreenParts::frameSprite(page, "0000_0114.png", Point(goldEnd, yI));
-    float copperEnd = goldEnd;
-    if (copper) {
-        copper->setPositionX(goldEnd + copper->getContentSize().width);
-        copperEnd = copper->boundingBox().getMaxX();
-    }
-    ScreenParts::label(page, unsignedText(GlobalData::getUserCopper()), 13, Point(copperEnd + 5, yI),
-                       engine::colors::white, kLeft);
+    m_goldTextX = x + 5;
+    m_goldText = ScreenParts::label(page, "", 13, Point(m_goldTextX, yI), engine::colors::white, kLeft);
+    m_copperIcon = ScreenParts::frameSprite(page, "0000_0114.png", Point(m_goldTextX, yI));
+    m_copperText = ScreenParts::label(page, "", 13, Point(m_goldTextX, yI), engine::colors::white, kLeft);
+    showWealth();
 
     const float height = yI + goldHalf;
     page->setContentSize(engine::Size(320, height));
@@ -232,12 +230,29 @@ engine::ScrollView* ParentLayer::prestigeLayer(InputMessage* message) {
     return view;
 }
 
+void ParentLayer::showWealth(engine::Ref*) {
+    if (m_goldText) m_goldText->setString(unsignedText(GlobalData::getUserGold()));
+    const float goldEnd = m_goldTextX + (m_goldText ? m_goldText->getContentSize().width : 0);
+    float copperEnd = goldEnd;
+    if (m_copperIcon) {
+        m_copperIcon->setPositionX(goldEnd + m_copperIcon->getContentSize().width);
+        copperEnd = m_copperIcon->boundingBox().getMaxX();
+    }
+    if (m_copperText) {
+        m_copperText->setString(unsignedText(GlobalData::getUserCopper()));
+        m_copperText->setPositionX(copperEnd + 5);
+    }
+}
+
 void ParentLayer::createOfficialLayer(engine::Ref*, unsigned int) {
     setBgVisible(false);
     // The prestige page's parts go with it.
     m_investButton = nullptr;
     m_pageContainer = nullptr;
     m_goldIcon = nullptr;
+    m_goldText = nullptr;
+    m_copperIcon = nullptr;
+    m_copperText = nullptr;
     m_countdown = nullptr;
     addLayer(OfficialLayer::create());
     GuideNotices::postAtLowLevel();

@@ -4,6 +4,8 @@
 // (11112); tab 1 shows the official posts.
 
 #include "base/GameBackLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/labels/LabelTTF.h"
 
 class InputMessage;
 class CountDownLabel;
@@ -49,9 +51,17 @@ public:
 private:
     ParentLayer() = default;
     BaseButton* pageButton(const char* caption, int id, engine::SEL_EventHandler handler);
+    // The page's gold and silver from GlobalData, the silver kept right of
+    // the gold; also on GlobalData::kPlayerDataChangedMsg.
+    void showWealth(engine::Ref* = nullptr);
 
     engine::Node* m_page = nullptr;           // a child
     engine::Node* m_goldIcon = nullptr;       // in the page
+    // The wealth row: held, since a reply may replace the page they are in.
+    engine::RefPtr<engine::LabelTTF> m_goldText;
+    engine::RefPtr<engine::Node> m_copperIcon;
+    engine::RefPtr<engine::LabelTTF> m_copperText;
+    float m_goldTextX = 0;
     BaseButton* m_investButton = nullptr;     // in the page
     engine::Node* m_pageContainer = nullptr;  // in the page
     CountDownLabel* m_countdown = nullptr;    // in the page
