@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +150,23 @@ Json::Value json(const char* text) {
     return v;
 }
 
+// The same as a dictionary of texts, for the screens that take one.
+engine::Dictionary* textRecord(std::initializer_list<std::pair<const char*, const char*>> fields) {
+    engine::Dictionary* record = engine::Dictionary::create();
+    for (const auto& [key, value] : fields) record->setObject(engine::String::create(value), key);
+    return record;
+}
+
+// A panel or dialog put up on the running scene as the game puts it up:
+// filled first, then added.
+template <class T, class Fill>
+void showOnScene(T* node, Fill fill) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!node || !scene) return;
+    fill(node);
+    scene->addChild(node);
+}
+
 // The login screen comes up with the scene, as at launch.
 void startLogin() {}
 
@@ -186,10 +204,12 @@ void startSoftGuide() {
     }
 }
 
+// The screen pushed on the hub; null when it could not be made.
 template <class T>
-void onHub(T* screen, bool hideHead = true) {
+T* onHub(T* screen, bool hideHead = true) {
     startHub();
     if (screen) MainMenuLayer::addLayer(screen, hideHead);
+    return screen;
 }
 
 void startOldStore() { onHub(StoreLayer::create(0)); }
@@ -293,10 +313,7 @@ void startGiftPacks() { onHub(SecretGiftLayer::create(), false); }
 // The home screen's features.
 void startGenerals() { onHub(General::create(), false); }
 void startGeneralSale() {
-    startHub();
-    General* generals = General::create();
-    MainMenuLayer::addLayer(generals, false);
-    if (generals) generals->pressRadioBtn(tabButton(General::kSaleTab), 0);
+    if (General* generals = onHub(General::create(), false)) generals->pressRadioBtn(tabButton(General::kSaleTab), 0);
 }
 void startGeneralDetail() {
     startHub();
@@ -321,17 +338,11 @@ void startGeneralPicker() {
 }
 void startFormations() { onHub(FormationSelectLayer::create()); }
 void startFormationDetail() {
-    startHub();
-    FormationSelectLayer* list = FormationSelectLayer::create();
-    MainMenuLayer::addLayer(list, true);
-    if (list) list->enterDetailLayer(tabButton(1));
+    if (FormationSelectLayer* list = onHub(FormationSelectLayer::create())) list->enterDetailLayer(tabButton(1));
 }
 void startBag() { onHub(PackMainLayer::create()); }
 void startBagProps() {
-    startHub();
-    PackMainLayer* bag = PackMainLayer::create();
-    MainMenuLayer::addLayer(bag, true);
-    if (bag) bag->presssRadioBtn(tabButton(PackMainLayer::kPropsTab), 0);
+    if (PackMainLayer* bag = onHub(PackMainLayer::create())) bag->presssRadioBtn(tabButton(PackMainLayer::kPropsTab), 0);
 }
 // The sale overlay, as the equipment tab's sell button asks for it.
 void startBagSale() {
@@ -341,40 +352,31 @@ void startBagSale() {
 // An equipment popup over the bag, as a row opens it.
 void startEquipmentPopup() {
     startBag();
-    EquipmentInfo* popup = EquipmentInfo::create(1);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!popup || !scene) return;
-    popup->setViewValue(json(R"({"id": 5001, "name": "青釭剑", "pic": "qinggangjian", "quality": 6, "level": 12,
-        "limitLv": 6, "equiptype": 1, "attribute": 320, "upgrade": 25, "coppercost": 6000, "degradecoppercost": 2750,
-        "salePrice": 1800, "generalName": "赵云", "intro": "削铁如泥的宝剑。", "usable": 1})"));
-    popup->setTag(EquipmentInfo::kTag);
-    scene->addChild(popup);
+    showOnScene(EquipmentInfo::create(1), [](EquipmentInfo* popup) {
+        popup->setViewValue(json(R"({"id": 5001, "name": "青釭剑", "pic": "qinggangjian", "quality": 6, "level": 12,
+            "limitLv": 6, "equiptype": 1, "attribute": 320, "upgrade": 25, "coppercost": 6000,
+            "degradecoppercost": 2750, "salePrice": 1800, "generalName": "赵云", "intro": "削铁如泥的宝剑。",
+            "usable": 1})"));
+        popup->setTag(EquipmentInfo::kTag);
+    });
 }
 void startDivineWeapon() { onHub(WeaponMainLayer::create(), false); }
 void startWeaving() { onHub(WeaveMainLayer::create(), false); }
 void startFriends() { onHub(FriendLayer::create()); }
 void startFlowerGarden() {
-    startHub();
-    FriendLayer* friends = FriendLayer::create();
-    MainMenuLayer::addLayer(friends, true);
-    if (friends) friends->radioUIBtnPressed(tabButton(FriendLayer::kGarden), 0);
+    if (FriendLayer* friends = onHub(FriendLayer::create())) friends->radioUIBtnPressed(tabButton(FriendLayer::kGarden), 0);
 }
 void startSettings() { onHub(SettingLayer::create()); }
 void startSoundSettings() { onHub(SettingLayerPlus::create()); }
 void startGiftCode() {
-    startHub();
-    SettingLayer* settings = SettingLayer::create();
-    MainMenuLayer::addLayer(settings, true);
+    SettingLayer* settings = onHub(SettingLayer::create());
     if (ExchangeGiftLayer* dialog = settings ? ExchangeGiftLayer::create() : nullptr) settings->addChild(dialog, 10);
 }
 
 // The head bar's buttons.
 void startChat() { onHub(ChatNewLayer::create(), false); }
 void startPowerChat() {
-    startHub();
-    ChatNewLayer* chat = ChatNewLayer::create();
-    MainMenuLayer::addLayer(chat, false);
-    if (chat) chat->clickSayDialog(tabButton(1), 0);
+    if (ChatNewLayer* chat = onHub(ChatNewLayer::create(), false)) chat->clickSayDialog(tabButton(1), 0);
 }
 void startRecharge() { onHub(RechargeLayer::create()); }
 void startVip() { onHub(VipMainLayer::create()); }
@@ -389,27 +391,17 @@ void startEncyclopedia() {
 }
 
 // The mail screen from the new-mail notice: the system box, a player's mail, the writing page.
-MailLayer* startMailBox() {
-    startHub();
-    MailLayer* mail = MailLayer::create();
-    MainMenuLayer::addLayer(mail, true);
-    return mail;
-}
-void startMail() { startMailBox(); }
+void startMail() { onHub(MailLayer::create()); }
 void startMailRead() {
-    MailLayer* mail = startMailBox();
+    MailLayer* mail = onHub(MailLayer::create());
     MailReadLayer* page = mail ? MailReadLayer::create() : nullptr;
     if (!page) return;
-    engine::Dictionary* record = engine::Dictionary::create();
-    for (const auto& [key, value] : {std::pair<const char*, const char*>{"id", "41"}, {"type", "2"}, {"fromname", "乙"},
-                                     {"title", "你好"}, {"content", "明日再战"}, {"createTime", "1380000000000"},
-                                     {"currentPage", "1"}})
-        record->setObject(engine::String::create(value), key);
-    page->showMail(record);
+    page->showMail(textRecord({{"id", "41"}, {"type", "2"}, {"fromname", "乙"}, {"title", "你好"},
+                               {"content", "明日再战"}, {"createTime", "1380000000000"}, {"currentPage", "1"}}));
     mail->changePage(page, true);
 }
 void startMailWrite() {
-    MailLayer* mail = startMailBox();
+    MailLayer* mail = onHub(MailLayer::create());
     MailWriteLayer* page = mail ? MailWriteLayer::create() : nullptr;
     if (!page) return;
     page->showWriteMail(nullptr);
@@ -447,42 +439,33 @@ void startExtraChallenge() {
 }
 void startStarReward() {
     startCampaign();
-    MissionAwardDialog* dialog = MissionAwardDialog::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!dialog || !scene) return;
-    dialog->showInfo(StageRecords::rewardRecord(
-        json(R"({"evaluate": 3, "gotReward": 0, "powerId": 103, "rewardType": 1, "rewards": []})")));
-    scene->addChild(dialog);
+    showOnScene(MissionAwardDialog::create(), [](MissionAwardDialog* dialog) {
+        dialog->showInfo(StageRecords::rewardRecord(
+            json(R"({"evaluate": 3, "gotReward": 0, "powerId": 103, "rewardType": 1, "rewards": []})")));
+    });
 }
 
 // A fight refused for stamina, as the battle route shows it, and its buy-and-use dialog.
 void startOutOfStamina() {
     startHub();
-    WarningLayer* panel = WarningLayer::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!panel || !scene) return;
-    panel->showWaringInfo(json(R"({"type": 1, "value": 0, "maxValue": 120, "allTime": 300, "count": 2,
-        "propId": 400012, "price": 20, "buyLimit": 1, "buyLimitCount": 5,
-        "result": [{"propId": 400013, "price": 50, "buyLimitCount": 3}]})"));
-    scene->addChild(panel);
+    showOnScene(WarningLayer::create(), [](WarningLayer* panel) {
+        panel->showWaringInfo(json(R"({"type": 1, "value": 0, "maxValue": 120, "allTime": 300, "count": 2,
+            "propId": 400012, "price": 20, "buyLimit": 1, "buyLimitCount": 5,
+            "result": [{"propId": 400013, "price": 50, "buyLimitCount": 3}]})"));
+    });
 }
 void startStaminaPurchase() {
     startOutOfStamina();
-    WarningLayerDialog* dialog = WarningLayerDialog::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!dialog || !scene) return;
-    dialog->showBuyAndUseDialog(WarningLayer::kStaminaPill, 400012, 20);
-    scene->addChild(dialog);
+    showOnScene(WarningLayerDialog::create(), [](WarningLayerDialog* dialog) {
+        dialog->showBuyAndUseDialog(WarningLayer::kStaminaPill, 400012, 20);
+    });
 }
 
 // The arena from the bottom menu: the opponents, the rewards, the leaderboards.
 void startArena() { onHub(AssaultMainLayer::create(), false); }
 template <int kTab>
 void startArenaTab() {
-    startHub();
-    AssaultMainLayer* arena = AssaultMainLayer::create();
-    MainMenuLayer::addLayer(arena, false);
-    if (arena) arena->pressButton(tabButton(kTab), 0);
+    if (AssaultMainLayer* arena = onHub(AssaultMainLayer::create(), false)) arena->pressButton(tabButton(kTab), 0);
 }
 void startArenaList() {
     startArenaTab<AssaultMainLayer::kLeaderboardTab>();
@@ -501,23 +484,14 @@ void startDungeonToken() {
 }
 void startTreasureDialog() {
     startTreasureShop();
-    DuTreasureDialog* dialog = DuTreasureDialog::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!dialog || !scene) return;
-    dialog->showInfo("青龙宝珠", 5);
-    scene->addChild(dialog);
+    showOnScene(DuTreasureDialog::create(), [](DuTreasureDialog* dialog) { dialog->showInfo("青龙宝珠", 5); });
 }
 void startTeamInvitation() {
     startHub();
-    TeamDialogue* dialog = TeamDialogue::create();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!dialog || !scene) return;
-    engine::Dictionary* invite = engine::Dictionary::create();
-    for (const auto& [key, value] : {std::pair<const char*, const char*>{"teamId", "t1"}, {"currentSize", "2"},
-                                     {"maxSize", "5"}, {"leaderName", "丙"}, {"bossName", "董卓"}})
-        invite->setObject(engine::String::create(value), key);
-    dialog->showInfo(invite);
-    scene->addChild(dialog);
+    showOnScene(TeamDialogue::create(), [](TeamDialogue* dialog) {
+        dialog->showInfo(textRecord(
+            {{"teamId", "t1"}, {"currentSize", "2"}, {"maxSize", "5"}, {"leaderName", "丙"}, {"bossName", "董卓"}}));
+    });
 }
 
 // The login road's screens on the login background: role creation, the first general.
@@ -547,10 +521,7 @@ void startOldLevelUp() { onHub(GeneralPromoteLayer::create()); }
 void startOldPlacement() { onHub(GoBattleLayer::create(nullptr, 9, nullptr)); }
 void startOldBag() { onHub(PackageLayer::create()); }
 void startOldDetail() {
-    startHub();
-    TalentLayer* detail = TalentLayer::create();
-    MainMenuLayer::addLayer(detail, true);
-    if (detail) detail->showTalentInfo(3001);
+    if (TalentLayer* detail = onHub(TalentLayer::create())) detail->showTalentInfo(3001);
 }
 void startOldSingletonBag() { onHub(UserPackLayer::getInstance()); }
 // The EXP cards, embedded in a screen of its own as nothing in the game embeds them.
@@ -559,9 +530,7 @@ public:
     ENGINE_CREATE_FUNC(CardScreen)
 };
 void startOldExpCards() {
-    startHub();
-    CardScreen* screen = CardScreen::create();
-    MainMenuLayer::addLayer(screen, true);
+    CardScreen* screen = onHub(CardScreen::create());
     if (EXPCardLayer* cards = screen ? legacytest::build<EXPCardLayer>() : nullptr) screen->addChild(cards);
 }
 
