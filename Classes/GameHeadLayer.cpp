@@ -52,12 +52,14 @@ constexpr int kIds[] = {
     GameHeadLayer::kMsgPushToken,
 };
 
-// The packaged push identifier sent with 19021 (product, platform, channel).
+// The packaged push identifier sent with 19021 (product, platform, channel),
+// from the package itself.
 const char* const kPushSettingsPath = "config/push_settings.json";
 
 std::string pushIdentifier() {
     bool found = false;
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(kPushSettingsPath, &found);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string text = files->getStringFromFile(files->fullPathForPackagedFile(kPushSettingsPath), &found);
     if (!found) return std::string();
     Json::Value root;
     const bool ok = jsonParse(std::string_view(text.data(), text.size()), root);
@@ -496,7 +498,7 @@ void GameHeadLayer::PopUpNotice(InputMessage* msg) {
     if (!msg) return;
     engine::log("弹出公告");
     if (GlobalData::Instance()->getguideStep() != 0) return;
-    if (NoticeNewLayer* board = NoticeNewLayer::create(msg)) MainMenuLayer::addLayer(board, false);
+    NoticeNewLayer::showReply(msg);
 }
 
 void GameHeadLayer::sendPush(InputMessage*) { engine::log("已发"); }

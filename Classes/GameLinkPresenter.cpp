@@ -21,6 +21,15 @@ bool GameLinkPresenter::isToast(const engine::Node* node) const {
     return dynamic_cast<const GameMessBox*>(node) != nullptr;
 }
 
+bool GameLinkPresenter::showsText(const engine::Node* toast, const std::string& text) const {
+    auto* box = dynamic_cast<const GameMessBox*>(toast);
+    return box && box->getLabel() && box->getLabel()->getString() == text;
+}
+
+void GameLinkPresenter::restartToast(engine::Node* toast) {
+    if (auto* box = dynamic_cast<GameMessBox*>(toast)) box->restart();
+}
+
 engine::Node* GameLinkPresenter::createConnectDialog(const std::string& text) {
     ConnectResultDialog* dialog = ConnectResultDialog::create(text);
     if (dialog) dialog->setTitleName("0050_0008.png");

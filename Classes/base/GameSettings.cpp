@@ -18,8 +18,8 @@ bool isLowerHex32(const std::string& s) {
     return true;
 }
 
-// A packaged file, found along the resource search paths.
-bool readPackagedFile(const std::string& path, std::string* out) {
+// A file found along the resource search paths, or an absolute one.
+bool readFile(const std::string& path, std::string* out) {
     bool found = false;
     *out = engine::FileUtils::getInstance()->getStringFromFile(path, &found);
     return found;
@@ -50,7 +50,7 @@ bool GameSettings::loadFromText(const std::string& text) {
 
 bool GameSettings::loadFromFile(const std::string& path) {
     std::string text;
-    if (!readPackagedFile(path, &text)) {
+    if (!readFile(path, &text)) {
         engine::log("GameSettings: cannot read %s", path.c_str());
         return false;
     }
@@ -59,7 +59,14 @@ bool GameSettings::loadFromFile(const std::string& path) {
 
 bool GameSettings::loadDefault() {
     m_triedDefault = true;
-    return loadFromFile(kPackagedPath);
+    // The package's own file only: the writable folder comes first on the
+    // search path, and nothing written there may change the signing value.
+    const std::string path = engine::FileUtils::getInstance()->fullPathForPackagedFile(kPackagedPath);
+    if (path.empty()) {
+        engine::log("GameSettings: cannot read %s", kPackagedPath);
+        return false;
+    }
+    return loadFromFile(path);
 }
 
 const std::string& GameSettings::getCommandSigningKey() {

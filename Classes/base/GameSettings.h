@@ -15,7 +15,8 @@ public:
     // path: a resource name, looked up along the engine's search paths, or
     // an absolute path.
     bool loadFromFile(const std::string& path);
-    // The packaged file kPackagedPath.
+    // The packaged file kPackagedPath, from the package itself (never a
+    // file of that name in the writable folder).
     bool loadDefault();
 
     bool isLoaded() const { return m_loaded; }

@@ -4,6 +4,7 @@
 
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
+#include "base/GameBackLayer.h"
 #include "base/GlobalData.h"
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
@@ -334,7 +335,10 @@ int FormationDetailLayer::placeAt(const Point& p) const {
 
 bool FormationDetailLayer::onTouchBegan(engine::Touch* touch) {
     m_pickedPlace = 0;
-    m_lastPoint = convertTouchToNodeSpace(touch);
+    const Point p = convertTouchToNodeSpace(touch);
+    // The bottom menu's strip stays the menu's: the screen asks before it and swallows.
+    if (p.y < GameBackLayer::touchBand(engine::Director::getInstance()->getWinSize()).getMinY()) return false;
+    m_lastPoint = p;
     for (int place = 1; place <= FormationRecords::kPlaceCount; ++place) {
         if (getRect(getCell(place)).containsPoint(m_lastPoint) && getPortrait(place)) m_pickedPlace = place;
     }

@@ -48,6 +48,15 @@ std::string relativePath(std::string name) {
     return folder ? out + "/" : out;
 }
 
+// A line break, an escape or any other control byte has no place in a file
+// name: it would reach logs and listings as a command to the terminal.
+bool hasControlByte(const std::string& name) {
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return true;
+    }
+    return false;
+}
+
 // Whether path lies below folder (both as built here, folder ending "/").
 bool isInside(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -116,7 +125,9 @@ bool extractAll(engine::ZipArchive& zip, std::uint64_t count, const std::string&
         }
         const std::string relative = relativePath(info.name);
         const std::string dest = staging + relative;
-        if (relative.empty() || !isInside(dest, staging)) {
+        if (hasControlByte(info.name)) {
+            engine::log("---*** skipping an entry whose name holds a control byte ***---");
+        } else if (relative.empty() || !isInside(dest, staging)) {
             engine::log("---*** skipping an entry outside the folder ***---");
         } else if (relative.back() == '/') {
             if (!engine::FileTree::makeFolder(withoutSlash(dest), 0700)) {

@@ -5,10 +5,11 @@
 //
 // The archive is unpacked into a staging folder inside the storage folder
 // and moved in only when every entry came out whole, so a bad archive adds
-// nothing to the folder (which is on the resource search path). Entries
-// never leave the folder: absolute names and ".." steps are skipped, a
-// backslash separates folders, links in the folder are never written
-// through, and sizes are capped (Limits).
+// nothing to the folder (which is on the resource search path, though never
+// for the packaged settings: FileUtils::fullPathForPackagedFile). Entries
+// never leave the folder: absolute names, ".." steps and names with a
+// control byte are skipped, a backslash separates folders, links in the
+// folder are never written through, and sizes are capped (Limits).
 //
 // One download at a time: a start while the worker runs starts nothing.
 // The destructor stops a running worker and waits for it before anything

@@ -10,6 +10,7 @@
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "login/LoginBackLayer.h"
 #include "login/LoginHttp.h"
@@ -25,8 +26,10 @@ namespace {
 
 const char* const kVersionConfig = "config/version_config.plist";
 
+// From the package itself: the writable folder's files never choose the platform.
 std::string configValue(const char* key) {
-    engine::Dictionary* config = engine::PropertyList::readDictionaryFromFile(kVersionConfig);
+    const std::string path = engine::FileUtils::getInstance()->fullPathForPackagedFile(kVersionConfig);
+    engine::Dictionary* config = path.empty() ? nullptr : engine::PropertyList::readDictionaryFromFile(path);
     return config ? config->valueForKey(key) : std::string();
 }
 

@@ -185,7 +185,9 @@ bool PlatformSettings::overrideFromFile(const std::string& path) {
 bool PlatformSettings::loadDefault() {
     m_triedDefault = true;
     std::string text;
-    if (!readFile(kPackagedPath, &text)) {
+    // The package's own file only: the writable folder comes first on the
+    // search path, and nothing written there may change an address or a key.
+    if (!readFile(engine::FileUtils::getInstance()->fullPathForPackagedFile(kPackagedPath), &text)) {
         engine::log("PlatformSettings: cannot read %s", kPackagedPath);
         return false;
     }

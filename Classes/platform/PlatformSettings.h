@@ -28,7 +28,8 @@ public:
     static const char* const kPackagedPath;
     static const char* const kOverrideEnv;
 
-    // Packaged file, then the override file of the environment, if any.
+    // Packaged file (from the package itself, never a file of that name in
+    // the writable folder), then the override file of the environment, if any.
     // False (logged) when the packaged file is missing or invalid.
     bool loadDefault();
     // Replaces every value; the text must give every key. On failure logs

@@ -5,6 +5,7 @@
 #include "engine/base/FrameHooks.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "platform/ShellJni.h"
 #include "service/Service.h"
 #include "service/ServiceAgainSubmitQLayer.h"
@@ -20,7 +21,12 @@ void ServicePlatform::queuePickedImage(std::vector<uint8_t> bytes) {
 void ServicePlatform::storePickedImage(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return;
     if (bytes.size() > kMaxPickedBytes) {
-        Service::toast("图片过大，请压缩后再提交!");
+        Service::toast(kRefusedText);
+        return;
+    }
+    if (!isPicture(bytes)) {
+        engine::log("ServicePlatform: the picked file of %zu bytes is no PNG or JPEG picture", bytes.size());
+        Service::toast(kRefusedText);
         return;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -40,11 +46,17 @@ void ServicePlatform::storePickedImage(const std::vector<uint8_t>& bytes) {
     selectImgCallBack(path);
 }
 
+bool ServicePlatform::isPicture(const std::vector<uint8_t>& bytes) {
+    if (engine::Image::detectFormat(bytes.data(), bytes.size()) == engine::Image::Format::Unknown) return false;
+    engine::Image image;
+    return image.initWithImageData(bytes.data(), bytes.size(), kPickedFile);
+}
+
 void ServicePlatform::selectImgCallBack(const std::string& path) {
     const std::size_t size = engine::FileUtils::getInstance()->getDataFromFile(path).size();
     engine::log("---*** 图片大小为:%d ***---", static_cast<int>(size));
     if (size > kMaxPickedBytes) {
-        Service::toast("图片过大，请压缩后再提交!");
+        Service::toast(kRefusedText);
         return;
     }
     if (ServiceSubmitFAQ* form = ServiceSubmitFAQ::getInstance()) form->selectPicCallBack(path);

@@ -44,6 +44,17 @@ bool NoticeIMGDownload::isPicture(const char* bytes, std::size_t length) {
 }
 
 void NoticeIMGDownload::downLoadData(const Json::Value& m) {
+    if (m_started) {
+        // A new board's pictures: the old list goes, and the lock starts anew.
+        unschedule(schedule_selector(NoticeIMGDownload::finish));
+        m_results = engine::Array::create();
+        m_downloads = engine::Array::create();
+        m_position = 0;
+        m_finished = false;
+        m_staleReply = m_inFlight;
+        SocketDataAndLoad::lockMsg(SocketDataAndLoad::kDownloadLockId, false);
+    }
+    m_started = true;
     for (const Json::Value& ad : jsonArray(m, "ads")) {
         engine::Dictionary* entry = engine::Dictionary::create();
         entry->setObject(engine::String::create(jsonString(ad, "image")), "image");
@@ -51,6 +62,8 @@ void NoticeIMGDownload::downLoadData(const Json::Value& m) {
         entry->setObject(engine::String::create(std::to_string(jsonInt(ad, "jumpType"))), "jumpType");
         m_downloads->addObject(entry);
     }
+    // The reply still out goes first.
+    if (m_inFlight) return;
     if (m_downloads->count() == 0) {
         scheduleOnce(schedule_selector(NoticeIMGDownload::finish), 0);
         return;
@@ -71,10 +84,22 @@ void NoticeIMGDownload::downloadRequest(const std::string& address) {
     request->setUrl(address);
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setResponseCallback(this, httpresponse_selector(NoticeIMGDownload::downloadCallBack));
+    m_inFlight = true;
     engine::HttpClient::getInstance()->send(request);
 }
 
 void NoticeIMGDownload::downloadCallBack(engine::HttpClient*, engine::HttpResponse* response) {
+    m_inFlight = false;
+    if (m_staleReply) {
+        // A picture of the replaced list: not stored; the new list begins.
+        m_staleReply = false;
+        if (m_downloads->count() == 0) {
+            finish();
+        } else {
+            next();
+        }
+        return;
+    }
     std::string path;
     if (response && response->isSucceed()) {
         const std::vector<char>& body = response->getResponseData();

@@ -8,6 +8,10 @@
 // Input is blocked meanwhile by the busy lock of kDownloadLockId (no
 // spinner), for at most the lock's own 10 s.
 //
+// A new list (downLoadData again) drops what is left of the old one: the
+// picture still on its way is not stored, and the new list starts when it
+// is in, so one downloader never has more than one request out.
+//
 // What is stored: only bodies of successful http or https replies (no
 // redirects, at most the HTTP client's cap) whose first bytes are those of a
 // PNG or a JPEG, written to "notice%d.part" and renamed over "notice%d".
@@ -37,7 +41,8 @@ public:
 
     // Reads "ads" of the reply's "m" and starts the first download; with
     // nothing to fetch, the empty result list is posted once the downloader
-    // runs (so its board hears it after entering the scene).
+    // runs (so its board hears it after entering the scene). Again before
+    // the end: the new list replaces the old, with a new result list.
     void downLoadData(const Json::Value& m);
     // One GET of the address; the downloader lives until the reply.
     void downloadRequest(const std::string& address);
@@ -70,4 +75,8 @@ private:
     engine::RefPtr<engine::Array> m_downloads;
     int m_position = 0;
     bool m_finished = false;
+    bool m_started = false;
+    // A request is out; it belongs to a list that was replaced.
+    bool m_inFlight = false;
+    bool m_staleReply = false;
 };

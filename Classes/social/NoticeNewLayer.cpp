@@ -51,6 +51,8 @@ void scaleTo(engine::Node* node, float width, float height) {
 
 } // namespace
 
+NoticeNewLayer* NoticeNewLayer::s_shown = nullptr;
+
 NoticeNewLayer* NoticeNewLayer::create(InputMessage* message) {
     auto* board = new NoticeNewLayer();
     if (board->initWithMessage(message)) {
@@ -61,16 +63,39 @@ NoticeNewLayer* NoticeNewLayer::create(InputMessage* message) {
     return nullptr;
 }
 
-NoticeNewLayer::~NoticeNewLayer() = default;
+NoticeNewLayer::~NoticeNewLayer() {
+    if (s_shown == this) s_shown = nullptr;
+}
+
+void NoticeNewLayer::showReply(InputMessage* message) {
+    if (!s_shown) {
+        if (NoticeNewLayer* board = create(message)) MainMenuLayer::addLayer(board, false);
+        return;
+    }
+    NoticeNewLayer* board = s_shown;
+    if (board->m_container) board->m_container->removeAllChildrenWithCleanup(true);
+    board->m_runningHeight = 0;
+    board->m_laidOut = false;
+    if (!board->startDownloads(message)) MainMenuLayer::removeLayer(board);
+}
+
+bool NoticeNewLayer::startDownloads(InputMessage* message) {
+    m_message = message ? jsonObject(message->value, "m") : Json::Value();
+    NoticeIMGDownload* loader = m_loader && m_loader->getParent() == this ? m_loader.get() : nullptr;
+    if (!loader) {
+        loader = NoticeIMGDownload::create();
+        if (!loader) return false;
+        addChild(loader);
+        m_loader = loader;
+    }
+    loader->downLoadData(m_message);
+    m_results = loader->getResults();
+    return true;
+}
 
 bool NoticeNewLayer::initWithMessage(InputMessage* message) {
     if (!GameLayer::init()) return false;
-    if (message) m_message = jsonObject(message->value, "m");
-    NoticeIMGDownload* loader = NoticeIMGDownload::create();
-    if (!loader) return false;
-    m_results = loader->getResults();
-    addChild(loader);
-    loader->downLoadData(m_message);
+    if (!startDownloads(message)) return false;
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2;
@@ -108,11 +133,13 @@ bool NoticeNewLayer::initWithMessage(InputMessage* message) {
 
 void NoticeNewLayer::onEnter() {
     GameLayer::onEnter();
+    s_shown = this;
     engine::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(NoticeNewLayer::waitNoticeIMGDownloadMsg), NoticeIMGDownload::kDoneMsg);
 }
 
 void NoticeNewLayer::onExit() {
+    if (s_shown == this) s_shown = nullptr;
     engine::NotificationCenter::getInstance()->removeObserver(this, NoticeIMGDownload::kDoneMsg);
     GameLayer::onExit();
 }

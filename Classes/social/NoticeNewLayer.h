@@ -6,8 +6,10 @@
 // posts its results, once. Every jump closes the board.
 //
 // Opened on the hub with MainMenuLayer::addLayer(board, false) by the head
-// bar's 10997 handler while no guide step is active. It claims every touch
-// at -127 while it is in the scene.
+// bar's 10997 handler while no guide step is active (showReply); another
+// 10997 while a board is in the scene shows its content in that board, so
+// a burst of them leaves one board with one download at a time. It claims
+// every touch at -127 while it is in the scene.
 
 #include <string>
 
@@ -32,6 +34,10 @@ public:
 
     // message: the 10997 reply (its "m" is kept).
     static NoticeNewLayer* create(InputMessage* message);
+    // Opens a board of the reply on the hub, or, while a board is in the
+    // scene, replaces that board's content with the reply's (its unfinished
+    // banner downloads dropped).
+    static void showReply(InputMessage* message);
     ~NoticeNewLayer() override;
 
     void onEnter() override;
@@ -59,6 +65,9 @@ public:
 private:
     NoticeNewLayer() = default;
     bool initWithMessage(InputMessage* message);
+    // Keeps the reply's "m" and fetches its pictures with the running
+    // downloader, or a new one when it has ended.
+    bool startDownloads(InputMessage* message);
     void layoutNotes();
     void layoutAnnouncement(const Json::Value& activity);
     void layoutBanner(engine::Dictionary* result);
@@ -70,5 +79,9 @@ private:
     float m_runningHeight = 0;
     Json::Value m_message;
     engine::RefPtr<engine::Array> m_results;  // what this board's downloader posts
+    engine::RefPtr<NoticeIMGDownload> m_loader;  // a child until its downloads end
     bool m_laidOut = false;
+
+    // The board in the scene, or null.
+    static NoticeNewLayer* s_shown;
 };

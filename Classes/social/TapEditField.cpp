@@ -83,6 +83,8 @@ void TapEditField::openBox() {
     m_box->setTouchPriority(m_style.boxPriority);
     m_box->setPosition(m_style.boxPosition);
     addChild(m_box, 1);
+    // The tap that made the box is the one that brings the keyboard up in it.
+    m_box->openKeyboard();
 }
 
 void TapEditField::closeBox() {

@@ -5,8 +5,9 @@
 //
 // The owner forwards its touches. A press inside the area remembers the
 // point; a release inside it that moved less than kTapSlop points up or down
-// opens a new edit box (the first such tap empties the label while it still
-// shows the placeholder). A press or release elsewhere closes the open box.
+// opens a new edit box with the keyboard in it (the first such tap empties the
+// label while it still shows the placeholder). A press or release elsewhere
+// closes the open box.
 // When editing begins the box takes the label's text; every change is copied
 // to the label; when editing ends the label takes its resting colour and, on
 // the next action step, shows its first lines and the box goes.

@@ -16,6 +16,8 @@ public:
         return nullptr;
     }
     bool isToast(const engine::Node*) const override { return false; }
+    bool showsText(const engine::Node*, const std::string&) const override { return false; }
+    void restartToast(engine::Node*) override {}
     engine::Node* createConnectDialog(const std::string& text) override {
         engine::log("LinkPresenter: connection dialog \"%s\" (no dialog widget installed)", text.c_str());
         return nullptr;

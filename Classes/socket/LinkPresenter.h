@@ -6,7 +6,8 @@
 // to the log and shows nothing.
 //
 // The connection places what the presenter makes: toasts at z 99 on the
-// scene after moving the older ones up, dialogs at the z it is asked for.
+// scene after moving the older ones up (a text already up is restarted
+// instead), dialogs at the z it is asked for.
 
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ public:
     virtual engine::Node* createLabelToast(engine::Node* label) = 0;
     // Whether a child of the scene is a toast (moved up by a new one).
     virtual bool isToast(const engine::Node* node) const = 0;
+    // Whether a toast shows this text.
+    virtual bool showsText(const engine::Node* toast, const std::string& text) const = 0;
+    // Starts a toast's time on screen again, back at the window centre, as
+    // if it were new (GameMessBox::restart).
+    virtual void restartToast(engine::Node* toast) = 0;
     // The disconnection dialog with this text and the title image
     // "0050_0008.png" (ConnectResultDialog), auto-released, not yet added.
     virtual engine::Node* createConnectDialog(const std::string& text) = 0;

@@ -147,7 +147,7 @@ bool SocketDataAndLoad::tickPass(float dt) {
         m_heartbeatTime = 0;
         OutputMessage::CreateOutputMessage(kHeartbeatId, false, nullptr)->Send();
     }
-    m_receiveQuiet += dt;
+    m_frame.advance(dt);
     countDownLock(dt);
     if (!m_connected) return false;
     sendOne();
@@ -186,16 +186,20 @@ void SocketDataAndLoad::connectFailed() {
     showConnectDialog(kConnectFailedText, 1);
 }
 
+// The stall window lies in the lock's second half: the reply to the locked
+// request, swallowed by a stalled message right after it was sent, does not
+// count as the message still arriving.
+static_assert(FrameProgress::kWindowSeconds <= SocketDataAndLoad::kLockSeconds / 2);
+
 void SocketDataAndLoad::countDownLock(float dt) {
     if (m_lockCountdown > 0) {
         m_lockCountdown -= dt;
         if (LockLayer* layer = lockLayer()) layer->setVisible(true);
     } else if (m_lockedId >= 0) {
-        if (m_decoder.inBody() && m_receiveQuiet >= kStalledBodySeconds) {
+        if (m_frame.isStalled()) {
             // Whatever the server sends now would be taken as bytes of that
-            // body: nothing can be received any more.
-            engine::log("SocketDataAndLoad: message %d: body of %d bytes stopped arriving", m_header.msgId,
-                        m_header.bodyLength);
+            // message: nothing can be received any more.
+            logStalledMessage();
             linkDown("网络断开", kResetText);
             return;
         }
@@ -203,6 +207,22 @@ void SocketDataAndLoad::countDownLock(float dt) {
         hideLockLayer();
         popMessage(kLockTimeoutText, 10);
     }
+}
+
+void SocketDataAndLoad::logStalledMessage() const {
+    const std::size_t missing = m_decoder.bytesWanted();
+    char part[96];
+    if (m_decoder.inBody()) {
+        std::snprintf(part, sizeof part, "message %d: body at %zu of %d bytes", m_header.msgId,
+                      static_cast<std::size_t>(m_header.bodyLength) - missing, m_header.bodyLength);
+    } else {
+        std::snprintf(part, sizeof part, "a header at %zu of %d bytes",
+                      static_cast<std::size_t>(ServerMessageDecoder::kHeaderSize) - missing,
+                      ServerMessageDecoder::kHeaderSize);
+    }
+    engine::log("SocketDataAndLoad: %s after %.1f s, %zu bytes in the last %.0f s (%zu needed): stalled", part,
+                m_frame.age(), m_frame.recentBytes(), FrameProgress::kWindowSeconds,
+                static_cast<std::size_t>(FrameProgress::kMinBytesPerSecond * FrameProgress::kWindowSeconds));
 }
 
 void SocketDataAndLoad::sendOne() {
@@ -249,7 +269,7 @@ bool SocketDataAndLoad::receiveOne() {
         getSocketErr(m_socket->GetError(), inBody ? "Recv2" : "Recv1");
         return false;
     }
-    m_receiveQuiet = 0;
+    m_frame.received(static_cast<std::size_t>(n));
     using Status = ServerMessageDecoder::Status;
     switch (m_decoder.commit(static_cast<std::size_t>(n))) {
     case Status::NeedMore:
@@ -258,10 +278,12 @@ bool SocketDataAndLoad::receiveOne() {
         m_header = m_decoder.header();
         return true;
     case Status::Message:
+        m_frame.reset();
         m_header = m_decoder.header();
         dispatch(m_header, m_decoder.takeValue());
         return false;
     case Status::BadData:
+        m_frame.reset();
         m_header = m_decoder.header();
         engine::log("SocketDataAndLoad: %s", m_decoder.reason().c_str());
         popMessage(kBadDataText, 10);
@@ -319,7 +341,7 @@ void SocketDataAndLoad::linkDown(const char* logText, const char* dialogText) {
 
 void SocketDataAndLoad::resetStreams() {
     m_decoder.reset();
-    m_receiveQuiet = 0;
+    m_frame.reset();
     if (m_headSent > 0 && m_queue && !m_queue->empty()) m_queue->removeObjectAtIndex(0);
     m_headSent = 0;
 }
@@ -341,7 +363,7 @@ void SocketDataAndLoad::clean() {
     m_lockCountdown = 0;
     m_heartbeatTime = 0;
     m_decoder.reset();
-    m_receiveQuiet = 0;
+    m_frame.reset();
     m_header = ServerMessageDecoder::Header();
     // Commands signed for the ended session never reach the next one.
     if (m_queue) m_queue->removeAllObjects();
@@ -545,12 +567,30 @@ void SocketDataAndLoad::showToast(const std::string& text, std::optional<float> 
     SocketDataAndLoad* s = s_instance;
     if (!s) return;
     LinkPresenter* presenter = LinkPresenter::installed();
-    const std::vector<engine::Node*> children = s->getChildren();
-    for (engine::Node* child : children) {
+    std::vector<engine::Node*> toasts;
+    engine::Node* same = nullptr;
+    for (engine::Node* child : s->getChildren()) {
         if (!presenter->isToast(child)) continue;
-        child->runAction(engine::MoveBy::create(0.5f, engine::Point(0, child->getContentSize().height)));
+        toasts.push_back(child);
+        if (presenter->showsText(child, text)) same = child;
     }
-    if (engine::Node* toast = presenter->createToast(text, size, seconds)) s->addChild(toast, kToastZ);
+    // The same text again while it is up (a burst of one error) starts that
+    // toast over instead of stacking a copy; when it is the newest, nothing
+    // else moves.
+    if (same && same == toasts.back()) {
+        presenter->restartToast(same);
+        return;
+    }
+    for (engine::Node* toast : toasts) {
+        if (toast == same) continue;
+        toast->runAction(engine::MoveBy::create(0.5f, engine::Point(0, toast->getContentSize().height)));
+    }
+    if (same) {
+        presenter->restartToast(same);
+        s->reorderChild(same, kToastZ);
+    } else if (engine::Node* toast = presenter->createToast(text, size, seconds)) {
+        s->addChild(toast, kToastZ);
+    }
 }
 
 void SocketDataAndLoad::popMessage(const std::string& text, int size) { showToast(text, std::nullopt, size); }

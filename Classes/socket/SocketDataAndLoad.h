@@ -33,6 +33,7 @@
 #include "engine/input/KeypadDelegate.h"
 #include "engine/nodes/Scene.h"
 #include "socket/Delegate_OnMessage.h"
+#include "socket/FrameProgress.h"
 #include "socket/LinkHooks.h"
 #include "socket/ServerMessageDecoder.h"
 
@@ -56,11 +57,6 @@ public:
     static constexpr int kToastZ = 99;
     static constexpr float kTickSeconds = 0.1f;
     static constexpr float kLockSeconds = 10.0f;
-    // A body that got no byte for this long when a lock runs out has
-    // stopped arriving: the stream is broken. Half the lock's time, so that
-    // the reply to the locked request, swallowed by the broken body right
-    // after it was sent, does not count as the body still arriving.
-    static constexpr float kStalledBodySeconds = kLockSeconds / 2;
     static constexpr float kHeartbeatSeconds = 60.0f;
     static constexpr float kConnectTimeoutSeconds = 60.0f;
     static constexpr int kHeartbeatId = 11104;
@@ -133,14 +129,15 @@ public:
     // ---- busy lock --------------------------------------------------------------------
     // Locks id (replacing a held lock) for 10 s of connected time: every
     // touch is swallowed; the spinner shows at once when show, else at the
-    // next tick. When the lock runs out while a body has stopped arriving
-    // (kStalledBodySeconds), the link goes down as on a reset.
+    // next tick. When the lock runs out while the message in progress has
+    // stalled (FrameProgress::isStalled), the link goes down as on a reset.
     static void lockMsg(int id, bool show);
     // Releases the lock when id is -1 or the locked id.
     static void unlockMsg(int id);
 
     // ---- toasts ------------------------------------------------------------------------
-    // Moves every toast up by its height and shows text at z 99.
+    // Moves every toast up by its height and shows text at z 99; a toast of
+    // the same text still up is restarted in place of a copy.
     static void popMessage(const std::string& text, int size);
     static void popMessage(const std::string& text, float seconds, int size);
     // A toast around a ready label, without moving the others.
@@ -182,6 +179,7 @@ private:
     int connectNow();
     void connectFailed();
     void countDownLock(float dt);
+    void logStalledMessage() const;
     void sendOne();
     bool receiveOne();
     void dispatch(const ServerMessageDecoder::Header& header, Json::Value&& value);
@@ -211,8 +209,8 @@ private:
     // bytes read, phase, body buffer).
     ServerMessageDecoder::Header m_header;
     ServerMessageDecoder m_decoder;
-    // Connected time since a byte of the message in progress last arrived.
-    float m_receiveQuiet = 0;
+    // How the message in progress is arriving.
+    FrameProgress m_frame;
     engine::Ref* m_rootStack = nullptr;
     std::map<int, std::vector<Delegate_OnMessage*>> m_registry;
     char m_serverAddress[128] = {};

@@ -73,18 +73,32 @@ bool GameMessBox::initWithLabel(engine::LabelTTF* label) {
     if (bg && bg->getContentSize().height > 0 && textHeight > bg->getContentSize().height)
         bg->setScaleY((textHeight + 20) / bg->getContentSize().height);
 
-    for (engine::Node* part : {static_cast<engine::Node*>(m_background), static_cast<engine::Node*>(m_label)}) {
-        if (!part) continue;
-        part->setOpacity(0);
-        part->runAction(engine::Sequence::create(
-            {engine::FadeIn::create(0.5f), engine::DelayTime::create(m_stay), engine::FadeOut::create(1.0f)}));
-    }
-    scheduleOnce(schedule_selector(GameMessBox::removeLater), m_stay + 1.5f);
+    if (m_background) m_background->setOpacity(0);
+    m_label->setOpacity(0);
+    runShow();
 
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     return true;
+}
+
+void GameMessBox::runShow() {
+    for (engine::Node* part : {static_cast<engine::Node*>(m_background), static_cast<engine::Node*>(m_label)}) {
+        if (!part) continue;
+        part->stopAllActions();
+        part->runAction(engine::Sequence::create(
+            {engine::FadeIn::create(0.5f), engine::DelayTime::create(m_stay), engine::FadeOut::create(1.0f)}));
+    }
+    unschedule(schedule_selector(GameMessBox::removeLater));
+    scheduleOnce(schedule_selector(GameMessBox::removeLater), m_stay + 1.5f);
+}
+
+void GameMessBox::restart() {
+    stopAllActions();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    setPosition(engine::Point(win.width / 2, win.height / 2));
+    runShow();
 }
 
 bool GameMessBox::onTouchBegan(engine::Touch* touch) {

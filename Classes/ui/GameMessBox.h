@@ -6,7 +6,8 @@
 // the toast removes itself after stay + 1.5 s.
 //
 // While up it claims and swallows every touch at kTouchPriority (-128); a
-// touch that begins on the background removes it at once.
+// touch that begins on the background removes it at once. restart() shows
+// it again from the start, for the same text asked for again.
 
 #include <string>
 
@@ -38,6 +39,9 @@ public:
 
     // Removes the toast from its parent.
     void remove();
+    // Back at the window centre (a newer toast's move up stopped), fading in
+    // from where it is, staying and going as if it were new.
+    void restart();
 
     bool onTouchBegan(engine::Touch* touch) override;
 
@@ -50,6 +54,8 @@ public:
 protected:
     GameMessBox() = default;
     void removeLater(float dt);
+    // Fade in, stay, fade out, then go.
+    void runShow();
 
     engine::Sprite* m_background = nullptr;  // a child, retained
     engine::LabelTTF* m_label = nullptr;     // a child, retained

@@ -40,6 +40,19 @@ std::string defaultWritablePath() {
     return absoluteFolder("writable");
 }
 
+// Whether folder lies in base (both ending with "/"), by name or by where
+// its links and ".." steps lead.
+bool isWithin(const std::string& folder, const std::string& base) {
+    const auto startsWith = [](const std::string& s, const std::string& prefix) {
+        return s.compare(0, prefix.size(), prefix) == 0;
+    };
+    if (startsWith(folder, base)) return true;
+    std::error_code ec1, ec2;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, ec1);
+    const std::filesystem::path realBase = std::filesystem::weakly_canonical(base, ec2);
+    return !ec1 && !ec2 && startsWith(withSlash(realFolder.string()), withSlash(realBase.string()));
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -209,6 +222,20 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::vector<std::string> paths = getSearchPaths();
     for (const auto& dir : paths) {
         std::string candidate = dir + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForPackagedFile(const std::string& filename) const {
+    if (filename.empty() || isAbsolutePath(filename) || escapesFolder(filename)) {
+        log("FileUtils: refused the packaged name \"%s\"", filename.c_str());
+        return "";
+    }
+    const std::string writable = getWritablePath();
+    for (const auto& dir : getSearchPaths()) {
+        if (dir != m_resourceRoot && isWithin(dir, writable)) continue;
+        const std::string candidate = dir + filename;
         if (isRegularFile(candidate)) return candidate;
     }
     return "";

@@ -47,6 +47,12 @@ public:
     // existing regular file along the search paths, or "" when there is
     // none (or the name is empty or holds a ".." component).
     std::string fullPathForFilename(const std::string& filename) const;
+    // As fullPathForFilename, but only along the search folders outside the
+    // writable folder (the packaged resources folder always among them):
+    // for what must come with the package, such as settings and keys, which
+    // nothing the game writes or downloads may replace. "" when there is
+    // none, or for an absolute name or one with "..".
+    std::string fullPathForPackagedFile(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const;
 

@@ -1,6 +1,8 @@
 #include "engine/render/PlaceholderFactory.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 
@@ -41,6 +43,25 @@ uint32_t fnv1a(const std::string& s) {
     return h;
 }
 
+bool endsWith(const std::string& s, const char* suffix) {
+    const std::size_t n = std::char_traits<char>::length(suffix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+// A JPEG has no transparency: its placeholder is opaque.
+bool isOpaqueKind(const std::string& name) { return endsWith(name, ".jpg") || endsWith(name, ".jpeg"); }
+
+constexpr uint8_t kNameOpacity = 150;
+
+// Light on the dark insides, so the name reads on either.
+Color3B nameColor(const Color3B& tint) {
+    auto lighter = [](uint8_t v) { return static_cast<uint8_t>((v + 256) / 2); };
+    return {lighter(tint.r), lighter(tint.g), lighter(tint.b)};
+}
+
 Texture2D* makePlaceholder(const std::string& name, float scale) {
     Size pts = PlaceholderFactory::sizeFor(name);
     auto toPixels = [&](float v) {
@@ -49,26 +70,33 @@ Texture2D* makePlaceholder(const std::string& name, float scale) {
     };
     const int w = toPixels(pts.width), h = toPixels(pts.height);
     Canvas canvas(w, h);
-    Color3B tint = PlaceholderFactory::tintFor(name);
-    Color4B border(static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2),
-                   static_cast<uint8_t>(tint.b / 2), 255);
-    canvas.clear(border);
-    const float b = std::max(1.0f, std::round(scale));  // one point, in whole pixels
-    canvas.fillRect(Rect(b, b, w - 2 * b, h - 2 * b), Color4B(tint.r, tint.g, tint.b, 255));
+    const Color3B tint = PlaceholderFactory::tintFor(name);
+    auto dark = [](uint8_t v) { return static_cast<uint8_t>(v * 3 / 10); };
+    canvas.clear(isOpaqueKind(name) ? Color4B(dark(tint.r), dark(tint.g), dark(tint.b), 255)
+                                    : Color4B(tint.r, tint.g, tint.b, PlaceholderFactory::kFillAlpha));
+    // The outline, one point wide in whole pixels.
+    const float b = std::max(1.0f, std::round(scale));
+    const Color4B line(tint.r, tint.g, tint.b, 255);
+    canvas.fillRect(Rect(0, 0, w, std::min<float>(b, h)), line);
+    canvas.fillRect(Rect(0, std::max<float>(0, h - b), w, std::min<float>(b, h)), line);
+    canvas.fillRect(Rect(0, 0, std::min<float>(b, w), h), line);
+    canvas.fillRect(Rect(std::max<float>(0, w - b), 0, std::min<float>(b, w), h), line);
 
-    // The name, wrapped inside the border and centred; what does not fit is cut.
+    // The name, wrapped inside the outline from its top-left corner, where it
+    // least covers what a screen centres on the picture; dimmed, so values
+    // over it stay readable. What does not fit is cut.
     const float margin = 1.5f;
     TextStyle style;
     style.size = PlaceholderFactory::kNameFontSize;
     style.dimensions = Size(std::max(1.0f, pts.width - 2 * margin), std::max(1.0f, pts.height - 2 * margin));
-    style.hAlign = TextHAlignment::Center;
-    style.vAlign = TextVAlignment::Center;
+    style.hAlign = TextHAlignment::Left;
+    style.vAlign = TextVAlignment::Top;
     TextLayout layout = TextLayout::make(name, style);
     Texture2D* text = layout.createTexture(scale);
-    if (text && text->getPixelsWide() > 0 && text->getPixelsHigh() > 0) {
-        float luma = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
+    if (text && text->getPixelsWide() > 0 && text->getPixelsHigh() > 0 && w > 2 * b && h > 2 * b) {
         Paint paint;
-        paint.color = luma > 140 ? colors::black : colors::white;
+        paint.color = nameColor(tint);
+        paint.opacity = kNameOpacity;
         AffineTransform t;
         t.tx = std::round(margin * scale);
         t.ty = std::round(margin * scale);

@@ -1,10 +1,14 @@
 #pragma once
 // Stand-in pictures for images and sprite frames that are missing (no
 // artwork ships with the project). A placeholder is as large as the image
-// size manifest says, or 40 x 40 points, and shows a box tinted by its name
-// with a border and the name written in it, so a screenshot tells what is
-// missing where. On by default; tests that exercise the missing-image paths
-// switch placeholders off.
+// size manifest says, or 40 x 40 points, and shows an outline in a colour
+// taken from its name with the name written inside, so a screenshot tells
+// what is missing where. Its inside is a light translucent wash, so texts,
+// values and pictures under it stay readable, except for a JPEG: a JPEG has
+// no transparency, so its placeholder is a dark opaque box and hides what
+// the real picture would hide (a screen's backdrop hides the hub under it).
+// On by default; tests that exercise the missing-image paths switch
+// placeholders off.
 //
 // Rendering thread only.
 
@@ -22,6 +26,7 @@ public:
     static constexpr float kDefaultWidth = 40;   // points
     static constexpr float kDefaultHeight = 40;  // points
     static constexpr float kNameFontSize = 7;    // points
+    static constexpr uint8_t kFillAlpha = 40;     // of a translucent inside
     // Past this many names the cache starts again (names may come from the
     // server, so it must not grow for ever).
     static constexpr std::size_t kMaxCached = 512;

@@ -22,6 +22,95 @@ def bundled(msg_id):
         return json.load(f)
 
 
+PLAYER_ID, PLAYER_NAME = 1024, "本地主公"
+
+
+def fixture_files():
+    """Every game fixture but the newbie guide's (a new player of its own), with its path."""
+    for root, _dirs, files in os.walk(BUNDLED_FIXTURES):
+        if os.path.basename(root) != "game" or "newbie-guide" in root:
+            continue
+        for name in sorted(files):
+            with open(os.path.join(root, name), encoding="utf-8") as f:
+                yield os.path.relpath(os.path.join(root, name), BUNDLED_FIXTURES), json.load(f)
+
+
+def player_entries(value):
+    """The objects that stand for the player (by id or name) anywhere in a fixture."""
+    if isinstance(value, dict):
+        if value.get("playerId") == PLAYER_ID or PLAYER_NAME in (value.get("playerName"), value.get("sender")):
+            yield value
+        for v in value.values():
+            yield from player_entries(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from player_entries(v)
+
+
+class BundledAnswersAgree(DevserverTestCase):
+    """One player in every answer, and answers that fit what was asked."""
+
+    def test_one_player_in_every_fixture(self):
+        data = bundled(11102)
+        player = dict(data["reply"]["m"])
+        for push in data["pushes"]:
+            if push["id"] == 11103:
+                player.update(push["body"]["m"]["playerupdateinfo"])
+        self.assertEqual(player, data["reply"]["m"], "the update push repeats the player data")
+        card = bundled(11105)["reply"]["m"]["player"]
+        sweep = bundled(20021)["reply"]["m"]
+        for key in ("gold", "copper", "strength", "maxStrength"):
+            self.assertEqual((card[key], sweep[key]), (player[key], player[key]), key)
+        for key in ("playerLevel", "vipLevel", "energy", "maxEnergy"):
+            self.assertEqual(card[key], player[key], key)
+        for path, fixture in fixture_files():
+            for entry in player_entries(fixture):
+                for key in ("playerLevel", "vipLevel"):
+                    if key in entry:
+                        self.assertEqual(entry[key], player[key], f"{path}: {key} of {entry}")
+
+    def test_an_equipment_slot_lists_its_own_kind(self):
+        # Slot n holds type n, slot 8 the treasures of types 8 to 13; slot 6 never asks.
+        with self.server.game() as game:
+            for slot in (1, 2, 3, 4, 5, 7, 8):
+                items = self.ask_game(game, 39107, ["3001", str(slot)])["equipdto"]
+                kinds = range(8, 14) if slot == 8 else (slot,)
+                self.assertTrue(items, slot)
+                self.assertTrue(all(i["equiptype"] in kinds for i in items), (slot, items))
+
+    def test_a_joined_team_has_its_own_leader_and_the_player_among_its_members(self):
+        listed = {t["teamId"]: t["currentSize"] for t in bundled(60000)["reply"]["m"]["teamList"]}
+        lobby = {t["teamId"]: t["num"] for t in bundled(61000)["reply"]["m"]["teamList"]}
+        with self.server.game() as game:
+            for team, before in [*listed.items(), ("t3001", 2)]:
+                with self.subTest(team):
+                    game.send(command_frame(60002, "1024", [team]))
+                    info = game.read().json["m"]["teamInfo"]
+                    members = list(info["members"].values())
+                    self.assertEqual(info["teamId"], team)
+                    self.assertNotEqual(info["leaderId"], PLAYER_ID)
+                    self.assertIn(info["leaderId"], [m["playerId"] for m in members])
+                    self.assertIn(PLAYER_ID, [m["playerId"] for m in members])
+                    self.assertEqual(len(members), info["currentSize"])
+                    self.assertEqual(len(members), before + 1)
+                    push = game.read()
+                    self.assertEqual(push.msg_id, 10104, "no state push of the player's own team")
+                    self.assertTrue(game.read_nothing())
+            # The player's own new team: the player leads, and a fourth member joins by push.
+            info = self.ask_game(game, 60002, ["t1001"])["teamInfo"]
+            self.assertEqual(info["leaderId"], PLAYER_ID)
+            self.assertEqual([game.read().msg_id for _ in bundled(60002)["pushes"]], [60009, 10104, 10104])
+            for team, before in lobby.items():
+                with self.subTest(team):
+                    info = self.ask_game(game, 61003, [team])["teamInfo"]
+                    ids = [m["playerId"] for m in info["members"]]
+                    self.assertEqual(info["teamId"], team)
+                    self.assertNotEqual(info["leaderId"], PLAYER_ID)
+                    self.assertEqual(ids[0], info["leaderId"])
+                    self.assertIn(PLAYER_ID, ids)
+                    self.assertEqual(len(ids), before + 1)
+
+
 class BundledLoginRoad(DevserverTestCase):
     def test_login_road_reaches_the_hub(self):
         with self.server.game() as game:
@@ -153,7 +242,7 @@ class OwnFixtures(unittest.TestCase):
         with Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", "newbie-guide")]) \
                 as server, server.game() as game:
             game.send(command_frame(11102, "1"))
-            self.assertEqual(game.read().json["m"]["guideStep"], 7)
+            self.assertEqual(game.read().json["m"]["guideStep"], 1)
         with Devserver(fixtures=[BUNDLED_FIXTURES, os.path.join(BUNDLED_FIXTURES, "variants", "soft-guide")]) \
                 as server, server.game() as game:
             game.send(command_frame(12006, "1", ["0"]))

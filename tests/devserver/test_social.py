@@ -82,8 +82,29 @@ class SocialFixtures(DevserverTestCase):
 
 
 class ByArgFixtures(unittest.TestCase):
+    def test_pushes_picked_by_the_argument_replace_the_fixtures_own(self):
+        with tempfile.TemporaryDirectory() as overlay:
+            write_fixture(overlay, "game/30001.json", {
+                "reply": {"m": {"who": "any"}}, "pushes": [{"id": 30002, "body": {"m": {"n": 1}}}],
+                "byArg": {"index": 1, "replies": {"b": {"m": {"who": "b"}}, "c": {"m": {"who": "c"}}},
+                          "pushes": {"b": [{"id": 30003, "body": {"m": {"arg": "$arg1"}}}], "d": []}}})
+            with Devserver(fixtures=[BUNDLED_FIXTURES, overlay]) as server, server.game() as game:
+                for args, reply, pushes in [(["x", "b"], "b", [(30003, {"arg": "b"})]),
+                                            (["x", "c"], "c", [(30002, {"n": 1})]),
+                                            (["x", "d"], "any", []), (["x"], "any", [(30002, {"n": 1})])]:
+                    with self.subTest(args):
+                        game.send(command_frame(30001, "1024", args))
+                        self.assertEqual(game.read().json["m"]["who"], reply)
+                        got = [game.read() for _ in pushes]
+                        self.assertEqual([(p.msg_id, p.json["m"]) for p in got], pushes)
+                        self.assertTrue(game.read_nothing())
+                events = [e for e in server.events("game") if e["id"] == 30001]
+                self.assertEqual([e["pushes"] for e in events], [[30003], [30002], [], [30002]])
+
     def test_bad_by_arg_settings_are_refused_at_start(self):
-        for setting in ({"index": -1, "replies": {}}, {"index": 0}, {"index": 0, "replies": {"a": 1}}, []):
+        for setting in ({"index": -1, "replies": {}}, {"index": 0}, {"index": 0, "replies": {"a": 1}}, [],
+                        {"index": 0, "replies": {}, "pushes": []}, {"index": 0, "replies": {}, "pushes": {"a": {}}},
+                        {"index": 0, "replies": {}, "other": {}}):
             with self.subTest(setting), tempfile.TemporaryDirectory() as overlay:
                 write_fixture(overlay, "game/30001.json", {"reply": {"m": {}}, "byArg": setting})
                 with self.assertRaises(RuntimeError) as ctx:

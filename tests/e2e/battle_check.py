@@ -17,8 +17,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import login_to_hub_check as road  # noqa: E402
 
-# The result's return button: (W/2 + width/2 + 25, H/2 - 210) with its 40-point stand-in picture.
-RETURN_BUTTON = (205.0, 30.0)
+# The result's return button: (W/2 + width/2 + 25, H/2 - 210) with its 80-point stand-in picture.
+RETURN_BUTTON = (225.0, 30.0)
 # The level-up window's close button: (W/2, board y - board height/2 + 47), board at H/2 + 20.
 GIFT_CLOSE_BUTTON = (160.0, 287.0)
 LINE = re.compile(r'^( *)(\S+) tag=(-?\d+) z=(-?\d+) pos=\((-?[\d.e+-]+),(-?[\d.e+-]+)\) size=\S+ visible=(\d)'

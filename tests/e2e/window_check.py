@@ -9,7 +9,8 @@ window and presses it with a real mouse event (java.awt.Robot, through the X tes
 answers the channel login dialog with the Enter key, and waits for the hub. Checked: the window's
 own picture on the display (a screen capture) shows what the game drew for the hub and not the
 login screen, the hub's dump holds the hub, the head bar and the floating chat button, and the
-platform and the game server saw the whole road.
+platform and the game server saw the whole road. Then Escape reaches the game with the X focus on
+the window's top level, and closing the window ends the run with 0.
 
 Exit codes: 0 passed, 1 failed (the logs, the dumps and the captures' folder are printed)."""
 
@@ -17,7 +18,6 @@ import json
 import os
 import re
 import secrets
-import shutil
 import subprocess
 import sys
 import time
@@ -26,94 +26,26 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "shell"))
 
 import login_to_hub_check as road  # noqa: E402
+import xdisplay  # noqa: E402
 from png_rows import read_png  # noqa: E402
+from xdisplay import window  # noqa: E402
 
 Failure = road.Failure
 
 SCREEN = (1280, 1024)
 SURFACE = (640, 960)
 WINDOW_TITLE = "Desktop shell"
+# The game's log line of the back key: it asks whether to quit.
+QUIT_ASKED = "按下返回按钮"
 LOGIN_DIALOG_TITLE = "Channel login"
 GRID = (8, 12)
 
 
-def wait_until(what, seconds, probe, alive=None, every=0.2):
-    """probe()'s first true value within the time; Failure otherwise (or when alive() fails)."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value:
-            return value
-        if alive is not None:
-            alive()
-        if time.monotonic() >= deadline:
-            raise Failure(f"{what}: not within {seconds:g} s")
-        time.sleep(every)
-
-
-class Xvfb:
-    """A virtual display on the first free display number (the server picks and tells it)."""
-
-    def __init__(self, work):
-        if shutil.which("Xvfb") is None or shutil.which("xwininfo") is None:
-            raise Failure("Xvfb and xwininfo are needed (Debian packages xvfb and x11-utils; "
-                          "scripts/install-deps.sh installs them)")
-        self.log_path = os.path.join(work, "xvfb.log")
-        read_end, write_end = os.pipe()
-        with open(self.log_path, "w") as log:
-            self.proc = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-        os.close(write_end)
-        os.set_blocking(read_end, False)
-        told = b""
-
-        def number():
-            nonlocal told
-            try:
-                told += os.read(read_end, 64)
-            except BlockingIOError:
-                pass
-            return told.endswith(b"\n") and told.strip().decode()
-
-        def alive():
-            if self.proc.poll() is not None:
-                raise Failure(f"Xvfb exited with {self.proc.returncode}: {self.log()}")
-
-        try:
-            self.display = ":" + wait_until("the virtual display", 20, number, alive, every=0.05)
-        except Failure:
-            self.stop()
-            raise
-        finally:
-            os.close(read_end)
-
-    def log(self):
-        with open(self.log_path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-
-    def stop(self):
-        road.stop_process(self.proc)
-
-
-GEOMETRY = {key: re.compile(rf"^\s*{label}:\s*(-?\d+)", re.M) for key, label in
-            (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"), ("w", "Width"), ("h", "Height"))}
-
-
-def window(display, title):
-    """(x, y, width, height) on the screen of the viewable top-level window of that title, or None."""
+def wait_until(*args, **kwargs):
     try:
-        r = subprocess.run(["xwininfo", "-name", title], capture_output=True, text=True, timeout=10,
-                           env=dict(os.environ, DISPLAY=display))
-    except subprocess.TimeoutExpired:
-        return None
-    if r.returncode != 0 or "IsViewable" not in r.stdout:
-        return None
-    found = {k: p.search(r.stdout) for k, p in GEOMETRY.items()}
-    if not all(found.values()):
-        return None
-    return tuple(int(found[k].group(1)) for k in ("x", "y", "w", "h"))
+        return xdisplay.wait_until(*args, **kwargs)
+    except xdisplay.DisplayError as e:
+        raise Failure(str(e)) from None
 
 
 def robot(args, display, *commands):
@@ -225,7 +157,10 @@ def run(args, work):
 
     xvfb = server = shell = None
     try:
-        xvfb = Xvfb(work)
+        try:
+            xvfb = xdisplay.Xvfb(work, SCREEN)
+        except xdisplay.DisplayError as e:
+            raise Failure(str(e)) from None
         server = road.Devserver(args.devserver, paths["devserver.jsonl"])
         override = os.path.join(work, "platform-override.json")
         with open(override, "w", encoding="utf-8") as f:
@@ -293,6 +228,28 @@ def run(args, work):
             raise Failure("the JVM's JNI check reported a misuse")
         if session in log or session in json.dumps(events):
             raise Failure("the channel session reached a log")
+
+        # Escape with the X focus on the window's own top level and the pointer off the window
+        # (no window manager moves it): the game's quit question. Then a close, as a window
+        # manager's close button asks for it, ends the run with 0.
+        x = xdisplay.Client(xvfb.display)
+        try:
+            x.pointer(win[0] + win[2] + 20, win[1] + 10)
+            x.focus(xdisplay.windows(xvfb.display, WINDOW_TITLE)[WINDOW_TITLE])
+            time.sleep(0.5)  # the shell takes the focus over to the window that Java takes keys on
+            asked = shell.log().count(QUIT_ASKED)
+            x.key("Escape")
+            wait_until("the quit question after Escape", 10, lambda: shell.log().count(QUIT_ASKED) > asked,
+                       shell.alive)
+            x.ask_to_close(xdisplay.windows(xvfb.display, WINDOW_TITLE)[WINDOW_TITLE])
+            try:
+                code = shell.proc.wait(15)
+            except subprocess.TimeoutExpired:
+                raise Failure("the shell did not end within 15 s of the window's close") from None
+        finally:
+            x.close()
+        if code != 0:
+            raise Failure(f"the shell exited with {code} after the window's close")
     except Failure:
         report(work, shell, server, xvfb)
         raise

@@ -1,7 +1,8 @@
 """The shell's headless mode against the test library: a script of every step
 kind, then the exit code, the log, the dump, the screenshot, the user defaults
 and the payment post are checked. Also: a bad script is refused before
-anything starts."""
+anything starts, a step that cannot be done fails the run, included steps run
+in place, and scripts/run.sh refuses bad options before it builds anything."""
 
 import argparse
 import http.server
@@ -146,20 +147,41 @@ class HeadlessShellTest(unittest.TestCase):
         with open(self.path("scene.txt"), encoding="utf-8") as f:
             self.assertIn('ReadyNode tag=6 z=1 pos=(0,0) size=(0x0) visible=1 text="准备 好了"', f.read())
 
-    def test_wait_for_that_times_out_fails_with_the_scene_and_the_log(self):
-        for step, why in [("wait-for NoSuchLayer 0.2", "not in the scene after 0.2 s (12 frames)"),
-                          ("wait-for text=准备 0.9", "not in the scene after 0.9 s (54 frames)")]:
+    def test_a_step_that_cannot_be_done_fails_with_the_scene_and_the_log(self):
+        # The probe's hidden Curtain holds a shown Behind; its text field closes once ReadyNode came.
+        for step, why in [
+                ("wait-for NoSuchLayer 0.2", "wait-for NoSuchLayer: not in the scene after 0.2 s (12 frames)"),
+                ("wait-for text=准备 0.9", "wait-for text=准备: not in the scene after 0.9 s (54 frames)"),
+                ("wait-for Curtain 0.2", "wait-for Curtain: only hidden in the scene after 0.2 s (12 frames)"),
+                ("wait-for Behind 0.2", "wait-for Behind: only hidden in the scene after 0.2 s (12 frames)"),
+                ("wait-for ReadyNode 3\ntype 你好", "type: no edit box has the focus")]:
             with self.subTest(step=step):
                 script = self.write("f.script", f"wait 0.05\n{step}\ndump {self.path('never.txt')}\n")
                 r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
                                "--writable", self.path("w")])
                 self.assertEqual(r.returncode, 1, r.stderr)
-                what = step.split(" ", 1)[1].rsplit(" ", 1)[0]
-                failure = r.stderr[r.stderr.index(f"[shell] error: line 2: wait-for {what}: {why}"):]
+                line = 1 + step.count("\n") + 1
+                failure = r.stderr[r.stderr.index(f"[shell] error: line {line}: {why}"):]
                 scene = failure[failure.index("---- the scene ----"):failure.index("---- the game's last log")]
                 self.assertIn("\n  ProbeLayer tag=77 ", scene)
                 log = failure[failure.index("---- the game's last log lines ----"):failure.index("---- end ----")]
                 self.assertIn("probe: launch", log)
+                self.assertFalse(os.path.exists(self.path("never.txt")), "a step after the failure ran")
+                self.assertNotIn("probe: text", r.stderr)
+
+    def test_a_touch_outside_the_window_fails_the_run(self):
+        # 320 x 480 design points on 640 x 960 pixels.
+        for step, why in [
+                ("tap 320 100", "tap: the point 320 100 lies outside the window (pixel 640, 760 of 640 x 960)"),
+                ("tap 10 -0.5", "tap: the point 10 -0.5 lies outside the window (pixel 20, 961 of 640 x 960)"),
+                ("drag 10 10 10 600", "drag: the point 10 600 lies outside the window (pixel 20, -240 of 640 x 960)")]:
+            with self.subTest(step=step):
+                script = self.write("o.script", f"{step}\ndump {self.path('never.txt')}\n")
+                r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
+                               "--writable", self.path("w")])
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertIn(f"[shell] error: line 1: {why}", r.stderr)
+                self.assertNotIn("probe: began", r.stderr)
                 self.assertFalse(os.path.exists(self.path("never.txt")), "a step after the failure ran")
 
     def test_frames_keep_to_the_wall_clock_unless_fast(self):
@@ -185,13 +207,35 @@ class HeadlessShellTest(unittest.TestCase):
                             ("wait-for ReadyNode\n", ":1: wait-for wants WHAT"),
                             ("wait-for text= 5\n", ":1: wait-for text= wants a text"),
                             ("wait-for Two Words 5\n", ":1: wait-for wants a node type or text=TEXT"),
-                            ("wait-for ReadyNode soon\n", ":1: not a number")]:
+                            ("wait-for ReadyNode soon\n", ":1: not a number"),
+                            ("include\n", ":1: include wants a file name"),
+                            ("wait 1\ninclude no-such.steps\n", ":2: cannot read the script"),
+                            ("include bad.script\n", "bad.script includes itself"),
+                            ("include parts/loop.steps\n", "loop.steps includes itself"),
+                            ("include parts/broken.steps\n", "broken.steps:2: unknown step jump")]:
             with self.subTest(text=text):
+                os.makedirs(self.path("parts"), exist_ok=True)
+                self.write("parts/loop.steps", "include ../parts/loop.steps\n")
+                self.write("parts/broken.steps", "wait 0\njump 3\n")
                 r = run_shell(["--headless", "--script", self.write("bad.script", text),
                                "--library-path", ARGS.library_path])
                 self.assertEqual(r.returncode, 2, r.stderr)
                 self.assertIn(where, r.stderr)
                 self.assertNotIn("probe: launch", r.stderr)
+
+    def test_included_steps_run_in_place(self):
+        # Paths of include steps are relative to the including file; a failure names the file.
+        os.makedirs(self.path("steps"))
+        part = self.write("steps/part.steps", f"include more.steps\ndump {self.path('part.txt')}\nwait-for Nothing 0\n")
+        self.write("steps/more.steps", "wait-for ReadyNode 3\n")
+        script = self.write("main.script", f"include steps/part.steps\ndump {self.path('never.txt')}\n")
+        r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
+                       "--writable", self.path("w")])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("wait-for ReadyNode: there after", r.stderr)
+        self.assertTrue(os.path.exists(self.path("part.txt")))
+        self.assertIn(f"[shell] error: line 3 of {part}: wait-for Nothing: not in the scene", r.stderr)
+        self.assertFalse(os.path.exists(self.path("never.txt")))
 
     def test_failed_step_exits_1(self):
         r = run_shell(["--headless", "--script", self.write("s.script", f"dump {self.path('no/such/dir/x')}\n"),
@@ -207,6 +251,23 @@ class HeadlessShellTest(unittest.TestCase):
                 r = run_shell(args)
                 self.assertEqual(r.returncode, 2, r.stderr)
                 self.assertIn(text, r.stderr)
+
+
+class RunScriptOptionsTest(unittest.TestCase):
+    """scripts/run.sh refuses what it cannot run before it installs, builds or starts anything."""
+
+    RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "run.sh")
+
+    def test_bad_options(self):
+        for args, code, text in [(["--script", "/no/such/steps"], 1, "run.sh: --script: no such file: /no/such/steps"),
+                                 (["--script=/no/such/steps"], 1, "no such file: /no/such/steps"),
+                                 (["--script"], 1, "run.sh: --script needs a file"),
+                                 (["--bogus"], 2, "run.sh: unknown option --bogus")]:
+            with self.subTest(args=args):
+                r = subprocess.run([self.RUN, *args], capture_output=True, text=True, timeout=30)
+                self.assertEqual(r.returncode, code, r.stdout + r.stderr)
+                self.assertIn(text, r.stderr)
+                self.assertNotIn("run.sh: checking", r.stdout)
 
 
 if __name__ == "__main__":

@@ -100,13 +100,18 @@ void GameFixtures::loadFolder(const std::string& folder) {
         GameFixture f;
         if (v.isMember("reply") && !v["reply"].isNull()) f.reply = v["reply"];
         if (v.isMember("isCode") && isInt32(v["isCode"])) f.isCode = v["isCode"].asInt();
-        for (const Json::Value& p : v["pushes"]) {
-            if (!p.isObject() || !isInt32(p["id"]) || !p["body"].isObject()) {
-                ADD_FAILURE() << path << ": a push needs an integer \"id\" and an object \"body\"";
-                continue;
+        auto pushes = [&path](const Json::Value& list) {
+            std::vector<GameFixture::Push> out;
+            for (const Json::Value& p : list) {
+                if (!p.isObject() || !isInt32(p["id"]) || !p["body"].isObject()) {
+                    ADD_FAILURE() << path << ": a push needs an integer \"id\" and an object \"body\"";
+                    continue;
+                }
+                out.push_back({p["id"].asInt(), p["body"], isInt32(p["isCode"]) ? p["isCode"].asInt() : 0});
             }
-            f.pushes.push_back({p["id"].asInt(), p["body"], isInt32(p["isCode"]) ? p["isCode"].asInt() : 0});
-        }
+            return out;
+        };
+        f.pushes = pushes(v["pushes"]);
         const Json::Value& byArg = v["byArg"];
         if (byArg.isObject()) {
             if (!isInt32(byArg["index"]) || byArg["index"].asInt() < 0 || !byArg["replies"].isObject()) {
@@ -114,6 +119,10 @@ void GameFixtures::loadFolder(const std::string& folder) {
             } else {
                 f.byArgIndex = byArg["index"].asInt();
                 for (const std::string& key : byArg["replies"].getMemberNames()) f.byArg[key] = byArg["replies"][key];
+                const Json::Value& byPushes = byArg["pushes"];
+                if (byPushes.isObject()) {
+                    for (const std::string& key : byPushes.getMemberNames()) f.byArgPushes[key] = pushes(byPushes[key]);
+                }
             }
         }
         m_fixtures[static_cast<int32_t>(id)] = std::move(f);
@@ -153,12 +162,14 @@ std::vector<ServerReply> GameFixtures::messages(int32_t id, int64_t uid, const s
     std::map<std::string, Json::Value> names = m_placeholders;
     for (std::size_t i = 0; i < args.size(); ++i) names["$arg" + std::to_string(i)] = args[i];
     std::optional<Json::Value> reply = f->reply;
+    const std::vector<GameFixture::Push>* pushes = &f->pushes;
     if (f->byArgIndex >= 0 && static_cast<std::size_t>(f->byArgIndex) < args.size()) {
-        auto it = f->byArg.find(args[static_cast<std::size_t>(f->byArgIndex)]);
-        if (it != f->byArg.end()) reply = it->second;
+        const std::string& arg = args[static_cast<std::size_t>(f->byArgIndex)];
+        if (auto it = f->byArg.find(arg); it != f->byArg.end()) reply = it->second;
+        if (auto it = f->byArgPushes.find(arg); it != f->byArgPushes.end()) pushes = &it->second;
     }
     if (reply) out.push_back(message(id, uid, *reply, f->isCode, names));
-    for (const GameFixture::Push& p : f->pushes) out.push_back(message(p.id, uid, p.body, p.isCode, names));
+    for (const GameFixture::Push& p : *pushes) out.push_back(message(p.id, uid, p.body, p.isCode, names));
     return out;
 }
 

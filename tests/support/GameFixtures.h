@@ -8,7 +8,8 @@
 // set, file by file, later variants winning. String values that are exactly
 // "$gameHost", "$gamePort" or "$httpBase" are replaced when a message is made
 // (a text one also at the start of a longer string), and "$arg0", "$arg1", ...
-// by the command's arguments; "byArg" picks the reply by one argument.
+// by the command's arguments; "byArg" picks the reply (and, where it names
+// them, the pushes) by one argument.
 
 #include <cstdint>
 #include <map>
@@ -31,9 +32,11 @@ struct GameFixture {
     std::optional<Json::Value> reply;  // no reply when unset
     int32_t isCode = 0;
     std::vector<Push> pushes;
-    // "byArg": the argument that picks the reply (-1: none) and the replies by its text.
+    // "byArg": the argument that picks the reply (-1: none), the replies by its
+    // text, and the pushes that replace the fixture's for some of its texts.
     int byArgIndex = -1;
     std::map<std::string, Json::Value> byArg;
+    std::map<std::string, std::vector<Push>> byArgPushes;
 };
 
 class GameFixtures {

@@ -51,6 +51,19 @@ bool LinkRecordingPresenter::isToast(const engine::Node* node) const {
     return dynamic_cast<const LinkToastNode*>(node) != nullptr;
 }
 
+bool LinkRecordingPresenter::showsText(const engine::Node* toast, const std::string& text) const {
+    auto* t = dynamic_cast<const LinkToastNode*>(toast);
+    return t && !t->label && t->text == text;
+}
+
+void LinkRecordingPresenter::restartToast(engine::Node* toast) {
+    auto* t = dynamic_cast<LinkToastNode*>(toast);
+    if (!t) return;
+    toasts.push_back(t->text);
+    t->stopAllActions();
+    t->setPosition(engine::Point(0, 0));
+}
+
 engine::Node* LinkRecordingPresenter::createConnectDialog(const std::string& text) {
     dialogs.push_back(text);
     return LinkDialogNode::create(text);

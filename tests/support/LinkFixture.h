@@ -46,10 +46,14 @@ public:
     engine::Node* createToast(const std::string& text, int size, std::optional<float> seconds) override;
     engine::Node* createLabelToast(engine::Node* label) override;
     bool isToast(const engine::Node* node) const override;
+    bool showsText(const engine::Node* toast, const std::string& text) const override;
+    // Recorded in toasts like a new one.
+    void restartToast(engine::Node* toast) override;
     engine::Node* createConnectDialog(const std::string& text) override;
     void showMoneyNotice() override { ++moneyNotices; }
     bool isLoginShown() const override { return loginShown; }
 
+    // Every toast shown, new or restarted, in order.
     std::vector<std::string> toasts;
     std::vector<std::string> dialogs;
     int moneyNotices = 0;

@@ -129,7 +129,8 @@ void resetAll(const std::string& folder, const TempDir* restarted) {
     engine::JniHelper::setJavaVM(nullptr);
     if (restarted) restarted->clear();  // after the last write of what went down, before the first read
     resetFiles(folder);               // writable folder and user defaults
-    engine::ImageSizeManifest::shared().loadFromFile(engine::ImageSizeManifest::defaultPath());
+    // The tests' own sizes, so that a change to the packaged ones moves no expected value.
+    engine::ImageSizeManifest::shared().loadFromFile(std::string(TEST_SOURCE_DIR) + "/support/test-image-sizes.json");
 
     // ---- game state and settings ---------------------------------------------------------
     GlobalData::Instance()->reset();

@@ -23,15 +23,24 @@ class GameFixture:
         self.reply = reply          # body object, or None for no reply
         self.is_code = is_code
         self.pushes = pushes        # list of (id, body, isCode)
-        self.by_arg = by_arg        # (argument index, {argument text: body}) or None
+        self.by_arg = by_arg        # (argument index, {text: body}, {text: pushes}) or None
+
+    def _chosen(self, args, which):
+        if self.by_arg is not None:
+            index = self.by_arg[0]
+            if index < len(args) and args[index] in self.by_arg[which]:
+                return True, self.by_arg[which][args[index]]
+        return False, None
 
     def reply_for(self, args):
         """The reply for a command's arguments: the one its chosen argument names, else the default."""
-        if self.by_arg is not None:
-            index, replies = self.by_arg
-            if index < len(args) and args[index] in replies:
-                return replies[args[index]]
-        return self.reply
+        chosen, reply = self._chosen(args, 1)
+        return reply if chosen else self.reply
+
+    def pushes_for(self, args):
+        """The pushes for a command's arguments: those its chosen argument names, else the default."""
+        chosen, pushes = self._chosen(args, 2)
+        return pushes if chosen else self.pushes
 
 
 def _load_json(path):
@@ -49,6 +58,20 @@ def _int_field(obj, key, path, default=None):
     return value
 
 
+def _pushes(raw, path):
+    if not isinstance(raw, list):
+        raise FixtureError(f"{path}: \"pushes\" must be an array")
+    pushes = []
+    for i, p in enumerate(raw):
+        where = f"{path} push {i}"
+        if not isinstance(p, dict) or set(p) - _PUSH_KEYS or "id" not in p:
+            raise FixtureError(f"{where}: needs \"id\" and \"body\" only")
+        if not isinstance(p.get("body"), dict):
+            raise FixtureError(f"{where}: \"body\" must be an object")
+        pushes.append((_int_field(p, "id", where), p["body"], _int_field(p, "isCode", where, 0)))
+    return pushes
+
+
 def _game_fixture(path, msg_id):
     data = _load_json(path)
     if not isinstance(data, dict):
@@ -60,27 +83,20 @@ def _game_fixture(path, msg_id):
     if reply is not None and not isinstance(reply, dict):
         raise FixtureError(f"{path}: \"reply\" must be an object or null")
     is_code = _int_field(data, "isCode", path, 0)
-    pushes = []
-    raw_pushes = data.get("pushes", [])
-    if not isinstance(raw_pushes, list):
-        raise FixtureError(f"{path}: \"pushes\" must be an array")
-    for i, p in enumerate(raw_pushes):
-        where = f"{path} push {i}"
-        if not isinstance(p, dict) or set(p) - _PUSH_KEYS or "id" not in p:
-            raise FixtureError(f"{where}: needs \"id\" and \"body\" only")
-        if not isinstance(p.get("body"), dict):
-            raise FixtureError(f"{where}: \"body\" must be an object")
-        pushes.append((_int_field(p, "id", where), p["body"], _int_field(p, "isCode", where, 0)))
+    pushes = _pushes(data.get("pushes", []), path)
     by_arg = None
     if "byArg" in data:
         setting = data["byArg"]
-        if not isinstance(setting, dict) or set(setting) != {"index", "replies"}:
-            raise FixtureError(f"{path}: \"byArg\" needs \"index\" and \"replies\" only")
+        if not isinstance(setting, dict) or not {"index", "replies"} <= set(setting) <= {"index", "replies", "pushes"}:
+            raise FixtureError(f"{path}: \"byArg\" needs \"index\" and \"replies\", and may have \"pushes\"")
         index = _int_field(setting, "index", path)
         replies = setting["replies"]
         if index < 0 or not isinstance(replies, dict) or not all(isinstance(r, dict) for r in replies.values()):
             raise FixtureError(f"{path}: \"byArg\" needs an index from 0 and an object of reply objects")
-        by_arg = (index, replies)
+        by_pushes = setting.get("pushes", {})
+        if not isinstance(by_pushes, dict):
+            raise FixtureError(f"{path}: \"byArg\".\"pushes\" must be an object of push arrays")
+        by_arg = (index, replies, {text: _pushes(p, f"{path} byArg {text}") for text, p in by_pushes.items()})
     if msg_id not in _INT32:
         raise FixtureError(f"{path}: message id out of range")
     return GameFixture(reply, is_code, pushes, by_arg)

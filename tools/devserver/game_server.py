@@ -70,18 +70,19 @@ class _Connection(socketserver.BaseRequestHandler):
         signature_ok = expected == frame.signature
         fixture = server.fixtures.game.get(frame.msg_id) if signature_ok else None
         reply = fixture.reply_for(frame.text_args()) if fixture else None
+        pushes = fixture.pushes_for(frame.text_args()) if fixture else []
         record = {"kind": "game", "id": frame.msg_id, "userId": frame.user_text(),
                   "args": frame.text_args(), "signatureOk": signature_ok,
                   "replied": reply is not None,
-                  "pushes": [p[0] for p in fixture.pushes] if fixture else []}
+                  "pushes": [p[0] for p in pushes]}
         if not signature_ok:
             outcome = "refused (bad signature)"
         elif fixture is None:
             outcome = "no fixture, no reply"
         else:
             outcome = "reply" if reply is not None else "no reply"
-            if fixture.pushes:
-                outcome += " + pushes " + ",".join(str(p[0]) for p in fixture.pushes)
+            if pushes:
+                outcome += " + pushes " + ",".join(str(p[0]) for p in pushes)
         server.log.event(f"game {frame.msg_id} user={frame.user_text()!r} args={frame.text_args()} "
                          f"signature={'ok' if signature_ok else 'BAD'} -> {outcome}", record)
         if fixture is None:
@@ -93,7 +94,7 @@ class _Connection(socketserver.BaseRequestHandler):
         out = []
         if reply is not None:
             out.append(self._message(frame.msg_id, uid, reply, fixture.is_code, names))
-        for push_id, body, is_code in fixture.pushes:
+        for push_id, body, is_code in pushes:
             out.append(self._message(push_id, uid, body, is_code, names))
         try:
             self._send(b"".join(out))

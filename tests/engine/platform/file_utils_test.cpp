@@ -85,6 +85,25 @@ TEST_F(FileUtilsTest, NamesWithDotDotNeverLeaveTheSearchFolders) {
     EXPECT_EQ(fu->getStringFromFile("./both.txt"), "from a");
 }
 
+TEST_F(FileUtilsTest, PackagedFilesNeverComeFromTheWritableFolder) {
+    FileUtils* fu = FileUtils::getInstance();
+    // a is the writable folder now; b lies outside it.
+    fu->setWritablePath(a);
+    put(a + "sub/both.txt", "written");
+    std::filesystem::create_directory_symlink(a, dir.file("link"));
+    fu->setSearchPaths({a + "sub", dir.file("link") + "/sub", dir.file("link") + "/../a", a, b});
+    EXPECT_EQ(fu->fullPathForFilename("both.txt"), a + "sub/both.txt");
+
+    EXPECT_EQ(fu->fullPathForPackagedFile("both.txt"), b + "both.txt");
+    EXPECT_EQ(fu->fullPathForPackagedFile("only-b.txt"), b + "only-b.txt");
+    EXPECT_EQ(fu->fullPathForPackagedFile("sub/deep.txt"), "") << "only in the writable folder";
+    EXPECT_EQ(fu->fullPathForPackagedFile("image-sizes.json"), fu->getResourceRootPath() + "image-sizes.json");
+    for (const std::string& name : {std::string(), std::string("../secret.txt"), dir.file("secret.txt")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fu->fullPathForPackagedFile(name), "");
+    }
+}
+
 TEST_F(FileUtilsTest, ReadingTellsAnEmptyFileFromAMissingOne) {
     FileUtils* fu = FileUtils::getInstance();
     fu->setSearchPaths({a});

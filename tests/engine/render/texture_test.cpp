@@ -69,24 +69,60 @@ TEST_F(Textures, RawDataOfTheWrongSizeIsRefused) {
 TEST_F(Placeholders, SizeComesFromTheManifestOrTheDefault) {
     rendertest::LogCapture logs;
     ImageSizeManifest& m = ImageSizeManifest::shared();
-    ASSERT_TRUE(m.loadFromString(R"({"MainView/a.png": [30, 20], "b.png": [12.5, 7], "bad": "x", "neg": [-1, 4]})"));
-    EXPECT_EQ(m.size(), 2u);
-    EXPECT_EQ(logs.lines().size(), 2u);  // one per skipped entry
+    ASSERT_TRUE(m.loadFromString(R"({"MainView/a.png": [30, 20], "b.png": [12.5, 7, "stated"], "c.png": [5, 6, "fitted"],
+                                     "bad": "x", "neg": [-1, 4], "unmarked": [3, 4, "guessed"], "nomark": [3, 4, 5]})"));
+    EXPECT_EQ(m.size(), 3u);
+    EXPECT_EQ(logs.lines().size(), 4u);  // one per skipped entry
     EXPECT_EQ(PlaceholderFactory::sizeFor("MainView/a.png"), Size(30, 20));
+    EXPECT_EQ(PlaceholderFactory::sizeFor("b.png"), Size(12.5f, 7));
     EXPECT_EQ(PlaceholderFactory::sizeFor("a.png"), Size(40, 40));  // names match exactly
+    EXPECT_EQ(m.entries().at("MainView/a.png").source, ImageSizeManifest::Source::Unknown);
+    EXPECT_EQ(m.entries().at("b.png").source, ImageSizeManifest::Source::Stated);
+    EXPECT_EQ(m.entries().at("c.png").source, ImageSizeManifest::Source::Fitted);
     EXPECT_FALSE(m.loadFromString("[1, 2]"));
     EXPECT_EQ(m.size(), 0u);
     // Nested far past the parser's limit: refused like any other bad text.
     EXPECT_FALSE(m.loadFromString("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"));
     EXPECT_EQ(m.size(), 0u);
+}
 
+TEST_F(Placeholders, PatternsSizePicturesTheServerNames) {
+    rendertest::LogCapture logs;
+    ImageSizeManifest& m = ImageSizeManifest::shared();
+    ASSERT_TRUE(m.loadFromString(R"({"WJ/*.jpg": [9, 9, "fitted"], "WJ/TX/s_*.jpg": [50, 50, "fitted"],
+                                     "WJ/TX/s_liubei.jpg": [60, 60, "stated"], "*.png": [7, 7, "fitted"],
+                                     "a*b*.png": [1, 1, "fitted"]})"));
+    EXPECT_EQ(logs.lines().size(), 1u);  // two stars
+    const struct {
+        const char* name;
+        Size size;
+    } cases[] = {
+        {"WJ/TX/s_guanyu.jpg", Size(50, 50)},  // the longer pattern wins
+        {"WJ/TX/s_liubei.jpg", Size(60, 60)},  // the exact name wins
+        {"WJ/b.jpg", Size(9, 9)},
+        {"WJ/TX/b_guanyu.jpg", Size(40, 40)},  // a star never stands for a "/"
+        {"WJ/TX/s_.jpg", Size(40, 40)},        // nor for nothing
+        {"0001_0012.png", Size(7, 7)},
+        {"MainView/0001_0012.png", Size(40, 40)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceholderFactory::sizeFor(c.name), c.size) << c.name;
+    m.setSize("WJ/TX/s_*.jpg", Size(30, 30));  // replaces the pattern
+    EXPECT_EQ(PlaceholderFactory::sizeFor("WJ/TX/s_guanyu.jpg"), Size(30, 30));
+}
+
+TEST_F(Placeholders, ThePackagedSizesAreAllMarked) {
+    rendertest::LogCapture logs;
+    ImageSizeManifest& m = ImageSizeManifest::shared();
     ASSERT_TRUE(m.loadFromFile(ImageSizeManifest::defaultPath()));
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    for (const auto& [name, entry] : m.entries())
+        EXPECT_NE(entry.source, ImageSizeManifest::Source::Unknown) << name;
     EXPECT_EQ(PlaceholderFactory::sizeFor("MainView/0008_0041.png"), Size(300, 302));
     EXPECT_EQ(PlaceholderFactory::sizeFor("Login/loginBG.jpg"), Size(320, 480));
 }
 
-TEST_F(Placeholders, DrawATintedBoxWithABorderAndTheName) {
-    ImageSizeManifest::shared().loadFromString(R"({"MainView/a.png": [30, 20]})");
+TEST_F(Placeholders, AnOutlineWithALightTranslucentInsideAndTheName) {
+    ImageSizeManifest::shared().loadFromString(R"({"MainView/a.png": [30, 20], "MainView/b.jpg": [30, 20]})");
     Texture2D* t = PlaceholderFactory::textureFor("MainView/a.png");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isPlaceholder());
@@ -94,34 +130,50 @@ TEST_F(Placeholders, DrawATintedBoxWithABorderAndTheName) {
     EXPECT_EQ(t->getPixelsWide(), 60);
     EXPECT_EQ(t->getPixelsHigh(), 40);
     EXPECT_EQ(t->getContentSize(), Size(30, 20));
-    EXPECT_TRUE(t->isOpaque());
+    EXPECT_FALSE(t->isOpaque());
 
-    Color3B tint = PlaceholderFactory::tintFor("MainView/a.png");
-    Color4B inside(tint.r, tint.g, tint.b, 255);
-    Color4B border(static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2),
-                   static_cast<uint8_t>(tint.b / 2), 255);
-    EXPECT_EQ(t->getPixel(0, 0), border);
-    EXPECT_EQ(t->getPixel(59, 39), border);
-    EXPECT_EQ(t->getPixel(2, 2), inside);
-    // The name is written in the box (fixed metrics draw boxes): some pixels
-    // in the middle band are neither tint nor border.
+    // The outline is two pixels (one point) of the tint; inside, a faint wash of it.
+    const Color3B tint = PlaceholderFactory::tintFor("MainView/a.png");
+    const Color4B line(tint.r, tint.g, tint.b, 255);
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {59, 39}, {58, 20}, {30, 0}, {0, 20}}) EXPECT_EQ(t->getPixel(x, y), line);
+    const uint8_t a = PlaceholderFactory::kFillAlpha;
+    auto washed = [&](uint8_t v) { return static_cast<uint8_t>((v * a + 127) / 255); };
+    const Color4B inside(washed(tint.r), washed(tint.g), washed(tint.b), a);
+    const Color4B corner = t->getPixel(2, 2);
+    EXPECT_EQ(corner.a, a);
+    EXPECT_NEAR(corner.r, inside.r, 1);
+    EXPECT_NEAR(corner.g, inside.g, 1);
+    EXPECT_NEAR(corner.b, inside.b, 1);
+    EXPECT_LT(a, 64);  // light enough to read what lies under it
+    // The name is written inside (fixed metrics draw boxes): pixels that are
+    // neither wash nor outline.
     int ink = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 2; x < 58; ++x) ink += !(t->getPixel(x, y) == inside) && !(t->getPixel(x, y) == border);
+    for (int y = 2; y < 38; ++y)
+        for (int x = 2; x < 58; ++x) ink += !(t->getPixel(x, y) == corner);
     EXPECT_GT(ink, 50);
+
+    // A JPEG has no transparency: opaque, and darker inside than its outline.
+    Texture2D* jpeg = PlaceholderFactory::textureFor("MainView/b.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_TRUE(jpeg->isOpaque());
+    const Color3B jt = PlaceholderFactory::tintFor("MainView/b.jpg");
+    EXPECT_EQ(jpeg->getPixel(0, 0), Color4B(jt.r, jt.g, jt.b, 255));
+    const Color4B deep = jpeg->getPixel(2, 2);
+    EXPECT_EQ(deep.a, 255);
+    EXPECT_LT(deep.r + deep.g + deep.b, (jt.r + jt.g + jt.b) / 2);
 
     // Cached per name; neighbours differ; another name gets the default size.
     EXPECT_EQ(PlaceholderFactory::textureFor("MainView/a.png"), t);
-    EXPECT_FALSE(PlaceholderFactory::tintFor("MainView/a.png") == PlaceholderFactory::tintFor("MainView/b.png"));
-    Texture2D* other = PlaceholderFactory::textureFor("MainView/b.png");
+    EXPECT_FALSE(PlaceholderFactory::tintFor("MainView/a.png") == PlaceholderFactory::tintFor("MainView/c.png"));
+    Texture2D* other = PlaceholderFactory::textureFor("MainView/c.png");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getContentSize(), Size(40, 40));
-    EXPECT_EQ(PlaceholderFactory::cacheSize(), 2u);
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 3u);
 
     AutoreleasePool::getInstance()->drain();  // only the cache holds them now
     long live = Ref::liveCount();
     PlaceholderFactory::purgeCache();
-    EXPECT_EQ(Ref::liveCount(), live - 2);
+    EXPECT_EQ(Ref::liveCount(), live - 3);
 
     PlaceholderFactory::setEnabled(false);
     EXPECT_EQ(PlaceholderFactory::textureFor("MainView/a.png"), nullptr);

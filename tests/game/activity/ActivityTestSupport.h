@@ -131,6 +131,10 @@ protected:
         harness().stepFrames(1);
         return harness().tapNode(node);
     }
+    // Ticks until no toast is up: a toast swallows every touch while it shows.
+    bool toastsGone() {
+        return tickUntil([this] { return harness().findByType("GameMessBox") == nullptr; });
+    }
     // The server's next answer to id (until the test ends or clears it).
     void answer(int id, const char* body) { server.setAnswer(id, body); }
     void answer(int id, const Json::Value& body) { server.setAnswer(id, testsupport::jsonText(body)); }

@@ -69,7 +69,8 @@ TEST_F(BeautyGeneralTest, EveryExchangeReplyIsToastedAndRefreshesTheOffer) {
 
     clearSent();
     answer(SexyGeneralLayer::kExchangeMsg, R"({"m":{"status":0}})");
-    page->pressBtn();
+    ASSERT_TRUE(toastsGone());
+    ASSERT_TRUE(tap(page->getExchangeButton()));
     EXPECT_EQ(sentIds(), (std::vector<int>{SexyGeneralLayer::kExchangeMsg, SexyGeneralLayer::kOfferMsg}));
     EXPECT_EQ(toasts().back(), "兑换失败!");
     EXPECT_EQ(cards(page), 1u);

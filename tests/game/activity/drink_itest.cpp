@@ -49,7 +49,7 @@ TEST_F(DrinkTest, TheLastDrinkTakesTheButtonAndShrinksTheEffect) {
 
     // The reply is in within the link's tick of 0.1 s; the effect then shrinks
     // away between 0.5 and 1.0 s after it, not before.
-    page->pressBtn();
+    ASSERT_TRUE(tapOnly(page->getDrinkButton()));
     ASSERT_TRUE(tickUntil([page] { return page->getDrinkButton() == nullptr; }));
     EXPECT_EQ(sentIds(), (std::vector<int>{DrinkLayer::kDrinkMsg}));
     EXPECT_EQ(toasts().back(), "畅饮成功，体力+30");

@@ -22,6 +22,14 @@ protected:
         clearSent();
         return page;
     }
+    // The panel's button with this picture (the draw "0012_0122.png", the rules "0008_0072.png").
+    static BaseButton* panelButton(GodlyGeneralLayer* page, const std::string& image) {
+        for (engine::Node* c : page->getPanel()->getChildren()) {
+            auto* b = dynamic_cast<BaseButton*>(c);
+            if (b && b->getImageName() == image) return b;
+        }
+        return nullptr;
+    }
     static std::vector<BaseButton*> generals(GodlyGeneralLayer* page) {
         std::vector<BaseButton*> out;
         for (engine::Node* c : page->getPanel()->getChildren()) {
@@ -74,7 +82,7 @@ TEST_F(GodlyGeneralTest, ADrawRisesForThreeSecondsAndOtherStatusesShowNothing) {
     push(GodlyGeneralLayer::kDrawMsg, R"({"m":{"status":0,"message":"x"}})");
     EXPECT_EQ(banner(page), nullptr);
     // The reply is in within one tick of the link (0.1 s, 3.2 points of the rise).
-    page->pressBtn();
+    ASSERT_TRUE(tapOnly(panelButton(page, "0012_0122.png")));
     ASSERT_TRUE(tickUntil([&] { return banner(page) != nullptr; }));
     engine::Scale9Sprite* rising = keep(banner(page));
     EXPECT_NE(labelWithText(rising, "恭喜获得神将赵云，战魂x10"), nullptr);
@@ -102,8 +110,9 @@ TEST_F(GodlyGeneralTest, AGeneralsCardOpensOnTheHubAndTheRulesOnTheScene) {
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(GodlyGeneralLayer::kCardMsg), page);
     MainMenuLayer::removeLayer(card);
 
-    page->pressInfoBtn();
+    ASSERT_TRUE(tap(panelButton(page, "0008_0072.png")));
     settle();
+    EXPECT_EQ(sentArgs(GodlyGeneralLayer::kRulesMsg), (Args{{}}));
     auto* rules = dynamic_cast<ServiceShowFAQInfoDialog*>(harness().findByType("ServiceShowFAQInfoDialog"));
     ASSERT_NE(rules, nullptr);
 }

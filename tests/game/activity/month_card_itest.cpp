@@ -80,8 +80,8 @@ TEST_F(MonthCardTest, BuyingCarriesTheCardIdAndUpdatesTheLabelsAndButtons) {
     ASSERT_TRUE(pressable(card->getClaimButton()));
 
     clearSent();
-    // As a tap does: the toast on show would take a real one.
-    card->pressBtn(card->getClaimButton(), BaseButton::kButtonEvent);
+    ASSERT_TRUE(toastsGone());
+    ASSERT_TRUE(tap(card->getClaimButton()));
     EXPECT_EQ(sentArgs(MonthCardLayer::kClaimMsg), (Args{{"7"}}));
     EXPECT_EQ(toasts().back(), "领取成功，获得体力、银两和元宝");
     EXPECT_FALSE(pressable(card->getClaimButton()));
@@ -89,10 +89,14 @@ TEST_F(MonthCardTest, BuyingCarriesTheCardIdAndUpdatesTheLabelsAndButtons) {
 }
 
 TEST_F(MonthCardTest, RefusalsChangeNothing) {
-    MonthCardLayer* card = openCard();
+    // A running card with its claim on.
+    Json::Value claimable = fixtureReply(MonthCardLayer::kPageMsg);
+    claimable["m"]["getButton"] = 1;
+    MonthCardLayer* card = openCard(&claimable);
     answer(MonthCardLayer::kBuyMsg, R"({"m":{"status":0,"useGold":1,"message":"x","buyButton":0,"surplus":"剩余9天"}})");
-    card->pressBtn(card->getBuyButton(), 0);
+    ASSERT_TRUE(tap(card->getBuyButton()));
     settle();
+    EXPECT_EQ(sentArgs(MonthCardLayer::kBuyMsg), (Args{{"7"}}));
     EXPECT_EQ(toasts().back(), "购买失败");
     EXPECT_EQ(card->getGoldLabel()->getString(), "当前充值剩余元宝: 680");
     EXPECT_EQ(line(card).front(), "购买月卡");
@@ -100,11 +104,16 @@ TEST_F(MonthCardTest, RefusalsChangeNothing) {
 
     const std::size_t shown = toasts().size();
     answer(MonthCardLayer::kClaimMsg, R"({"m":{"status":2,"message":"已领取"}})");
-    card->pressBtn(card->getClaimButton(), 0);
+    ASSERT_TRUE(toastsGone());
+    ASSERT_TRUE(tap(card->getClaimButton()));
     settle();
+    EXPECT_EQ(sentArgs(MonthCardLayer::kClaimMsg), (Args{{"7"}}));
     EXPECT_EQ(toasts().size(), shown);
+    EXPECT_TRUE(pressable(card->getClaimButton()));
     // Buttons come with the page: "buyButton" and "getButton" other than 1 are off.
     Json::Value page = fixtureReply(MonthCardLayer::kPageMsg);
+    push(MonthCardLayer::kPageMsg, page);
+    EXPECT_FALSE(pressable(card->getClaimButton()));
     page["m"]["buyButton"] = 2;
     page["m"]["getButton"] = "1";
     push(MonthCardLayer::kPageMsg, page);

@@ -58,7 +58,8 @@ TEST(GameSettings, RefusesBadSettingsAndKeepsThePreviousKey) {
 }
 
 TEST(GameSettings, PackagedFileIsFoundAlongTheSearchPaths) {
-    // A folder earlier on the search path overrides the packaged file.
+    // A folder earlier on the search path, outside the writable folder,
+    // overrides the packaged file.
     testsupport::TempDir dir;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     ASSERT_TRUE(files->createDirectory(dir.path() + "/config"));

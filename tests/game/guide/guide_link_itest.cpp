@@ -1,6 +1,7 @@
 // The guides over the wire: the newbie guide's report-and-advance cycle
 // with a game server (an error reply leaves the step), the devserver's
-// guide layers as the hub meets them, and the activation report reaching a
+// soft-guide layer as the hub meets it (the newbie-guide layer is walked in
+// newbie_guide_walk_itest.cpp), and the activation report reaching a
 // platform with the Java stand-in's address.
 #include "GameLayerManager.h"
 #include "base/GlobalData.h"
@@ -52,23 +53,6 @@ TEST_F(GuideLinkTest, ReportsGoOutLockedAndOnlyTheReplyMovesTheGuide) {
     report = waitForCommand(GuideLayer::kStepMsg);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->args, std::vector<std::string>{"8"});
-}
-
-class NewbieVariantTest : public testsupport::GameScreenTest {
-protected:
-    bool answersFromFixtures() const override { return true; }
-    std::vector<std::string> fixtureVariants() const override { return {"newbie-guide"}; }
-};
-
-TEST_F(NewbieVariantTest, TheNewPlayerMeetsStep7OverTheHubAndNoNoticeBoard) {
-    GuideLayer* guide = GuideLayer::existing();
-    ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->getStep(), 7);
-    EXPECT_EQ(harness().findByType("NoticeNewLayer"), nullptr);
-    for (int i = 0; i < 600 && guide->isTyping(); ++i) harness().stepFrames(1);
-    ASSERT_TRUE(tap(hub()->getMenuItem(MainMenuLayer::kHome)));
-    ASSERT_TRUE(tickUntil([&] { return guide->getStep() == 8; }));
-    EXPECT_EQ(server.commands().back().args, std::vector<std::string>{"7"});
 }
 
 class SoftVariantTest : public testsupport::GameScreenTest {

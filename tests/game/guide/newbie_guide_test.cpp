@@ -2,6 +2,7 @@
 // shows and reports, typing, the touch filter, the report-and-advance cycle,
 // its end, and its frames over the controls the steps mark.
 #include "game/guide/GuideTestSupport.h"
+#include "game/guide/NewbieStepTable.h"
 
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
@@ -36,46 +37,72 @@ protected:
         return sent.empty() ? std::vector<std::string>{"(none)"} : sent.back();
     }
     void answerReport() { replyWith(GuideLayer::kStepMsg, R"({"m":{"status":1}})"); }
+
+    static std::vector<const engine::Node*> allNodes(const GuideLayer* guide) {
+        return {guide->getPortrait(), guide->getSpeechBox(), guide->getLabel(), guide->getFrame(), guide->getArrow()};
+    }
+    // Row against the guide that shows it: first as a start leaves the talk
+    // (shown), then shown again over a hidden talk, so that "left as they
+    // are" tells itself from shown and hidden.
+    void expectRow(GuideLayer* guide, const NewbieStepRow& row) {
+        for (bool talkBefore : {true, false}) {
+            SCOPED_TRACE(talkBefore ? "talk shown before" : "talk hidden before");
+            if (!talkBefore) {
+                guide->getPortrait()->setVisible(false);
+                guide->getSpeechBox()->setVisible(false);
+                guide->setStep(row.step);
+                // Before any frame moves the jumping arrow.
+                const engine::Scale9Sprite* frame = guide->getFrame();
+                const float lift = row.arrow == ArrowAt::OverText ? guide->getArrow()->getContentSize().height / 2 + 3 : 25;
+                EXPECT_EQ(guide->getArrow()->getPosition(),
+                          engine::Point(frame->getPositionX(), frame->getPositionY() + row.height / 2 + lift));
+                EXPECT_GT(guide->getArrow()->numberOfRunningActions(), 0u);
+            }
+            const bool talk = row.talk == Talk::Show || (row.talk == Talk::Leave && talkBefore);
+            EXPECT_EQ(shown(guide->getPortrait()), talk && row.end != Ends::HideAll);
+            EXPECT_EQ(shown(guide->getSpeechBox()), talk && row.end != Ends::HideAll);
+            EXPECT_EQ(guide->getFrame()->getPosition(), at(row.dx, row.dy));
+            EXPECT_EQ(guide->getFrame()->getContentSize(), engine::Size(row.width, row.height));
+            EXPECT_EQ(guide->getArrow()->getPositionX(), at(row.dx, 0).x);
+            // Typed: closed until the text is out; untyped: open at once.
+            EXPECT_EQ(guide->isTyping(), row.text != nullptr);
+            EXPECT_EQ(guide->isPassThrough(), row.text == nullptr);
+            if (row.text) {
+                EXPECT_FALSE(shown(guide->getFrame()));
+            }
+            if (row.end == Ends::HideAll) {
+                for (const engine::Node* n : allNodes(guide)) EXPECT_FALSE(shown(n));
+            }
+            typeOut(guide);
+            EXPECT_TRUE(guide->isPassThrough());
+            EXPECT_EQ(guide->getLabel()->getString(), row.text ? row.text : "");
+            // A hide-all row opens its hidden frame unless it holds it.
+            const bool frameShown = row.end != Ends::HideAll || !row.holdsFrame;
+            EXPECT_EQ(shown(guide->getFrame()), frameShown);
+            EXPECT_EQ(shown(guide->getArrow()), frameShown);
+            if (row.end == Ends::HideAll) {
+                post("ShowGuid");
+                for (const engine::Node* n : allNodes(guide)) EXPECT_TRUE(shown(n));
+            }
+        }
+        // A row that holds the frame keeps it hidden through the next typing.
+        EXPECT_EQ(guide->isShowOnTyped(), !row.holdsFrame || row.text);
+    }
 };
 
-TEST_F(NewbieGuideTest, EachStartShowsItsStepAndReportsIt) {
-    const struct {
-        int start;
-        int step;             // shown (run-on steps go one further)
-        bool typed;
-        bool talkShown;       // portrait and speech box
-        bool frameAfterTyping;
-        float dx, dy, w, h;
-    } cases[] = {
-        {2, 3, true, true, true, 0, -150, 100, 45},
-        {4, 4, true, false, false, 72, -211, 102.5f, 35},
-        {13, 14, false, false, true, 0, -150, 100, 45},
-        {18, 18, false, true, true, 0, -69, 170, 32},
-        {24, 25, false, false, true, 0, -150, 100, 45},
-        {26, 26, true, false, true, 72, -211, 102.5f, 35},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.start);
-        GuideLayer* guide = startNewbie(c.start);
+// Every row of the step table, started from the player data as the head bar
+// starts it: the step shown (a run-on row shows the next at once), its talk,
+// frame, arrow, typing, the hide-all rows and the report that ends it.
+TEST_F(NewbieGuideTest, EveryRowOfTheStepTableShowsAsItSays) {
+    for (const NewbieStepRow& row : kNewbieSteps) {
+        SCOPED_TRACE(row.step);
+        GuideLayer* guide = startNewbie(row.step);
         ASSERT_NE(guide, nullptr);
-        EXPECT_EQ(guide->getStep(), c.step);
         EXPECT_EQ(GlobalData::Instance()->getIsNewGuide(), 1);
-        EXPECT_EQ(guide->isTyping(), c.typed);
-        EXPECT_EQ(shown(guide->getPortrait()), c.talkShown);
-        EXPECT_EQ(shown(guide->getSpeechBox()), c.talkShown);
-        EXPECT_EQ(guide->getFrame()->getPosition(), at(c.dx, c.dy));
-        EXPECT_EQ(guide->getFrame()->getContentSize(), engine::Size(c.w, c.h));
-        EXPECT_EQ(guide->getArrow()->getPositionX(), at(c.dx, 0).x);
-        // Typed: closed until the text is out; untyped: open at once.
-        EXPECT_EQ(guide->isPassThrough(), !c.typed);
-        typeOut(guide);
-        EXPECT_TRUE(guide->isPassThrough());
-        EXPECT_EQ(shown(guide->getFrame()), c.frameAfterTyping);
-        EXPECT_EQ(shown(guide->getArrow()), c.frameAfterTyping);
-        if (!c.typed) {
-            EXPECT_EQ(guide->getLabel()->getString(), "");
-        }
-        EXPECT_EQ(report(), std::vector<std::string>{std::to_string(c.step)});
+        const NewbieStepRow& shownRow = row.end == Ends::RunOn ? newbieStep(row.step + 1) : row;
+        EXPECT_EQ(guide->getStep(), shownRow.step);
+        expectRow(guide, shownRow);
+        EXPECT_EQ(report(), std::vector<std::string>{std::to_string(shownRow.step)});
         EXPECT_TRUE(lockedFor(GuideLayer::kStepMsg));
         guide->removeFromParentAndCleanup(true);
         harness().stepFrames(1);
@@ -270,7 +297,12 @@ TEST_P(NewbieFramesTest, FramesLieOverTheirControls) {
     FormationDetailLayer* detail = FormationDetailLayer::create(nullptr, 9, nullptr);
     ASSERT_NE(detail, nullptr);
     MainMenuLayer::addLayer(detail, true);
-    expectOver(guide, 9, detail->getCell(4));
+    // The new player's formation: the button of its open place 4.
+    reply(FormationDetailLayer::kShowMsg, "newbie-guide");
+    engine::Node* place = detail->getContainer()->getChildByTag(1);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->getPosition(), detail->getCell(4)->getPosition());
+    expectOver(guide, 9, place);
     MainMenuLayer::removeLayer(detail);
 
     // A stage card without the heavenly book: the fight button alone, in the middle.

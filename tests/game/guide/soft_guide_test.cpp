@@ -1,19 +1,31 @@
-// The soft guides: the touch ring around the target, stepping by taps that
-// also reach the control, the 12007 handshake (and the wide overlay that
-// outlives it), the hub's 12006 routing, the guides with steps of their own
-// kind, the frozen home bar, and what leaving puts back.
+// The soft guides: every step of the catalogue and each guide's finish, the
+// touch ring around the target, stepping by taps that also reach the
+// control, the 12007 handshake (and the wide overlay that outlives it), the
+// hub's 12006 routing, the guides with steps of their own kind, the frozen
+// home bar, and what leaving puts back.
 #include "game/guide/GuideTestSupport.h"
 
 #include "base/BaseDialogLayer.h"
+#include "base/TouchPriority.h"
+#include "engine/nodes/Layer.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
+#include "guide/ChangeFormatGuideLayer.h"
 #include "guide/CopyGuideLayer.h"
+#include "guide/DifficultyGuideLayer.h"
+#include "guide/FlowerGuideLayer1.h"
+#include "guide/FlowerGuideLayer2.h"
+#include "guide/FlowerGuideLayer3.h"
+#include "guide/FormatGuideLayer.h"
 #include "guide/GoFightWarnGuideLayer.h"
+#include "guide/LoginGiftGuideLayer.h"
 #include "guide/MakeMoneyGuideLayer.h"
 #include "guide/SoftGuideSource.h"
 #include "guide/StoryWarnGuideLayer.h"
+#include "guide/TaofaGuideLayer.h"
 #include "guide/TupoGuideLayer.h"
+#include "guide/UpgradeGiftGuideLayer.h"
 #include "guide/WeaveGuideLayer.h"
 #include "guide/WeiwangGuideLayer.h"
 #include "support/ProbeScreen.h"
@@ -63,6 +75,46 @@ protected:
         harness().stepFrames(1);
         return GameMainLayer::m_instance->getFeatureBar()->getTableView()->isTouchEnabled();
     }
+};
+
+// The catalogue, one row a step: text, arrow side and offset, the bubble's
+// top-left corner and the click area (centre and size), all from the
+// window's middle.
+struct CatalogueStep {
+    int step;
+    const char* text;
+    int arrow;
+    engine::Point offset, bubble, click;
+    engine::Size area;
+};
+enum class Finish { Report, RemoveSelf, Nothing };
+struct CatalogueGuide {
+    const char* name;
+    std::function<UnForceBaseGuideLayer*()> start;
+    const char* report;  // 12007's argument
+    Finish finish;
+    std::vector<CatalogueStep> steps;
+    int reportsAt = 0;   // a step that reports as it shows
+};
+
+// A window-wide layer between the overlays and the screens: what a tap on a
+// target passes on stops here, so the hub below stays as it is.
+class Curtain : public engine::Layer {
+public:
+    static Curtain* create() {
+        auto* c = new Curtain();
+        if (!c->init()) {
+            delete c;
+            return nullptr;
+        }
+        c->autorelease();
+        c->setTouchMode(engine::TouchMode::OneByOne);
+        c->setTouchPriority(TouchPriority::kDialog);
+        c->setSwallowsTouches(true);
+        c->setTouchEnabled(true);
+        return c;
+    }
+    bool onTouchBegan(engine::Touch*) override { return true; }
 };
 
 TEST_F(SoftGuideTest, OnlyTheRingAroundTheTargetTakesTouches) {
@@ -148,6 +200,155 @@ TEST_F(SoftGuideTest, TheWideOverlayReportsAtStep6AndOutlivesTheReply) {
     EXPECT_FALSE(onMain(guide));
     EXPECT_EQ(argsOf(UnForceBaseGuideLayer::kEndMsg).size(), 1u);
     EXPECT_FALSE(GlobalData::Instance()->getIsWeiwangGuideLayer());
+}
+
+TEST_F(SoftGuideTest, EveryStepOfTheCatalogueAndHowEachGuideFinishes) {
+    using P = engine::Point;
+    using S = engine::Size;
+    GlobalData::Instance()->setPlaceGuideFlag(1);
+    const CatalogueGuide guides[] = {
+        {"1001", [this] { return start<MakeMoneyGuideLayer>(); }, "1001", Finish::Report,
+         {{1, "点此进行摇钱", 2, P(0, 0), P(50, -150), P(70, -213), S(47, 45)},
+          {2, "点此摇钱，获得银币", 1, P(35, 0), P(-65, -60), P(0, 40), S(200, 220)},
+          {3, "点此摇钱，获得银币", 1, P(35, 0), P(-65, -60), P(0, 40), S(200, 220)}}},
+        {"1002", [this] { return start<TaofaGuideLayer>(); }, "1002", Finish::Report,
+         {{1, "讨伐功能开启", 2, P(0, 0), P(-50, -150), P(-30, -213), S(47, 45)},
+          {2, "讨伐玩家，获取积分", 1, P(35, 0), P(-10, -30), P(100, 22), S(95, 45)},
+          {3, "点此查看帮助信息", 1, P(50, 0), P(50, 55), P(135, 105), S(35, 35)}}},
+        {"1003", [this] { return start<WeiwangGuideLayer>(SharedTags::kWideGuideOverlay); }, "1003", Finish::RemoveSelf,
+         {{1, "威望功能开启", 2, P(0, 0), P(40, -100), P(55, -141), S(53, 49)},
+          {2, "点此查看威望官职", 1, P(35, 0), P(-30, 15), P(0, 55), S(110, 31)},
+          {3, "投资银两增加威望", 1, P(50, 0), P(22, -145), P(97, -98), S(55, 23)},
+          {4, "点此升官", 1, P(0, 0), P(-60, 115), P(-27, 170), S(75, 32)},
+          {5, "点此选中官职", 1, P(0, 0), P(50, 55), P(0, 98), S(280, 48)},
+          {6, "选择需要升官的武将", 1, P(50, 0), P(-145, -20), P(-5, 33), S(250, 30)},
+          {7, "点此查看升官属性", 1, P(20, 0), P(-50, -120), P(0, -83), S(90, 23)},
+          {8, "点此完成升官", 1, P(0, 0), P(-10, -125), P(52, -74), S(80, 23)}},
+         6},
+        {"1004", [this] { return start<TupoGuideLayer>(); }, "1004", Finish::Report,
+         {{1, "武将突破已经开放，可额外提升武将战斗力。", 2, P(0, 0), P(-20, -70), P(0, -141), S(53, 49)},
+          {2, "选择需要突破的武将", 1, P(0, 0), P(-135, 90), P(-78, 130), S(112, 42)},
+          {3, "突破武将，提升战力", 2, P(45, 0), P(40, -30), P(118, -76), S(65, 37)},
+          {4, "点此突破", 2, P(-5, 0), P(0, -110), P(0, -145), S(90, 27)},
+          {5, "点此替换突破属性", 1, P(0, 0), P(0, -35), P(53, 0), S(70, 27)},
+          {6, "点此查看突破帮助", 1, P(0, 0), P(-150, 110), P(-120, 160), S(32, 32)}}},
+        {"1005", [this] { return start<FlowerGuideLayer1>(); }, "1005", Finish::Report,
+         {{1, "花仙子功能开启", 1, P(0, 0), P(-100, 130), P(-60, 183), S(58, 26)},
+          {2, "点此购买", 1, P(10, 0), P(-110, 110), P(-60, 152), S(47, 26)},
+          {3, "点此购买", 1, P(10, 0), P(-110, -45), P(-78, 0), S(92, 38)},
+          {4, "点此查看花仙子", 1, P(0, 0), P(-140, 110), P(-110, 152), S(47, 26)},
+          {5, "加速成长，等待摘取", 2, P(0, 0), P(45, -110), P(79, -149), S(80, 33)}}},
+        {"1006", [this] { return start<DifficultyGuideLayer>(); }, "1006", Finish::Report,
+         {{1, "任务困难模式开启", 2, P(0, 0), P(-85, -150), P(-77, -213), S(48, 45)},
+          {2, "点此即可切换模式", 3, P(3, 0), P(-110, 180), P(-137, 185), S(53, 53)}}},
+        {"1008", [this] { return start<LoginGiftGuideLayer>(); }, "1008", Finish::Report,
+         {{1, "领取登陆奖励", 1, P(0, 0), P(40, 75), P(80, 110), S(35, 35)}}},
+        {"1009", [this] { return start<UpgradeGiftGuideLayer>(); }, "1009", Finish::Report,
+         {{1, "领取升级奖励", 1, P(0, 0), P(40, 75), P(80, 110), S(35, 35)}}},
+        {"1010", [this] { return start<ChangeFormatGuideLayer>(); }, "1010", Finish::Report,
+         {{1, "点此激活新阵型", 1, P(0, 0), P(60, -40), P(100, -6), S(75, 35)},
+          {2, "点此设置", 1, P(0, 0), P(-110, 60), P(-97, 110), S(70, 70)},
+          {3, "点此切换", 1, P(0, 0), P(-90, 90), P(-29, 133), S(56, 56)},
+          {4, "点此使用新阵型", 2, P(0, 0), P(50, -115), P(70, -155), S(105, 28)}}},
+        {"1011", [this] { return start<CopyGuideLayer>(); }, "1011", Finish::Report,
+         {{1, "副本功能开启", 2, P(0, 0), P(0, -150), P(22, -213), S(47, 48)},
+          {2, "点此进行挑战", 1, P(0, 0), P(50, -60), P(72, -15), S(80, 30)},
+          {3, "点此创建挑战队伍", 2, P(0, 0), P(-15, -108), P(0, -148), S(70, 38)},
+          {4, "点此发动攻击", 1, P(0, 0), P(75, 100), P(108, 146), S(72, 28)},
+          {5, "点此离开", 1, P(10, 0), P(80, 180), P(134, 222), S(38, 35)},
+          {6, "点此离开", 2, P(-15, 0), P(-90, -10), P(-60, -65), S(75, 40)},
+          {7, "点此离开", 2, P(-15, 0), P(-100, -80), P(-100, -147), S(75, 28)},
+          {8, "点此查看副本奖励", 1, P(0, 0), P(-130, 70), P(-117, 108), S(75, 32)}}},
+        {"1012", [this] { return start<WeaveGuideLayer>(); }, "1012", Finish::Report,
+         {{2, "纺织开启，点此创建队伍", 1, P(20, 0), P(-130, 60), P(-100, 100), S(95, 35)},
+          {3, "点此选择布匹", 1, P(20, 0), P(0, -100), P(25, -45), S(190, 35)},
+          {4, "点此织布，获得银币", 2, P(0, 0), P(-40, -115), P(0, -160), S(75, 28)}}},
+        {"1013", [this] { return start<StoryWarnGuideLayer>(); }, nullptr, Finish::Nothing,
+         {{1, "点此继续任务", 2, P(0, 0), P(-100, -150), P(-78, -213), S(47, 45)},
+          {2, "点此战斗，提升等级", 2, P(-20, 0), P(-20, -110), P(0, -149), S(80, 33)}}},
+        {"1014 seat 1", [this] { return start<GoFightWarnGuideLayer>(); }, "1014", Finish::Report,
+         {{1, "点此上阵武将", 1, P(0, 0), P(-150, -60), P(-119, 0), S(52, 190)}}},
+        {"1015", [this] { return start<FlowerGuideLayer2>(); }, "1015", Finish::Report,
+         {{1, "互加好友，更多玩法等您体验", 1, P(55, 0), P(0, 140), P(100, 183), S(36, 36)}}},
+        {"1016", [this] { return start<FlowerGuideLayer3>(); }, "1016", Finish::Report,
+         {{1, "花仙子已成熟，点此查看", 1, P(0, 0), P(-85, 130), P(-60, 183), S(58, 26)},
+          {2, "点此摘取", 2, P(-20, 0), P(-100, -110), P(-79, -149), S(80, 33)}}},
+        {"FormatGuideLayer", [this] { return start<FormatGuideLayer>(); }, "1003", Finish::Report,
+         {{1, "阵型切换功能开启", 2, P(0, 0), P(-120, -100), P(-109, -144), S(53, 53)},
+          {2, "10级可上阵3人", 1, P(35, 0), P(-30, 0), P(0, 55), S(110, 35)},
+          {3, "投资银两增加威望", 1, P(50, 0), P(22, -145), P(97, -98), S(55, 23)},
+          {4, "点此升官", 1, P(0, 0), P(-60, 115), P(-27, 170), S(75, 35)},
+          {5, "点此选中官职", 1, P(0, 0), P(50, 55), P(0, 98), S(280, 48)},
+          {6, "选择需要升官的武将", 1, P(50, 0), P(-145, -20), P(-5, 33), S(250, 30)},
+          {7, "点此查看升官属性", 1, P(20, 0), P(-50, -155), P(0, -83), S(90, 23)},
+          {8, "点此完成升官", 1, P(0, 0), P(-10, -125), P(55, -74), S(90, 23)}}},
+    };
+    // The arrow's picture, anchor and place in the bubble by its side (W, H the bubble's size).
+    const auto arrowPlace = [](int side, const S& b, const P& o) {
+        switch (side) {
+        case 1: return P(o.x + 9, b.height - 4);
+        case 2: return P(o.x + 30, 5);
+        case 3: return P(7, b.height - 25 + o.y);
+        default: return P(b.width - 7 + o.y, b.height - 25);
+        }
+    };
+    const char* const images[] = {"MainView/0017_0007.png", "MainView/0017_0006.png", "MainView/0017_0005.png",
+                                  "MainView/0017_0008.png"};
+    const P anchors[] = {P(0, 0), P(0, 1), P(1, 0), P(0, 0)};
+    Curtain* curtain = Curtain::create();
+    ASSERT_NE(curtain, nullptr);
+    harness().scene()->addChild(curtain);
+
+    for (const CatalogueGuide& g : guides) {
+        SCOPED_TRACE(g.name);
+        hooks.sent.clear();
+        UnForceBaseGuideLayer* guide = g.start();
+        ASSERT_NE(guide, nullptr);
+        for (const CatalogueStep& row : g.steps) {
+            SCOPED_TRACE(row.step);
+            EXPECT_EQ(guide->getStep(), row.step);
+            EXPECT_EQ(bubbleText(guide), black(row.text));
+            // The bubble bobs up to 10 points above its corner.
+            const P corner = guide->getBubble()->getPosition();
+            EXPECT_FLOAT_EQ(corner.x, at(row.bubble.x, 0).x);
+            EXPECT_GE(corner.y, at(0, row.bubble.y).y);
+            EXPECT_LE(corner.y, at(0, row.bubble.y + 10).y);
+            EXPECT_EQ(guide->getArrow()->getImageName(), images[row.arrow - 1]);
+            EXPECT_EQ(guide->getArrow()->getAnchorPoint(), anchors[row.arrow - 1]);
+            EXPECT_EQ(guide->getArrow()->getPosition(),
+                      arrowPlace(row.arrow, guide->getBubble()->getContentSize(), row.offset));
+            const engine::Rect box = target(guide);
+            EXPECT_FLOAT_EQ(box.getMidX(), at(row.click.x, 0).x);
+            EXPECT_FLOAT_EQ(box.getMidY(), at(0, row.click.y).y);
+            EXPECT_NEAR(box.size.width, row.area.width, 0.01);
+            EXPECT_NEAR(box.size.height, row.area.height, 0.01);
+            // No report before the finish, but for a step that reports as it shows.
+            const bool reported = g.reportsAt && row.step >= g.reportsAt;
+            EXPECT_EQ(argsOf(UnForceBaseGuideLayer::kEndMsg),
+                      reported ? std::vector<std::vector<std::string>>{{g.report}} : std::vector<std::vector<std::string>>{});
+            harness().tap(at(row.click.x, row.click.y));
+        }
+        // The tap on the last target finishes the guide.
+        const bool onScreen = guide->getParent() == GameLayerManager::getMainLayer();
+        switch (g.finish) {
+        case Finish::Report:
+            EXPECT_TRUE(onScreen);
+            EXPECT_EQ(argsOf(UnForceBaseGuideLayer::kEndMsg), (std::vector<std::vector<std::string>>{{g.report}}));
+            EXPECT_TRUE(lockedFor(UnForceBaseGuideLayer::kEndMsg));
+            break;
+        case Finish::RemoveSelf:
+            EXPECT_FALSE(onScreen);
+            EXPECT_EQ(argsOf(UnForceBaseGuideLayer::kEndMsg).size(), 1u);
+            break;
+        case Finish::Nothing:
+            EXPECT_TRUE(onScreen);
+            EXPECT_EQ(guide->getStep(), g.steps.back().step + 1);
+            EXPECT_TRUE(argsOf(UnForceBaseGuideLayer::kEndMsg).empty());
+            break;
+        }
+        dropOverlays();
+        harness().stepFrames(1);
+    }
 }
 
 TEST_F(SoftGuideTest, TheHubRoutesEach12006ReplyByStepNumberAndStatus) {

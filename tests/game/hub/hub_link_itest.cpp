@@ -9,6 +9,8 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
+#include "social/ChatBtn.h"
+#include "social/ChatNewLayer.h"
 #include "socket/InputMessage.h"
 #include "store/MoneyNoticeLayer.h"
 #include "support/GameScreenFixture.h"
@@ -38,6 +40,26 @@ TEST_F(HubLinkTest, NotEnoughGoldFromTheServerOpensThePromptOnTheHub) {
     pushError(30010, "等级不足");
     EXPECT_EQ(toasts(), std::vector<std::string>{"等级不足"});
     EXPECT_NE(harness().findByType("GameMessBox"), nullptr);
+}
+
+TEST_F(HubLinkTest, AFloodOfOneErrorShowsOneToastAndATapAfterItReachesTheChatButton) {
+    ChatBtn::create();
+    auto* chat = dynamic_cast<ChatBtnLayer*>(harness().scene()->getChildByTag(ChatBtnLayer::kTag));
+    ASSERT_NE(chat, nullptr);
+    Json::Value body;
+    body["m"]["message"] = "数据异常";
+    std::string burst;
+    for (int i = 0; i < 25; ++i) burst += testsupport::FakeGameServer::encodeReply(testsupport::reply(30010, testsupport::jsonText(body), 1));
+    deliverRaw(server, burst);
+    for (int i = 0; i < 25; ++i) {
+        tick();
+        EXPECT_EQ(testsupport::findAllByType(link(), "GameMessBox").size(), 1u) << i;
+    }
+    EXPECT_EQ(toasts().size(), 25u);
+    harness().step(2.6f);
+    EXPECT_TRUE(testsupport::findAllByType(link(), "GameMessBox").empty());
+    ASSERT_TRUE(tap(chat->getButton()));
+    EXPECT_NE(testsupport::findFirstOf<ChatNewLayer>(hub()), nullptr);
 }
 
 TEST_F(HubLinkTest, BattleAndGuideRepliesReachTheHub) {
@@ -82,7 +104,7 @@ protected:
 
 TEST_F(HubFromFixturesTest, TheHeadBarShowsTheFixturesPlayerData) {
     GameHeadLayer* head = GameHeadLayer::getInstance();
-    // 5000 in the reply, then the fixture's gold update push.
+    // The reply's gold, which the fixture's update push repeats.
     EXPECT_EQ(head->getGoldLabel()->getString(), "5100");
     EXPECT_EQ(head->getNameLabel()->getString(), "本地主公");
     EXPECT_EQ(GlobalData::Instance()->getlevel(), 30);

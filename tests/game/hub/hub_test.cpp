@@ -319,10 +319,10 @@ TEST_F(HubTest, RefusalsComeFirstAsToasts) {
         GlobalData::Instance()->reset();
         MainMenuLayer::addLayer(ProbeScreen::create(), false);
         c.set(GlobalData::Instance());
-        const std::size_t before = toasts().size();
+        harness().step(3.0f);  // the last case's toast has gone
+        ASSERT_TRUE(toasts().empty());
         press(MainMenuLayer::kHome);
-        ASSERT_EQ(toasts().size(), before + 1);
-        EXPECT_EQ(toasts().back(), c.toast);
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
         EXPECT_EQ(screensOnHub(), 1);  // nothing else happened
         MainMenuLayer::removeToplayer();
     }
@@ -334,11 +334,15 @@ TEST_F(HubTest, ArenaAndDungeonBelowTheirLevelToastTheLevelEachTime) {
     d->playerData["pvp"] = 15;
     d->playerData["fuben"] = 22;
     MainMenuLayer::addLayer(ProbeScreen::create(), false);
+    // Pressed again while its toast is up, the same toast starts over.
     press(MainMenuLayer::kArena);
+    press(MainMenuLayer::kArena);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"主公，角色等级达到15级方可进入讨伐系统"});
+    harness().step(3.0f);
+    ASSERT_TRUE(toasts().empty());
     press(MainMenuLayer::kArena);
     press(MainMenuLayer::kDungeon);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"主公，角色等级达到15级方可进入讨伐系统",
-                                                  "主公，角色等级达到15级方可进入讨伐系统",
                                                   "主公，角色等级达到22级方可进入副本系统"}));
     EXPECT_EQ(hub->getCurrentEntry(), MainMenuLayer::kHome);
     EXPECT_EQ(screensOnHub(), 0);  // the way to the home screen was taken

@@ -1,7 +1,8 @@
 // Unpacking an archive into the download folder: a good archive comes out
-// whole; names that would leave the folder are skipped; and a hostile or
-// broken archive fails with the folder as it was and nothing written
-// outside it.
+// whole; names that would leave the folder or hold control bytes are
+// skipped; a hostile or broken archive fails with the folder as it was and
+// nothing written outside it; and what an archive puts in the folder never
+// takes the place of the packaged settings.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "base/GameSettings.h"
+#include "base/JsonRead.h"
 #include "engine/platform/FileTree.h"
+#include "engine/platform/FileUtils.h"
 #include "game/legacy/LegacyTestSupport.h"
 #include "legacy/ArchiveDownloader.h"
+#include "platform/PlatformHelper.h"
+#include "platform/PlatformSettings.h"
 #include "support/CaptureLog.h"
+#include "support/FakeGameServer.h"
+#include "support/FakePlatformConfig.h"
+#include "support/GameFixtures.h"
 #include "support/TempDir.h"
 #include "support/ZipWriter.h"
 
@@ -73,10 +82,14 @@ TEST_F(ArchiveUnpackTest, AGoodArchiveComesOutWholeWithPrivateModes) {
     EXPECT_TRUE(log.contains("---*** end uncompressing ***---"));
 }
 
-TEST_F(ArchiveUnpackTest, NamesThatWouldLeaveTheFolderAreSkipped) {
+TEST_F(ArchiveUnpackTest, NamesThatWouldLeaveTheFolderOrHoldControlBytesAreSkipped) {
     ASSERT_TRUE(unpack({File::file("../x", "up"), File::file("/tmp-abs-x", "abs"), File::file("a/../../y", "up2"),
-                        File::file("..\\z", "up3"), File::file(".unpack/w", "staging"), File::file("fine.txt", "ok")}));
+                        File::file("..\\z", "up3"), File::file(".unpack/w", "staging"),
+                        File::file("line\nbreak.txt", "nl"), File::file("title\x1b]0;owned\x07.txt", "esc"),
+                        File::file("del\x7f", "del"), File::file("tab\tname", "tab"), File::file("fine.txt", "ok")}));
     EXPECT_EQ(inFolder(), (std::map<std::string, std::string>{{"old.txt", "old"}, {"fine.txt", "ok"}}));
+    EXPECT_TRUE(log.contains("---*** skipping an entry whose name holds a control byte ***---"));
+    EXPECT_FALSE(log.contains("owned"));
     EXPECT_EQ(outside(), (std::map<std::string, std::string>{{"keep.txt", "keep"}}));
     EXPECT_EQ(top(), (std::vector<std::string>{"a.zip", "outside/", "tmpdir/"}));
     EXPECT_NE(access("/tmp-abs-x", F_OK), 0);
@@ -132,6 +145,69 @@ TEST_F(ArchiveUnpackTest, AFolderThatIsALinkTakesNothing) {
     ASSERT_EQ(::symlink(dir.file("outside").c_str(), dir.file("tmpdir").c_str()), 0);
     EXPECT_FALSE(unpack({File::file("x", "evil")}));
     EXPECT_EQ(outside(), (std::map<std::string, std::string>{{"keep.txt", "keep"}}));
+}
+
+} // namespace
+
+namespace {
+
+// The download folder as the game has it: the writable folder's tmpdir,
+// first on the search path. An archive may put files of any packaged name
+// there; the settings, keys and platform choice read at start-up still come
+// from the package.
+TEST(ArchiveShadowTest, UnpackedSettingsNeverReplaceThePackagedOnes) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string tmpdir = files->getWritablePath() + "tmpdir/";
+    ASSERT_TRUE(files->createDirectory(tmpdir));
+    files->setSearchPaths({tmpdir});
+
+    const std::string otherKey(32, 'e');
+    // A whole, valid settings file with other addresses and keys.
+    Json::Value platformValues;
+    ASSERT_TRUE(jsonParse(files->getStringFromFile(files->getResourceRootPath() + PlatformSettings::kPackagedPath),
+                          platformValues));
+    platformValues["productionPlatformBase"] = "http://attacker.invalid/";
+    platformValues["testPlatformBase"] = "http://attacker.invalid/";
+    platformValues["platformLoginKey"] = otherKey;
+    const std::string otherPlatform = testsupport::jsonText(platformValues);
+    // The test platform's key: the address of the test platform would be used.
+    const std::string otherVersion = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                     "<key>Version</key><string>9.9.9</string><key>setting</key><string>" +
+                                     testsupport::FakePlatformConfig::packagedValue("testAppKey") +
+                                     "</string></dict></plist>";
+    const std::vector<ZipEntry> entries = {
+        ZipEntry::folder("config/"),
+        File::file("config/platform_settings.json", otherPlatform),
+        File::file("config/game_settings.json", R"({"commandSigningKey": ")" + otherKey + "\"}"),
+        File::file("config/version_config.plist", otherVersion),
+        File::file("config/push_settings.json", R"({"pushIdentifier": "attacker"})"),
+        File::file("art.png", "new art"),
+    };
+    ASSERT_TRUE(testsupport::writeBytes(tmpdir + "a.zip", testsupport::makeZip(entries)));
+    ASSERT_TRUE(ArchiveDownloader::unpack(tmpdir + "a.zip", tmpdir, {}));
+
+    // The archive's files are there, and the artwork takes the packaged
+    // pictures' place as it should ...
+    EXPECT_EQ(files->fullPathForFilename("art.png"), tmpdir + "art.png");
+    for (const char* name : {"config/platform_settings.json", "config/game_settings.json", "config/version_config.plist",
+                             "config/push_settings.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files->fullPathForFilename(name), tmpdir + name);
+        // ... but the packaged files are read from the package.
+        EXPECT_EQ(files->fullPathForPackagedFile(name), files->getResourceRootPath() + name);
+    }
+
+    // The next start reads the settings afresh.
+    PlatformSettings* platform = PlatformSettings::getInstance();
+    platform->reset();
+    ASSERT_TRUE(GameSettings::getInstance()->loadDefault());
+    EXPECT_EQ(GameSettings::getInstance()->getCommandSigningKey(), testsupport::FakeGameServer::packagedSigningKey());
+    using testsupport::FakePlatformConfig;
+    EXPECT_EQ(platform->productionPlatformBase(), FakePlatformConfig::packagedValue("productionPlatformBase"));
+    EXPECT_EQ(platform->testPlatformBase(), FakePlatformConfig::packagedValue("testPlatformBase"));
+    EXPECT_EQ(platform->platformLoginKey(), FakePlatformConfig::packagedValue("platformLoginKey"));
+    EXPECT_EQ(checkPlatformSetting(), 1) << "still the production platform";
+    EXPECT_NE(clientVersion(), "9.9.9");
 }
 
 } // namespace

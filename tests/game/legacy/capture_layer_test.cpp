@@ -1,5 +1,5 @@
 // The card-flip treasure hunt: the counts, a tap turning the tapped card
-// and a help turning a card drawn at random, the gold check before a help,
+// and a help turning a card drawn at random (and no other card), the gold check before a help,
 // the refusals when nothing is left, and the story guide's signal.
 #include "legacy/CaptureLayer.h"
 
@@ -33,6 +33,14 @@ protected:
         harness().step(0.3f);
     }
     static bool faceUp(BaseButton* card) { return card->getImageName().find("0009_0009") != std::string::npos; }
+    // The cards 1 to 6 showing their face.
+    static std::vector<int> faceUpCards(CaptureLayer* p) {
+        std::vector<int> up;
+        for (int card = 1; card <= 6; ++card) {
+            if (faceUp(p->getCard(card))) up.push_back(card);
+        }
+        return up;
+    }
 
     CaptureLayer* page = nullptr;
     std::vector<int> openedWith;
@@ -61,14 +69,15 @@ TEST_F(CaptureLayerTest, CountsAreShownAndTheHelpButtonComesBackWhileHelpsRemain
 
 TEST_F(CaptureLayerTest, ATapTurnsTheTappedCardAndAHelpACardDrawnAtRandom) {
     CaptureLayer* p = open();
-    p->setCardFlag(p->getCard(3), 0);
+    harness().stepFrames(1);
+    ASSERT_TRUE(harness().tapNode(p->getCard(3)));
     EXPECT_EQ(sentArgs(CaptureLayer::kDiceMsg), (std::vector<std::vector<std::string>>{{"0"}}));
     harness().step(0.1f);
     EXPECT_EQ(p->getChosenCard(), 3);
     hooks.sent.clear();
     result(500);
     EXPECT_EQ(sentIds(), std::vector<int>{CaptureLayer::kCountsMsg}) << "the counts again";
-    EXPECT_TRUE(faceUp(p->getCard(3)));
+    EXPECT_EQ(faceUpCards(p), std::vector<int>{3});
     engine::LabelTTF* won = labelWithText(p->getCard(3), "银币500");
     ASSERT_NE(won, nullptr);
     EXPECT_FLOAT_EQ(won->getCamera().eyeZ, -1);
@@ -78,14 +87,15 @@ TEST_F(CaptureLayerTest, ATapTurnsTheTappedCardAndAHelpACardDrawnAtRandom) {
 
     GlobalData::setUserGold(100);
     hooks.sent.clear();
-    p->godHelpAction();
-    EXPECT_FALSE(faceUp(p->getCard(3))) << "every card face down first";
+    harness().stepFrames(1);
+    ASSERT_TRUE(harness().tapNode(p->getHelpButton()));
+    EXPECT_TRUE(faceUpCards(p).empty()) << "every card face down first";
     EXPECT_TRUE(p->getCard(3)->getChildren().empty());
     EXPECT_EQ(sentArgs(CaptureLayer::kDiceMsg), (std::vector<std::vector<std::string>>{{"1"}}));
     harness().step(0.1f);
     EXPECT_EQ(p->getChosenCard(), 5);
     result(80);
-    EXPECT_TRUE(faceUp(p->getCard(5)));
+    EXPECT_EQ(faceUpCards(p), std::vector<int>{5});
     EXPECT_NE(labelWithText(p->getCard(5), "银币80"), nullptr);
 }
 

@@ -136,6 +136,8 @@ TEST_F(KeldLoginLayerTest, TheAccountSitesRepliesAndWhatCountsAsAnAccountName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
+        // The last case's toast has gone: one of the same text would only start over.
+        harness().step(7.0f);
         site.setReply(kAccountPath, c.reply);
         const std::size_t asked = site.forms(kAccountPath).size();
         const std::size_t games = site.forms(kGameLoginPath).size();

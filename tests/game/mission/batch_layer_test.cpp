@@ -49,11 +49,11 @@ protected:
 
 TEST_F(BatchLayerTest, ShowsTheFiguresAndAsksForThemWithTheFixedArgument) {
     EXPECT_EQ(sent(BatchLayer::kFiguresMsg), (std::vector<std::vector<std::string>>{{"1201"}}));
-    EXPECT_EQ(figure(BatchLayer::kGoldTag), "520");
+    EXPECT_EQ(figure(BatchLayer::kGoldTag), "5100");
     EXPECT_EQ(figure(BatchLayer::kPillCountTag), "2");
-    EXPECT_NE(testsupport::findByText(panel, "40/120"), nullptr);
-    EXPECT_NE(testsupport::findByText(panel, "38000"), nullptr);
-    EXPECT_EQ(panel->getAffordable(), 8);
+    EXPECT_NE(testsupport::findByText(panel, "80/120"), nullptr);
+    EXPECT_NE(testsupport::findByText(panel, "120000"), nullptr);
+    EXPECT_EQ(panel->getAffordable(), 16);
     EXPECT_FLOAT_EQ(panel->getInterval(), 2);
     EXPECT_EQ(panel->getPurchaseLimit(), 5);
     EXPECT_EQ(panel->getCountBox()->getText(), "1");
@@ -94,8 +94,8 @@ TEST_F(BatchLayerTest, TheLogLineNamesTheRewardsInTheirColours) {
     EXPECT_EQ(panel->getDone(), 2);
     EXPECT_EQ(panel->getProgressLabel()->getText(),
               "<font color=\"#ff0000\">2</font><font color=\"#00ff00\">/1</font>");
-    EXPECT_EQ(figure(BatchLayer::kGoldTag), "520");
-    EXPECT_NE(testsupport::findByText(panel, "35/120"), nullptr);
+    EXPECT_EQ(figure(BatchLayer::kGoldTag), "5100");
+    EXPECT_NE(testsupport::findByText(panel, "75/120"), nullptr);
     // The running caption.
     auto* caption = dynamic_cast<BaseButton*>(panel->getChildByTag(BatchLayer::kCaptionTag));
     ASSERT_NE(caption, nullptr);
@@ -112,19 +112,19 @@ TEST_F(BatchLayerTest, TheLogLineNamesTheRewardsInTheirColours) {
 }
 
 TEST_F(BatchLayerTest, TheTickFollowsTheCountAndTheStamina) {
-    // 8 sweeps affordable.
-    typeCount("10");
-    EXPECT_TRUE(panel->isTicked()) << "10 is more than the stamina allows";
+    // 16 sweeps affordable.
+    typeCount("20");
+    EXPECT_TRUE(panel->isTicked()) << "20 is more than the stamina allows";
     typeCount("3");
     EXPECT_FALSE(panel->isTicked());
     panel->clickBtnSet(nullptr, 0);
     EXPECT_TRUE(panel->isTicked());
-    typeCount("10");
+    typeCount("20");
     EXPECT_FALSE(panel->isTicked()) << "ticked by hand, the end of editing unticks it";
     panel->clickBtnSet(nullptr, 0);
     panel->clickBtnSet(nullptr, 0);
     EXPECT_FALSE(panel->isTicked());
-    EXPECT_EQ(panel->getCountBox()->getText(), "8") << "unticking lowers the count to what the stamina allows";
+    EXPECT_EQ(panel->getCountBox()->getText(), "16") << "unticking lowers the count to what the stamina allows";
     typeCount("1000");
     EXPECT_EQ(panel->getCountBox()->getText(), "99");
     ASSERT_NE(panel->getCheckBox()->getTopImg(), nullptr);
@@ -181,7 +181,8 @@ TEST_F(BatchLayerTest, ClosingWaitsForTheSweepToStop) {
     // The hub's menu refuses as well.
     hub->mainLayer(hub->getMenuItem(MainMenuLayer::kHome));
     panel->closeBtnPressed(nullptr, 0);
-    EXPECT_EQ(toasts(), (std::vector<std::string>{BatchLayer::kBusyText, BatchLayer::kBusyText}));
+    // The second refusal restarts the first one's toast.
+    EXPECT_EQ(toasts(), std::vector<std::string>{BatchLayer::kBusyText});
     EXPECT_EQ(panel->getParent(), hub);
     panel->startBatch(panel->getStartButton(), 0);
     EXPECT_FALSE(GlobalData::Instance()->getIsBatching());
@@ -195,8 +196,10 @@ TEST_F(BatchLayerTest, ClosingWaitsForTheSweepToStop) {
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(BatchLayer::kSweepMsg), nullptr);
     panel->release();
     // The menu works again.
+    harness().step(3.0f);
+    ASSERT_TRUE(toasts().empty());
     hub->mainLayer(hub->getMenuItem(MainMenuLayer::kHome));
-    EXPECT_EQ(toasts().size(), 2u);
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BatchLayerTest, ACountThatIsNoNumberEndsAtTheFirstTick) {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <zlib.h>
+
 #include "base/GlobalData.h"
 #include "engine/base/Values.h"
 #include "engine/net/HttpClient.h"
@@ -39,6 +41,26 @@ inline std::string pngBytes(int w = 4, int h = 6) {
     std::vector<uint8_t> out;
     image.encodePng(out);
     return std::string(out.begin(), out.end());
+}
+
+// A PNG of exactly `size` bytes (at least 100): a small picture padded with
+// a private chunk that decoders skip.
+inline std::string pngOfSize(std::size_t size, int w = 4, int h = 6) {
+    const std::string png = pngBytes(w, h);
+    const std::size_t afterHeader = 8 + 25;  // the signature and the IHDR chunk
+    if (size < png.size() + 12) return png;
+    const std::string type = "prVt";
+    const std::string data(size - png.size() - 12, 'p');
+    std::string chunk;
+    const auto put32 = [&chunk](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>((v >> shift) & 0xff));
+    };
+    put32(static_cast<uint32_t>(data.size()));
+    chunk += type + data;
+    const std::string crcInput = type + data;
+    put32(static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(crcInput.data()),
+                                      static_cast<uInt>(crcInput.size()))));
+    return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
 }
 
 // Replies of the site, as JSON text.

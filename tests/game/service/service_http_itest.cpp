@@ -229,12 +229,12 @@ TEST_F(ServiceHttpTest, OnlyAWholePictureReplacesTmpfileAndIsAnnounced) {
     for (const std::string& url : {Service::pictureUrl("t/missing.png"), Service::pictureUrl("t/html.png"),
                                    Service::pictureUrl("t/500.png"), Service::pictureUrl("t/big.png"),
                                    Service::pictureUrl("t/empty.png"), Service::pictureUrl("t/moved.png"), refused}) {
+        waitToastsGone();
         Service::downLoadFileByUrl(url, false, page, event_selector(Page::onText));
         EXPECT_EQ(page->notices.size(), 1u) << url;
         EXPECT_EQ(readFile(downloadPath()), png) << url;
+        EXPECT_TRUE(hasToast("获取信息失败！")) << url;
     }
-    const std::vector<std::string> shown = toasts();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "获取信息失败！"), 7);
     // The redirect was not followed.
     const auto asked = site.pictureRequests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "t/ok.png"), 1);

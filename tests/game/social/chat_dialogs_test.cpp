@@ -121,13 +121,14 @@ TEST_P(TapEditFieldTest, FirstTapClearsThePlaceholderAndTheBoxFollowsTheLabel) {
     EXPECT_EQ(field->getBox(), nullptr);
     EXPECT_EQ(field->getText(), c.placeholder);
 
-    // A tap: the placeholder goes and a box opens where the form wants it.
+    // A tap: the placeholder goes and a box opens where the form wants it, with the keyboard in it.
     finger = h.press(middle);
     h.move(finger, engine::Point(middle.x + 30, middle.y + 9));
     h.release(finger);
     h.stepFrames(1);
     GameEditBox* box = field->getBox();
     ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEditing());
     EXPECT_EQ(field->getText(), "");
     EXPECT_EQ(colour(field), c.editingColor);
     EXPECT_EQ(box->getMaxLength(), c.maxLength);
@@ -135,7 +136,6 @@ TEST_P(TapEditFieldTest, FirstTapClearsThePlaceholderAndTheBoxFollowsTheLabel) {
     EXPECT_EQ(box->getPosition(), field->getStyle().boxPosition);
 
     // Typing shows in the label; the end of editing rests it and drops the box.
-    h.tapNode(box);
     ASSERT_TRUE(keyboard.type("三国"));
     EXPECT_EQ(field->getText(), "三国");
     ASSERT_TRUE(keyboard.pressReturn());
@@ -147,7 +147,6 @@ TEST_P(TapEditFieldTest, FirstTapClearsThePlaceholderAndTheBoxFollowsTheLabel) {
     tapAt(middle);
     ASSERT_NE(field->getBox(), nullptr);
     EXPECT_EQ(field->getText(), "三国");
-    h.tapNode(field->getBox());
     EXPECT_EQ(field->getBox()->getText(), "三国");
     ASSERT_TRUE(keyboard.type("演义"));
     EXPECT_EQ(field->getText(), "三国演义");

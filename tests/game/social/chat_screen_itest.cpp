@@ -82,12 +82,11 @@ protected:
         }
         return nullptr;
     }
-    // Taps the field's area and types the text into the box that opens.
+    // Taps the field's area once and types the text into the box that opens.
     void typeInto(TapEditField* field, const std::string& text) {
         ASSERT_NE(field, nullptr);
         tap(field->getArea());
         ASSERT_NE(field->getBox(), nullptr);
-        tap(field->getBox());
         ASSERT_TRUE(keyboard.type(text));
         ASSERT_TRUE(keyboard.pressReturn());
         harness().stepFrames(2);

@@ -181,7 +181,6 @@ TEST_F(FriendsTest, TheFriendDialogLeavesAMessageOrDeletes) {
     TapEditField* field = dialog()->getField();
     tap(field->getArea());
     ASSERT_NE(field->getBox(), nullptr);
-    tap(field->getBox());
     ASSERT_TRUE(keyboard.type("x"));
     ASSERT_TRUE(keyboard.backspace());
     ASSERT_TRUE(keyboard.pressReturn());

@@ -310,7 +310,6 @@ TEST_F(MailTest, SendChecksInOrderAndASentMailEmptiesTheForm) {
     tap(write->getBody()->getArea());
     ASSERT_NE(write->getBody()->getBox(), nullptr);
     EXPECT_EQ(write->getBody()->getText(), "");
-    tap(write->getBody()->getBox());
     ASSERT_TRUE(keyboard.type("明日决战"));
     ASSERT_TRUE(keyboard.pressReturn());
     harness().stepFrames(2);
@@ -325,6 +324,31 @@ TEST_F(MailTest, SendChecksInOrderAndASentMailEmptiesTheForm) {
     waitOutToasts();
     tap(write->getBody()->getArea());
     EXPECT_EQ(write->getBody()->getText(), "");
+}
+
+// As a player writes one: a tap on each field, then its text; the typing goes
+// where the last tap was, the body included.
+TEST_F(MailTest, EachFieldTakesTheTypingWhereItIsTapped) {
+    MailLayer* screen = openMail();
+    ASSERT_NE(screen, nullptr);
+    SocketDataAndLoad::unlockMsg(-1);
+    tap(buttonWithId(screen->getTabBar(), MailLayer::kWriteTab));
+    harness().stepFrames(2);
+    MailWriteLayer* write = testsupport::findFirstOf<MailWriteLayer>(screen->getContent());
+    ASSERT_NE(write, nullptr);
+    (void)sent();
+    tap(write->getRecipientBox());
+    ASSERT_TRUE(keyboard.type("张飞"));
+    tap(write->getSubjectBox());
+    ASSERT_TRUE(keyboard.type("战书"));
+    tap(write->getBody()->getArea());
+    ASSERT_TRUE(keyboard.type("明日决战"));
+    EXPECT_EQ(write->getRecipientBox()->getText(), "张飞");
+    EXPECT_EQ(write->getSubjectBox()->getText(), "战书");
+    EXPECT_EQ(write->getBody()->getText(), "明日决战");
+    tap(button(write, "发送"));
+    EXPECT_EQ(sentArgs(MailWriteLayer::kMsgSend), (std::vector<std::string>{"战书", "明日决战", "张飞"}));
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(MailTest, ThePageShownLastHoldsTheMailSendReplyAndHandsItBack) {

@@ -69,6 +69,13 @@ protected:
         s.Get("/moved.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(http.url("/small.png"));
         });
+        // Answers once the test lets it (at most after 10 s).
+        s.Get("/held.png", [this](const httplib::Request&, httplib::Response& res) {
+            enter();
+            for (int i = 0; i < 1000 && !released.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content(png(2, 2), "image/png");
+            leave();
+        });
         s.Get("/slow.png", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1600));
             res.set_content(png(2, 2), "image/png");
@@ -143,6 +150,7 @@ protected:
     std::atomic<int> inFlight{0};
     std::atomic<int> maxInFlight{0};
     std::atomic<int> requests{0};
+    std::atomic<bool> released{false};
 };
 
 TEST_F(NoticeBoardTest, PicturesComeOneAtATimeAndEveryFailureShowsTheErrorPicture) {
@@ -352,6 +360,53 @@ TEST_F(NoticeBoardTest, EachBoardLaysOutItsOwnPicturesAfresh) {
     const float firstWidth = banners(first)[0]->getContentSize().width;
     const float thirdWidth = banners(third)[0]->getContentSize().width;
     EXPECT_FLOAT_EQ(thirdWidth, 3 * firstWidth);
+}
+
+TEST_F(NoticeBoardTest, ABurstOfNoticeRepliesLeavesOneBoardWithTheLastContent) {
+    // 40 pushes, one a tick, while the first picture is still on its way.
+    engine::HttpClient::getInstance()->setTimeoutForRead(30);
+    for (int i = 0; i < 40; ++i) {
+        Json::Value m = noticeReply({{http.url(i == 0 ? "/held.png" : "/small.png"), 1, i}});
+        m["notice"]["content"] = "push " + std::to_string(i);
+        push(GameHeadLayer::kMsgNotice, socialtest::reply(m));
+    }
+    std::vector<engine::Node*> boards = testsupport::findAllByType(hub(), "NoticeNewLayer");
+    ASSERT_EQ(boards.size(), 1u);
+    auto* board = dynamic_cast<NoticeNewLayer*>(boards[0]);
+    EXPECT_EQ(testsupport::findAllByType(board, "NoticeIMGDownload").size(), 1u);
+    EXPECT_FALSE(board->isLaidOut());
+    released = true;
+    ASSERT_TRUE(waitLaidOut(board));
+
+    // The last reply's content, with the picture fetched for it; the held
+    // picture of the first was never stored.
+    EXPECT_NE(withText(board->getContainer(), "push 39"), nullptr);
+    EXPECT_EQ(withText(board->getContainer(), "push 38"), nullptr);
+    std::vector<BaseButton*> shown = banners(board);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getID(), 39);
+    EXPECT_EQ(shown[0]->queryText(), stored(0));
+    EXPECT_EQ(maxInFlight.load(), 1);
+    EXPECT_EQ(requests.load(), 2) << "the held picture, then only the last list's";
+    EXPECT_EQ(link()->getLockedId(), -1);
+    EXPECT_EQ(testsupport::findAllByType(board, "NoticeIMGDownload").size(), 0u);
+
+    // Once its downloads are over, another reply starts them afresh in the same board.
+    push(GameHeadLayer::kMsgNotice, socialtest::reply(noticeReply({{http.url("/wide.png"), 1, 7}})));
+    ASSERT_TRUE(waitLaidOut(board));
+    EXPECT_EQ(testsupport::findAllByType(hub(), "NoticeNewLayer").size(), 1u);
+    ASSERT_EQ(banners(board).size(), 1u);
+    EXPECT_EQ(banners(board)[0]->getID(), 7);
+
+    // Closed by its button, the next reply opens a board again.
+    harness().stepFrames(2);
+    ASSERT_TRUE(tap(testsupport::findFirst(board, [](const engine::Node* n) {
+        return dynamic_cast<const BaseButton*>(n) && n->queryText() == "image:0014_0006.png";
+    })));
+    ASSERT_TRUE(testsupport::findAllByType(hub(), "NoticeNewLayer").empty());
+    EXPECT_EQ(MainMenuLayer::getTopLayer(), nullptr);
+    push(GameHeadLayer::kMsgNotice, socialtest::reply(noticeReply({})));
+    EXPECT_EQ(testsupport::findAllByType(hub(), "NoticeNewLayer").size(), 1u);
 }
 
 TEST_F(NoticeBoardTest, PictureCheckTakesOnlyPngAndJpeg) {

@@ -152,6 +152,32 @@ TEST_F(LinkTest, ToastsStackUpwardsAtZ99) {
     EXPECT_EQ(toasts[1]->getPositionY(), 0);
 }
 
+TEST_F(LinkTest, TheSameTextAgainRestartsItsToastInsteadOfStackingACopy) {
+    // The newest toast again: restarted where it is.
+    SocketDataAndLoad::popMessage("第一", 10);
+    harness().step(0.6f);
+    for (int i = 0; i < 5; ++i) SocketDataAndLoad::popMessage("第一", 10);
+    harness().step(0.6f);
+    auto toasts = toastsOnScene();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->getPositionY(), 0);
+    EXPECT_EQ(presenter.toasts.size(), 6u);
+
+    // An older one again: back at the centre on top, the others move up.
+    SocketDataAndLoad::popMessage("第二", 10);
+    harness().step(0.6f);
+    ASSERT_NEAR(toasts[0]->getPositionY(), 480, 0.01);
+    SocketDataAndLoad::popMessage("第一", 10);
+    toasts = toastsOnScene();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0]->text, "第二");
+    EXPECT_EQ(toasts[1]->text, "第一");
+    EXPECT_EQ(toasts[1]->getPositionY(), 0);
+    harness().step(0.6f);
+    EXPECT_EQ(toasts[1]->getPositionY(), 0);
+    EXPECT_NEAR(toasts[0]->getPositionY(), 480, 0.01);
+}
+
 TEST_F(LinkTest, DefaultPresenterOnlyLogs) {
     LinkPresenter::install(nullptr);
     SocketDataAndLoad::popMessage("无人显示", 10);

@@ -7,6 +7,7 @@
 #include "socket/LinkPresenter.h"
 #include "store/FirstRechargeNoticeLayer.h"
 #include "store/MoneyNoticeLayer.h"
+#include "store/RechargeLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/ConnectResultDialog.h"
 
@@ -33,6 +34,14 @@ BaseButton* buttonWithId(engine::Node* parent, int id) {
     for (engine::Node* c : parent->getChildren()) {
         auto* b = dynamic_cast<BaseButton*>(c);
         if (b && b->getID() == id && b->getBtnName()) return b;
+    }
+    return nullptr;
+}
+
+BaseButton* buttonWithImage(engine::Node* parent, const std::string& image) {
+    for (engine::Node* c : parent->getChildren()) {
+        auto* b = dynamic_cast<BaseButton*>(c);
+        if (b && b->getImageName() == image) return b;
     }
     return nullptr;
 }
@@ -170,28 +179,30 @@ TEST_F(RechargePromptTest, TheOverlayHandsControlBackThroughItsCallback) {
         FirstRechargeNoticeLayer* overlay = FirstRechargeNoticeLayer::create();
         overlay->setTouchEvent(&target, event_selector(CallbackTarget::done));
         SocketDataAndLoad::Instance()->addChild(overlay);
+        harness().stepFrames(1);
         auto reg = harness().touchDispatcher()->registrationOf(overlay);
         ASSERT_TRUE(reg.has_value());
         EXPECT_EQ(reg->priority, FirstRechargeNoticeLayer::kTouchPriority);
         EXPECT_TRUE(reg->swallowsTouches);
         overlay->retain();
-        if (recharge) {
-            overlay->pressRechargeBtn(nullptr, 32);
-        } else {
-            overlay->pressExitBtn(nullptr, 32);
-        }
+        ASSERT_TRUE(harness().tapNode(buttonWithImage(overlay, recharge ? "0020_0050.png" : "0002_0017.png")));
         EXPECT_EQ(overlay->getParent(), nullptr);
         EXPECT_EQ(target.senders, std::vector<engine::Ref*>{overlay});
         EXPECT_EQ(target.events, std::vector<unsigned int>(target.events.size(), 32u));
+        // Recharge opens the recharge list on the hub; exit nothing.
+        EXPECT_EQ(dynamic_cast<RechargeLayer*>(MainMenuLayer::getTopLayer()) != nullptr, recharge);
         overlay->release();
     }
     EXPECT_EQ(postedCount("FirstRechargeNoticeLayerMsg"), 1);
+    MainMenuLayer::removeLayer(MainMenuLayer::getTopLayer());
 
     // Without a callback the buttons only close it.
     FirstRechargeNoticeLayer* overlay = FirstRechargeNoticeLayer::create();
     SocketDataAndLoad::Instance()->addChild(overlay);
-    overlay->pressExitBtn(nullptr, 32);
+    harness().stepFrames(1);
+    ASSERT_TRUE(harness().tapNode(buttonWithImage(overlay, "0002_0017.png")));
     EXPECT_EQ(harness().findByType("FirstRechargeNoticeLayer"), nullptr);
+    EXPECT_EQ(MainMenuLayer::getTopLayer(), nullptr);
 }
 
 } // namespace

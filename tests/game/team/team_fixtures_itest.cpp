@@ -45,6 +45,30 @@ TEST_F(TeamFixturesTest, FromEntryThreeIntoARoomAndThroughATeamBattle) {
     EXPECT_EQ(room(), r);
 }
 
+TEST_F(TeamFixturesTest, JoiningAListedTeamShowsItsLeaderAndMembers) {
+    ASSERT_TRUE(tap(hub()->getEntry(MainMenuLayer::kDungeon)));
+    settle();
+    ASSERT_NE(bossRow(0), nullptr);
+    ASSERT_TRUE(tap(bossRow(0)->getChallengeButton()));
+    settle();
+    ASSERT_NE(teams(), nullptr);
+    // The top row: t2001 of three members, led by another player.
+    ASSERT_NE(teamRow(0), nullptr);
+    ASSERT_TRUE(tap(teamRow(0)->getJoinButton()));
+    settle();
+    settle();
+    ASSERT_NE(room(), nullptr);
+    EXPECT_EQ(room()->getTeamId(), "t2001");
+    ASSERT_NE(members(), nullptr);
+    EXPECT_FALSE(members()->isLeader());
+    EXPECT_EQ(members()->getTeamInfo()->valueForKey("leaderName"), "吕奉先");
+    auto* membersOf = members()->getTeamInfo()->objectFor<engine::Dictionary>("members");
+    ASSERT_NE(membersOf, nullptr);
+    EXPECT_EQ(membersOf->count(), 4u) << "its three and the player";
+    EXPECT_NE(testsupport::findByText(room(), "吕奉先"), nullptr);
+    EXPECT_NE(testsupport::findByText(room(), "本地主公"), nullptr);
+}
+
 TEST_F(TeamFixturesTest, ARemovalClosesTheRoom) {
     m_variants = {"team-removed"};
     server.answerFromFixtures(m_variants);
@@ -86,6 +110,10 @@ TEST_F(TeamInviteFixturesTest, AnAcceptedInvitationOpensTheRoomWithoutTheDungeon
     settle();
     ASSERT_NE(room(), nullptr);
     EXPECT_EQ(room()->getTeamId(), "t3001");
+    // The inviter's team: he leads it.
+    ASSERT_NE(members(), nullptr);
+    EXPECT_FALSE(members()->isLeader());
+    EXPECT_EQ(members()->getTeamInfo()->valueForKey("leaderName"), "曹孟德");
     EXPECT_EQ(DuMainLayer::getInstance(), nullptr);
     EXPECT_EQ(Flags::now(), kInRoom);
 }

@@ -419,6 +419,22 @@ TEST_F(WeaveTest, BuyingACountConfirmsFirstAndTheReplyClosesTheQuestion) {
     EXPECT_EQ(screen()->getGold(), 20);  // the lobby asked again after the purchase
 }
 
+TEST_F(WeaveTest, JoiningALobbyTeamShowsItsOwnLeaderAndMembers) {
+    openWeaving();
+    // Row 1: the lobby's second team, w102 of one member.
+    ASSERT_TRUE(tap(row(1)));
+    auto* open = static_cast<WeaveDialog*>(screen()->getOpenDialog());
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(tap(open->getConfirmButton()));
+    settle();
+    ASSERT_EQ(screen()->getPage(), WeaveMainLayer::kRoom);
+    EXPECT_NE(captioned("离开队伍"), nullptr) << "a member's buttons";
+    EXPECT_EQ(captioned("解散队伍"), nullptr);
+    EXPECT_EQ(screen()->getRowCount(), 2);
+    EXPECT_NE(testsupport::findByText(screen()->getContent(), "黄月英"), nullptr);
+    EXPECT_NE(testsupport::findByText(screen()->getContent(), "本地主公"), nullptr);
+}
+
 TEST_F(WeaveTest, RepliesAfterTheDialogWasClosedTouchNothingFreed) {
     openWeaving();
     // A join and a purchase whose replies come only after the busy lock ran out and

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WidgetTestSupport.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/render/ImageSizeManifest.h"
 #include "engine/sprites/Sprite.h"
@@ -80,6 +81,26 @@ TEST_F(GameMessBoxTest, FadesInStaysFadesOutAndGoes) {
     h.step(0.5f);
     for (engine::Node* p : parts) EXPECT_NEAR(p->getOpacity(), 127, 2);
     h.step(0.5f - 1.0f / 60);
+    EXPECT_TRUE(up(box));
+    h.stepFrames(1);
+    EXPECT_FALSE(up(box));
+    box->release();
+}
+
+TEST_F(GameMessBoxTest, ARestartedToastComesBackToTheCentreAndStaysItsTimeAgain) {
+    GameMessBox* box = show("again", 10, 1.0f);
+    box->retain();
+    box->runAction(engine::MoveBy::create(0.5f, Point(0, 480)));
+    h.step(2.0f);  // moved away, half faded out
+    EXPECT_NEAR(box->getLabel()->getOpacity(), 127, 2);
+    box->restart();
+    EXPECT_EQ(box->getPosition(), Point(160, 240));
+    h.step(0.5f);
+    EXPECT_EQ(box->getLabel()->getOpacity(), 255);
+    EXPECT_EQ(box->getBackground()->getOpacity(), 255);
+    EXPECT_EQ(box->getPosition(), Point(160, 240)) << "the move up is over";
+    // Gone stay + 1.5 s after the restart, not after its first start.
+    h.step(2.0f - 1.0f / 60);
     EXPECT_TRUE(up(box));
     h.stepFrames(1);
     EXPECT_FALSE(up(box));

@@ -7,6 +7,7 @@
 #include "game/user/UserTestSupport.h"
 #include "store/VipMainLayer.h"
 #include "ui/CountDownLabel.h"
+#include "ui/RadioButton.h"
 #include "ui/RadioViewLayer.h"
 #include "socket/SocketDataAndLoad.h"
 #include "user/AddStatusDialog.h"
@@ -56,10 +57,15 @@ TEST_F(RoleScreenTest, TheAvatarOpensOnePageThatAsksForTheCardAndShowsTheNewestR
     EXPECT_EQ(text(page, UserInfoLayer::kPrestige), "1500(100+)");
     EXPECT_EQ(text(page, UserInfoLayer::kGold), "4294967295");
 
-    // Pressing the selected tab sends nothing.
+    // Pressing the selected tab sends nothing and keeps the card.
+    const std::vector<RadioButton*> tabs = all<RadioButton>(page->getTabBar());
+    ASSERT_EQ(tabs.size(), 1u);
+    UserInfoLayer* card = shown(page);
     clearSent();
-    page->radioUIBtnCallBack(nullptr, BaseButton::kButtonEvent);
+    harness().tap(centreOf(tabs[0]));
+    settle();
     EXPECT_TRUE(hooks.sent.empty());
+    EXPECT_EQ(shown(page), card);
 
     // The close button lies over the avatar: the same touch must not open the page again.
     BaseButton* close = nullptr;

@@ -142,10 +142,16 @@ TEST_F(OfficialTest, ATapMayMoveUpTo49By14InTheCell) {
 }
 
 TEST_F(OfficialTest, WhileASoftGuideRunsTheListDoesNotScroll) {
-    GlobalData::Instance()->setIsUnForceGuide(true);
-    OfficialLayer* page = open();
-    reply(OfficialLayer::kListMsg, kThreeOfficers);
-    EXPECT_FALSE(page->getList()->isTouchEnabled());
+    for (bool guided : {false, true}) {
+        SCOPED_TRACE(guided ? "a soft guide runs" : "no soft guide");
+        GlobalData::Instance()->setIsUnForceGuide(guided);
+        OfficialLayer* page = open();
+        ASSERT_NE(page, nullptr);
+        reply(OfficialLayer::kListMsg, kThreeOfficers);
+        EXPECT_EQ(page->getList()->isTouchEnabled(), !guided);
+        MainMenuLayer::removeLayer(screen);
+        settle();
+    }
 }
 
 TEST_F(OfficialTest, PickingAThenBComparesBAndTheColoursFollowTheChange) {

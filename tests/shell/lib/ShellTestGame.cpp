@@ -96,6 +96,19 @@ public:
     std::string queryText() const override { return "准备 好了"; }
 };
 
+// A hidden node and its shown child: neither is on the screen.
+class Curtain : public Node {
+public:
+    ENGINE_CREATE_FUNC(Curtain)
+    std::string typeName() const override { return "Curtain"; }
+};
+
+class Behind : public Node {
+public:
+    ENGINE_CREATE_FUNC(Behind)
+    std::string typeName() const override { return "Behind"; }
+};
+
 class ProbeLayer : public Layer {
 public:
     static constexpr float kReadyAfter = 0.5f;
@@ -118,6 +131,8 @@ public:
         if (!m_ready && m_clock >= kReadyAfter) {
             m_ready = true;
             addChild(ReadyNode::create(), 1, 6);
+            // The probe's text field closes: typing finds no focus from now on.
+            TextInput::removeHandler(this);
             log("probe: ready");
         }
         if (m_frames == kTimedFrames + 1) {
@@ -126,6 +141,7 @@ public:
         }
     }
     std::string typeName() const override { return "ProbeLayer"; }
+    // Takes typed text until the ready node comes.
     void onEnter() override {
         Layer::onEnter();
         TextInput::setHandler(this, [](const std::string& text) { note("text " + text); });
@@ -204,6 +220,10 @@ public:
         Node* marker = Node::create();
         marker->setPosition(10, 20);
         layer->addChild(marker, 1, 5);
+        Curtain* curtain = Curtain::create();
+        curtain->setVisible(false);
+        curtain->addChild(Behind::create());
+        layer->addChild(curtain, 1, 7);
         d->runWithScene(scene);
         FrameSource::setProvider(testFrame);
         return true;

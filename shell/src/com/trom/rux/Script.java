@@ -5,7 +5,9 @@ import java.nio.charset.CharacterCodingException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Deque;
 import java.util.List;
 
 /**
@@ -15,35 +17,51 @@ import java.util.List;
  *
  * <pre>
  *   wait SECONDS                 frames of exactly 1/60 s (rounded to the nearest whole frame)
- *   wait-for WHAT SECONDS        frames until the scene holds WHAT: a node type (MainMenuLayer)
- *                                or text=TEXT (a node showing exactly TEXT, spaces allowed);
- *                                the run fails when SECONDS of frames pass without it
+ *   wait-for WHAT SECONDS        frames until the scene holds WHAT: a shown node of a type
+ *                                (MainMenuLayer; it and its parents visible) or text=TEXT (a
+ *                                node showing exactly TEXT, spaces allowed, hidden or not); the
+ *                                run fails when SECONDS of frames pass without it
  *   tap X Y                      press and release at one point, no frame between
  *   drag X1 Y1 X2 Y2 [SECONDS]   press, moves along the line one frame apart, release
- *                                (default 0.25 s; 0 moves four times without frames)
+ *                                (default 0.25 s; 0 moves four times without frames); a point
+ *                                outside the window fails the run
  *   key back|menu
- *   type TEXT                    the rest of the line, to the focused edit box
+ *   type TEXT                    the rest of the line, to the focused edit box; the run fails
+ *                                when none has the focus
  *   screenshot FILE.png          the last rendered frame
  *   dump FILE                    the running scene's node tree
  *   quit                         ends the run (so does the end of the script)
+ *   include FILE                 the steps of FILE (relative to this file's folder) here
  * </pre>
  */
 final class Script {
     enum Kind { WAIT, WAIT_FOR, TAP, DRAG, KEY, TYPE, SCREENSHOT, DUMP, QUIT }
 
-    record Step(int line, Kind kind, float[] numbers, String text) {
+    /** where: "line N", and " of FILE" for a step of an included file. */
+    record Step(String where, Kind kind, float[] numbers, String text) {
         int frames(float seconds) {
             return (int) Math.round(seconds * 60.0);
         }
     }
 
     static final class ScriptException extends Exception {
+        /** The message names the file and the line. */
+        final boolean placed;
+
         ScriptException(String message) {
+            this(message, false);
+        }
+
+        ScriptException(String message, boolean placed) {
             super(message);
+            this.placed = placed;
         }
     }
 
     static final float DEFAULT_DRAG_SECONDS = 0.25f;
+    private static final String INCLUDE = "include";
+    // Deeper than any sensible chain of step files: a loop or a typo.
+    private static final int MAX_INCLUDE_DEPTH = 8;
     // A node type as the scene dump writes it.
     private static final java.util.regex.Pattern TYPE_NAME = java.util.regex.Pattern.compile("[A-Za-z_][A-Za-z0-9_:]*");
     // A day of frames: more is a typo.
@@ -52,6 +70,17 @@ final class Script {
     private Script() {}
 
     static List<Step> read(Path file) throws ScriptException {
+        List<Step> steps = new ArrayList<>();
+        read(file, null, new ArrayDeque<>(), steps);
+        return steps;
+    }
+
+    /**
+     * The steps of one file into out; included (shownAs its path, null for the script itself),
+     * and inside the files in {@code including}.
+     */
+    private static void read(Path file, String shownAs, Deque<Path> including, List<Step> out)
+            throws ScriptException {
         String text;
         try {
             byte[] bytes = Files.readAllBytes(file);
@@ -61,25 +90,46 @@ final class Script {
         } catch (IOException e) {
             throw new ScriptException("cannot read the script " + file + ": " + e.getMessage());
         }
-        return parse(text, file.toString());
-    }
-
-    static List<Step> parse(String text, String name) throws ScriptException {
-        List<Step> steps = new ArrayList<>();
+        Path self = file.toAbsolutePath().normalize();
+        including.push(self);
         String[] lines = text.split("\r?\n", -1);
         for (int i = 0; i < lines.length; i++) {
             String line = lines[i].strip();
             if (line.isEmpty() || line.startsWith("#")) continue;
+            String where = "line " + (i + 1) + (shownAs == null ? "" : " of " + shownAs);
             try {
-                steps.add(step(i + 1, line));
+                if (line.equals(INCLUDE) || line.startsWith(INCLUDE + " ")) {
+                    Path target = included(self, line.substring(INCLUDE.length()).strip(), including);
+                    read(target, target.toString(), including, out);
+                } else {
+                    out.add(step(where, line));
+                }
             } catch (ScriptException e) {
-                throw new ScriptException(name + ":" + (i + 1) + ": " + e.getMessage() + ": " + line);
+                // A failure inside an included file already names its own place.
+                if (e.placed) throw e;
+                throw new ScriptException(file + ":" + (i + 1) + ": " + e.getMessage() + ": " + line, true);
             }
         }
-        return steps;
+        including.pop();
     }
 
-    private static Step step(int line, String text) throws ScriptException {
+    /** The file an include step names: relative to the including file's folder. */
+    private static Path included(Path from, String name, Deque<Path> including) throws ScriptException {
+        if (name.isEmpty()) throw new ScriptException("include wants a file name");
+        Path target;
+        try {
+            target = from.getParent().resolve(name).normalize();
+        } catch (java.nio.file.InvalidPathException e) {
+            throw new ScriptException("include: " + e.getMessage());
+        }
+        if (including.contains(target)) throw new ScriptException("include: " + target + " includes itself");
+        if (including.size() >= MAX_INCLUDE_DEPTH) {
+            throw new ScriptException("include: more than " + MAX_INCLUDE_DEPTH + " files deep");
+        }
+        return target;
+    }
+
+    private static Step step(String where, String text) throws ScriptException {
         int space = text.indexOf(' ');
         String word = space < 0 ? text : text.substring(0, space);
         String rest = space < 0 ? "" : text.substring(space + 1).strip();
@@ -88,7 +138,7 @@ final class Script {
             case "wait": {
                 float[] n = numbers(args, 1, 1);
                 seconds(n[0]);
-                return new Step(line, Kind.WAIT, n, null);
+                return new Step(where, Kind.WAIT, n, null);
             }
             case "wait-for": {
                 if (args.length < 2) throw new ScriptException("wait-for wants WHAT SECONDS");
@@ -102,31 +152,31 @@ final class Script {
                 } else if (!TYPE_NAME.matcher(what).matches()) {
                     throw new ScriptException("wait-for wants a node type or text=TEXT, got " + what);
                 }
-                return new Step(line, Kind.WAIT_FOR, n, what);
+                return new Step(where, Kind.WAIT_FOR, n, what);
             }
             case "tap":
-                return new Step(line, Kind.TAP, numbers(args, 2, 2), null);
+                return new Step(where, Kind.TAP, numbers(args, 2, 2), null);
             case "drag": {
                 float[] n = numbers(args, 4, 5);
                 float[] all = {n[0], n[1], n[2], n[3], n.length == 5 ? n[4] : DEFAULT_DRAG_SECONDS};
                 seconds(all[4]);
-                return new Step(line, Kind.DRAG, all, null);
+                return new Step(where, Kind.DRAG, all, null);
             }
             case "key":
                 if (args.length != 1 || !(args[0].equals("back") || args[0].equals("menu"))) {
                     throw new ScriptException("key wants back or menu");
                 }
-                return new Step(line, Kind.KEY, new float[0], args[0]);
+                return new Step(where, Kind.KEY, new float[0], args[0]);
             case "type":
                 if (rest.isEmpty()) throw new ScriptException("type wants text");
-                return new Step(line, Kind.TYPE, new float[0], rest);
+                return new Step(where, Kind.TYPE, new float[0], rest);
             case "screenshot":
             case "dump":
                 if (rest.isEmpty()) throw new ScriptException(word + " wants a file name");
-                return new Step(line, word.equals("dump") ? Kind.DUMP : Kind.SCREENSHOT, new float[0], rest);
+                return new Step(where, word.equals("dump") ? Kind.DUMP : Kind.SCREENSHOT, new float[0], rest);
             case "quit":
                 if (args.length != 0) throw new ScriptException("quit takes nothing");
-                return new Step(line, Kind.QUIT, new float[0], null);
+                return new Step(where, Kind.QUIT, new float[0], null);
             default:
                 throw new ScriptException("unknown step " + word);
         }

@@ -50,11 +50,16 @@ final class ScriptRunner {
     private final EngineRenderer renderer;
     private final List<Script.Step> steps;
     private final FrameDriver frames;
+    // The surface in device pixels: where a touch can land.
+    private final int width;
+    private final int height;
 
-    ScriptRunner(EngineRenderer renderer, List<Script.Step> steps, FrameDriver frames) {
+    ScriptRunner(EngineRenderer renderer, List<Script.Step> steps, FrameDriver frames, int width, int height) {
         this.renderer = renderer;
         this.steps = steps;
         this.frames = frames;
+        this.width = width;
+        this.height = height;
     }
 
     /** Runs the steps after the renderer was started. */
@@ -63,18 +68,18 @@ final class ScriptRunner {
             try {
                 if (!run(step)) return End.QUIT;
             } catch (RunOver e) {
-                ShellLog.info("the run ended at line " + step.line());
+                ShellLog.info("the run ended at " + step.where());
                 return End.ENDED;
             } catch (StepFailure e) {
-                ShellLog.error("line " + step.line() + ": " + e.getMessage());
+                ShellLog.error(step.where() + ": " + e.getMessage());
                 if (e.report != null) ShellLog.block(e.report);
                 return End.FAILED;
             } catch (RuntimeException e) {
-                ShellLog.error("line " + step.line() + ": " + e.getMessage());
+                ShellLog.error(step.where() + ": " + e.getMessage());
                 return End.FAILED;
             }
             if (renderer.isEnded()) {
-                ShellLog.info("the game ended at line " + step.line());
+                ShellLog.info("the game ended at " + step.where());
                 return End.ENDED;
             }
         }
@@ -88,17 +93,20 @@ final class ScriptRunner {
             case WAIT -> frames(step.frames(n[0]));
             case WAIT_FOR -> waitFor(step.text(), n[0], step.frames(n[0]));
             case TAP -> {
-                float[] p = renderer.designToPixels(n[0], n[1]);
+                float[] p = onSurface("tap", n[0], n[1]);
                 renderer.touchBegin(0, p[0], p[1]);
                 renderer.touchEnd(0, p[0], p[1]);
             }
-            case DRAG -> drag(n, step.frames(n[4]));
+            case DRAG -> drag(onSurface("drag", n[0], n[1]), onSurface("drag", n[2], n[3]), step.frames(n[4]));
             case KEY -> {
                 boolean taken = step.text().equals("back") ? renderer.keyBack() : renderer.keyMenu();
                 if (!taken) ShellLog.info("key " + step.text() + ": nothing listens");
             }
             case TYPE -> {
-                if (!renderer.insertText(step.text())) ShellLog.info("type: no edit box has the focus");
+                if (!renderer.insertText(step.text())) {
+                    throw new StepFailure("type: no edit box has the focus (tap the field first)",
+                            report(renderer.dumpScene()));
+                }
             }
             case SCREENSHOT -> screenshot(Path.of(step.text()));
             case DUMP -> write(Path.of(step.text()), renderer.dumpScene());
@@ -117,17 +125,22 @@ final class ScriptRunner {
         if (!frames.frame()) throw new RunOver();
     }
 
-    /** Frames until the scene holds {@code what}; checked before the first and after every frame. */
+    /**
+     * Frames until the scene holds {@code what} (a node type shown, or a text); checked before the
+     * first and after every frame.
+     */
     private void waitFor(String what, float seconds, int limit) throws StepFailure {
         for (int done = 0;; done++) {
             String dump = renderer.dumpScene();
-            if (SceneMatch.holds(dump, what)) {
+            SceneMatch.Result found = SceneMatch.find(dump, what);
+            if (found == SceneMatch.Result.FOUND) {
                 ShellLog.info("wait-for " + what + ": there after " + done + " frames");
                 return;
             }
             String why = null;
             if (done >= limit) {
-                why = "not in the scene after " + seconds + " s (" + limit + " frames)";
+                why = (found == SceneMatch.Result.HIDDEN ? "only hidden in the scene" : "not in the scene")
+                        + " after " + seconds + " s (" + limit + " frames)";
             } else if (!frames.frame()) {
                 why = "the run ended after " + done + " frames, before it was in the scene";
             }
@@ -135,7 +148,7 @@ final class ScriptRunner {
         }
     }
 
-    /** What the scene held and what the game logged last, for a failed wait. */
+    /** What the scene held and what the game logged last, for a failed wait or type. */
     private String report(String dump) {
         StringBuilder out = new StringBuilder();
         out.append("---- the scene ----\n").append(dump);
@@ -146,9 +159,21 @@ final class ScriptRunner {
         return out.toString();
     }
 
-    private void drag(float[] n, int count) throws RunOver {
-        float[] from = renderer.designToPixels(n[0], n[1]);
-        float[] to = renderer.designToPixels(n[2], n[3]);
+    /** A design point's device pixel; a point off the surface fails the step. */
+    private float[] onSurface(String step, float x, float y) throws StepFailure {
+        float[] p = renderer.designToPixels(x, y);
+        if (!(p[0] >= 0 && p[0] < width && p[1] >= 0 && p[1] < height)) {
+            throw new StepFailure(String.format("%s: the point %s %s lies outside the window (pixel %.0f, %.0f of %d x %d)",
+                    step, number(x), number(y), p[0], p[1], width, height));
+        }
+        return p;
+    }
+
+    private static String number(float v) {
+        return v == Math.rint(v) ? String.valueOf((long) v) : String.valueOf(v);
+    }
+
+    private void drag(float[] from, float[] to, int count) throws RunOver {
         renderer.touchBegin(0, from[0], from[1]);
         int moves = count > 0 ? count : DRAG_MOVES_WITHOUT_FRAMES;
         for (int i = 1; i <= moves; i++) {

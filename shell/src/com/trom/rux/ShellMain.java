@@ -7,9 +7,10 @@ import java.util.List;
  * The desktop shell: loads the game library, starts its renderer with a surface size and drives
  * its frames, in a window or from a script.
  *
- * <p>Exit codes: 0 the run ended (window closed, script done, game quit); 1 the start or a step
- * failed (no display for the window, a library without the renderer's natives, a screenshot that
- * could not be written); 2 a bad command line or script, or a library that cannot be loaded.
+ * <p>Exit codes: 0 the run ended (window closed or destroyed, script done, game quit); 1 the start
+ * or a step failed (no display for the window, a library without the renderer's natives, a
+ * screenshot that could not be written, a wait that ran out, text with no edit box focused, a
+ * touch outside the window); 2 a bad command line or script, or a library that cannot be loaded.
  */
 public final class ShellMain {
     private ShellMain() {}
@@ -53,7 +54,8 @@ public final class ShellMain {
         if (config.headless) {
             new TarvoProject(config, renderer, ShellPrompts.headless(config.pickImage), payments);
             boolean ran = start(config, renderer) && new ScriptRunner(renderer, steps,
-                    new HeadlessFrames(renderer, config.fast)).run() != ScriptRunner.End.FAILED;
+                    new HeadlessFrames(renderer, config.fast), config.width, config.height).run()
+                    != ScriptRunner.End.FAILED;
             code = ran ? 0 : 1;
         } else {
             ShellWindow window = new ShellWindow(config, renderer);

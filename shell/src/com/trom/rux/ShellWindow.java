@@ -2,16 +2,18 @@ package com.trom.rux;
 
 import com.trom.rux.engine.EngineRenderer;
 import com.trom.rux.engine.Frame;
+import java.awt.AWTEvent;
 import java.awt.BorderLayout;
 import java.awt.Color;
 import java.awt.Dimension;
+import java.awt.EventQueue;
 import java.awt.Graphics;
 import java.awt.Graphics2D;
 import java.awt.GraphicsEnvironment;
 import java.awt.GridLayout;
 import java.awt.Rectangle;
 import java.awt.RenderingHints;
-import java.awt.event.KeyAdapter;
+import java.awt.Toolkit;
 import java.awt.event.KeyEvent;
 import java.awt.event.MouseAdapter;
 import java.awt.event.MouseEvent;
@@ -36,15 +38,21 @@ import javax.swing.filechooser.FileNameExtensionFilter;
 /**
  * The window: frames at 60 Hz from one rendering thread, shown scaled to fit; the mouse is one
  * finger, Escape the back key, M the menu key; minimising the window sends the game to the
- * background. A script runs its steps between the window's frames.
+ * background; closing or destroying it ends the run. A script runs its steps between the window's
+ * frames.
  */
 final class ShellWindow implements ShellPrompts, FrameDriver {
+    // How often the rendering thread asks where the window stands with the X server.
+    private static final int WATCH_FRAMES = 6;
+
     private FrameClock clock = new FrameClock();
     private final ShellConfig config;
     private final EngineRenderer renderer;
     private final FramePanel panel;
     private JFrame window;
+    private volatile WindowWatch watch;
     private volatile boolean running = true;
+    private long frames;  // rendering thread only
 
     ShellWindow(ShellConfig config, EngineRenderer renderer) {
         this.config = config;
@@ -73,7 +81,7 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
         } else {
             clock = new FrameClock();  // the first frame's step starts now, not at the window's opening
             ScriptRunner.End end = steps == null ? ScriptRunner.End.DONE
-                    : new ScriptRunner(renderer, steps, this).run();
+                    : new ScriptRunner(renderer, steps, this, config.width, config.height).run();
             if (end == ScriptRunner.End.FAILED) code = 1;
             if (end == ScriptRunner.End.DONE) {
                 while (frame()) {
@@ -89,6 +97,17 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
     @Override
     public boolean frame() {
         if (!running) return false;
+        WindowWatch w = watch;
+        if (++frames % WATCH_FRAMES == 0 && w != null) {
+            if (w.gone()) {
+                ShellLog.info("the window was destroyed");
+                running = false;
+                return false;
+            }
+            // Java takes no keys while the X focus sits on the frame's own top level: over to the
+            // window Java takes them on.
+            if (w.focusOnFrame()) SwingUtilities.invokeLater(panel::requestFocus);
+        }
         if (!renderer.drawFrame(clock.lap())) {
             ShellLog.info("the game ended");
             return false;
@@ -115,7 +134,8 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
             public void mousePressed(MouseEvent e) {
                 if (down || !SwingUtilities.isLeftMouseButton(e)) return;
                 down = true;
-                panel.requestFocusInWindow();
+                // Also the window's: without a window manager nothing else gives it the keyboard.
+                panel.requestFocus();
                 touch(e, 0);
             }
 
@@ -133,16 +153,7 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
         };
         panel.addMouseListener(mouse);
         panel.addMouseMotionListener(mouse);
-        panel.addKeyListener(new KeyAdapter() {
-            @Override
-            public void keyPressed(KeyEvent e) {
-                if (e.getKeyCode() == KeyEvent.VK_ESCAPE) {
-                    renderer.queueEvent(renderer::keyBack);
-                } else if (e.getKeyCode() == KeyEvent.VK_M) {
-                    renderer.queueEvent(renderer::keyMenu);
-                }
-            }
-        });
+        Toolkit.getDefaultToolkit().getSystemEventQueue().push(new DeviceKeys());
         window.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
@@ -164,6 +175,30 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
         window.setLocationRelativeTo(null);
         window.setVisible(true);
         panel.requestFocusInWindow();
+        watch = WindowWatch.of(window);
+    }
+
+    /**
+     * The device keys from whichever of the window's X windows got them. The X server hands a key
+     * to the window under the pointer or to the one holding the X focus, which need not be the
+     * one Java counts as focused, and Java drops a key it has no focused window for: so they are
+     * taken here, before Java routes them.
+     */
+    private final class DeviceKeys extends EventQueue {
+        @Override
+        protected void dispatchEvent(AWTEvent e) {
+            if (e instanceof KeyEvent k && k.getID() == KeyEvent.KEY_PRESSED && k.getSource() == window) {
+                if (k.getKeyCode() == KeyEvent.VK_ESCAPE) {
+                    renderer.queueEvent(renderer::keyBack);
+                    return;
+                }
+                if (k.getKeyCode() == KeyEvent.VK_M) {
+                    renderer.queueEvent(renderer::keyMenu);
+                    return;
+                }
+            }
+            super.dispatchEvent(e);
+        }
     }
 
     /** phase: 0 began, 1 moved, 2 ended. Runs on the event thread; the touch goes to the queue. */
