@@ -287,6 +287,7 @@ void startPrestige() {
     if (prestige) prestige->createOfficialLayer(nullptr, 0);
     MainMenuLayer::addLayer(AppointDialog::create(prestige, 1), false);
 }
+
 // A page of the activity centre on the hub, as a tab of the bottom menu opens it.
 template <int kKind, int kTab>
 void startActivityPage() {
@@ -366,7 +367,7 @@ void startFriends() { onHub(FriendLayer::create()); }
 void startFlowerGarden() {
     if (FriendLayer* friends = onHub(FriendLayer::create())) friends->radioUIBtnPressed(tabButton(FriendLayer::kGarden), 0);
 }
-void startSettings() { onHub(SettingLayer::create()); }
+// The settings' sound page, and the gift-code dialog over the settings.
 void startSoundSettings() { onHub(SettingLayerPlus::create()); }
 void startGiftCode() {
     SettingLayer* settings = onHub(SettingLayer::create());
