@@ -427,9 +427,16 @@ void startBlessingRecruit() { onHub(SelectGeneralStoreLayer::create()); }
 
 // The campaign from the bottom menu, and what its stage carousel opens.
 void startCampaign() { onHub(MissionMainLayer::create(), false); }
-void startSweep() {
+BatchLayer* openSweep() {
     startCampaign();
-    MainMenuLayer::addLayer(BatchLayer::create(10301), false);
+    BatchLayer* sweep = BatchLayer::create(10301);
+    MainMenuLayer::addLayer(sweep, false);
+    return sweep;
+}
+void startSweep() { openSweep(); }
+// Its stamina pills' purchase, which it asks for through a buy dialog.
+void startSweepPills() {
+    if (BatchLayer* sweep = openSweep()) sweep->buyTili(nullptr, 0);
 }
 void startExtraChallenge() {
     startCampaign();
@@ -639,6 +646,7 @@ const Screen kScreens[] = {
     {startOldDetail, "TalentLayer"},
     {startOldSingletonBag, "UserPackInfoLayer"},
     {startOldExpCards, "EXPCardLayer"},
+    {startSweepPills, "BuyDialog"},
 };
 
 // Platform requests a screen starts go nowhere: a closed loopback port.
