@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a class that registers message handlers has no screen in the dispatch fuzzer.
 
-A class registers when its code calls SocketDataAndLoad::registerOnMsg; the
-class is the one of the member function the call sits in (the file's name
-where no definition encloses it). Each entry of kScreens in
+A class registers when its code calls SocketDataAndLoad::registerOnMsg (the
+class is the one of the member function the call sits in, the file's name
+where no definition encloses it) or declares a MessageRoutes table (the
+class is the one each msg_selector in the table names). Each entry of kScreens in
 fuzz/fuzz_dispatch.cpp names, in its text, the classes whose handlers its
 start function brings up. Every registering class must be named there, and
 every name there must still register.
@@ -16,10 +17,13 @@ import re
 import sys
 
 FUZZER = "fuzz/fuzz_dispatch.cpp"
-# The registry itself.
-REGISTRY = {"Classes/socket/SocketDataAndLoad.h", "Classes/socket/SocketDataAndLoad.cpp"}
+# The registry itself and the route tables' own code.
+REGISTRY = {"Classes/socket/SocketDataAndLoad.h", "Classes/socket/SocketDataAndLoad.cpp",
+            "Classes/socket/MessageRoutes.h", "Classes/socket/MessageRoutes.cpp"}
 SUFFIXES = {".cpp", ".h"}
 CALL = re.compile(r"\bSocketDataAndLoad::registerOnMsg\s*\(")
+ROUTES = re.compile(r"\bMessageRoutes\b")
+ROUTED = re.compile(r"\bmsg_selector\s*\(\s*([A-Za-z_]\w*)::")
 # A member function defined at the start of a line: "void Foo::onEnter() {".
 DEFINITION = re.compile(r"^[A-Za-z_][\w:<>,\*& ]*?\b([A-Za-z_]\w*)::~?[A-Za-z_]\w*\s*\(", re.M)
 TABLE = re.compile(r"\bkScreens\[\]\s*=\s*\{(.*?)\n\};", re.S)
@@ -41,6 +45,9 @@ def registering_classes(root):
         for call in CALL.finditer(text):
             enclosing = [m.group(1) for m in DEFINITION.finditer(text, 0, call.start())]
             found.setdefault(enclosing[-1] if enclosing else path.stem, rel)
+        if ROUTES.search(text):
+            for routed in ROUTED.finditer(text):
+                found.setdefault(routed.group(1), rel)
     return found
 
 

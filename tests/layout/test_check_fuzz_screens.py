@@ -41,9 +41,15 @@ class FuzzScreensCheckTest(unittest.TestCase):
             "Classes/x/Quiet.cpp": ("// SocketDataAndLoad::registerOnMsg(3, this, h);\n"
                                     "void Quiet::onExit() { SocketDataAndLoad::unregisterOnMsg(3, this); }\n"),
             "Classes/socket/SocketDataAndLoad.cpp": "void SocketDataAndLoad::registerOnMsg(int id) {}\n",
+            # A route table names its class in each handler.
+            "Classes/x/Routed.cpp": ("const MessageRoutes& Routed::routes() {\n"
+                                     "    static const MessageRoutes r{{{1, msg_selector(Routed::onList)}}};\n"
+                                     "    return r;\n}\n"),
         })
         self.assertEqual(found, [
             "Classes/x/Page.cpp: Page registers message handlers, but no entry of kScreens in "
+            "fuzz/fuzz_dispatch.cpp names it",
+            "Classes/x/Routed.cpp: Routed registers message handlers, but no entry of kScreens in "
             "fuzz/fuzz_dispatch.cpp names it",
             "fuzz/fuzz_dispatch.cpp: kScreens names Stale, which registers no message handler",
         ])
