@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "base/StrExt.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -54,9 +54,9 @@ void DrinkLayer::onExit() {
     GameLayer::onExit();
 }
 
-void DrinkLayer::sendDrinkIsExistMsg() { ActivityRequest::send(kStateMsg); }
+void DrinkLayer::sendDrinkIsExistMsg() { GameCommand::send(kStateMsg); }
 
-void DrinkLayer::sendDrinkMsg() { ActivityRequest::send(kDrinkMsg); }
+void DrinkLayer::sendDrinkMsg() { GameCommand::send(kDrinkMsg); }
 
 void DrinkLayer::showTexts(const Json::Value& m) {
     const engine::Size win = winSize();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "activity/ActivityRequest.h"
 #include "activity/ExchangeBar.h"
 #include "activity/PageScroll.h"
 #include "activity/RewardIcon.h"
@@ -14,6 +13,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "general/RecordDict.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ListFill.h"
@@ -108,13 +108,13 @@ engine::Array* ExchangeLayer::recipes() const {
 
 // ---- requests and replies -------------------------------------------------------------------
 
-void ExchangeLayer::sendExchangeListMsg(engine::Ref*) { ActivityRequest::send(kListMsg); }
+void ExchangeLayer::sendExchangeListMsg(engine::Ref*) { GameCommand::send(kListMsg); }
 
 void ExchangeLayer::waitExchangeMsg(engine::Ref* text) {
     if (auto* id = dynamic_cast<engine::String*>(text)) sendExchangeMsg(id->getString());
 }
 
-void ExchangeLayer::sendExchangeMsg(const std::string& recipeId) { ActivityRequest::send(kExchangeMsg, {recipeId}); }
+void ExchangeLayer::sendExchangeMsg(const std::string& recipeId) { GameCommand::send(kExchangeMsg, {recipeId}); }
 
 void ExchangeLayer::getExchangeListMsg(InputMessage* message) {
     if (!message) return;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "activity/MyScrollView.h"
 #include "activity/PageScroll.h"
 #include "activity/RewardIcon.h"
@@ -18,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "general/Quality.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -104,7 +104,7 @@ bool GambleLayer::init() {
         addChild(strip, 2);
     }
 
-    ActivityRequest::send(kBoardMsg);
+    GameCommand::send(kBoardMsg);
     return true;
 }
 
@@ -293,7 +293,7 @@ void GambleLayer::startGame(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button || m_drawing) return;
     const int id = button->getID();
-    ActivityRequest::send(kDrawMsg, {decimal(id >= 1 && id <= 3 ? id : 1)});
+    GameCommand::send(kDrawMsg, {decimal(id >= 1 && id <= 3 ? id : 1)});
     if (m_highlight) removeChild(m_highlight, true);
     m_highlight = nullptr;
     m_bonusLayer->removeAllChildrenWithCleanup(true);
@@ -499,7 +499,7 @@ void GambleLayer::resetAction() {
 
 // ---- help ----------------------------------------------------------------------------------------
 
-void GambleLayer::sendMsgHelp(engine::Ref*, unsigned int) { ActivityRequest::send(kHelpMsg); }
+void GambleLayer::sendMsgHelp(engine::Ref*, unsigned int) { GameCommand::send(kHelpMsg); }
 
 void GambleLayer::getHelpMsg(InputMessage* message) {
     if (!message) return;

@@ -1,7 +1,6 @@
 #include "activity/GodlyGeneralLayer.h"
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -9,6 +8,7 @@
 #include "engine/sprites/Sprite.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -54,7 +54,7 @@ GodlyGeneralLayer::~GodlyGeneralLayer() = default;
 
 bool GodlyGeneralLayer::init() {
     if (!GameLayer::init()) return false;
-    ActivityRequest::send(kListMsg);
+    GameCommand::send(kListMsg);
     return true;
 }
 
@@ -129,12 +129,12 @@ void GodlyGeneralLayer::showInfo(const Json::Value& m) {
 
 void GodlyGeneralLayer::pressGeneralBtn(engine::Ref* sender, unsigned int) {
     if (auto* button = dynamic_cast<BaseButton*>(sender))
-        ActivityRequest::send(kCardMsg, {std::to_string(button->getID())});
+        GameCommand::send(kCardMsg, {std::to_string(button->getID())});
 }
 
-void GodlyGeneralLayer::pressBtn(engine::Ref*, unsigned int) { ActivityRequest::send(kDrawMsg); }
+void GodlyGeneralLayer::pressBtn(engine::Ref*, unsigned int) { GameCommand::send(kDrawMsg); }
 
-void GodlyGeneralLayer::pressInfoBtn(engine::Ref*, unsigned int) { ActivityRequest::send(kRulesMsg); }
+void GodlyGeneralLayer::pressInfoBtn(engine::Ref*, unsigned int) { GameCommand::send(kRulesMsg); }
 
 void GodlyGeneralLayer::getGoldyGeneralMsg(InputMessage* message) {
     if (!message || jsonInt(message->value, {"m", "status"}) != 1) return;

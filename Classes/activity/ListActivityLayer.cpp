@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "activity/ActivityRequest.h"
 #include "activity/AwardListSprite.h"
 #include "activity/PageScroll.h"
 #include "activity/playerListSprite.h"
@@ -11,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
@@ -104,7 +104,7 @@ bool ListActivityLayer::init(int activityId) {
     PageScroll::takeTouchesInScreen(m_list);
     addChild(m_list);
 
-    ActivityRequest::send(kDailyMsg, {std::to_string(m_activityId)});
+    GameCommand::send(kDailyMsg, {std::to_string(m_activityId)});
     return true;
 }
 
@@ -275,22 +275,22 @@ void ListActivityLayer::jumpLayer(engine::Ref* sender, unsigned int) {
     switch (button->getID()) {
     case kToLeaderboard:
         engine::log("点击排行榜按钮");
-        ActivityRequest::send(kLeaderboardMsg, {id});
+        GameCommand::send(kLeaderboardMsg, {id});
         break;
     case kToDaily:
         engine::log("点击每日奖励按钮");
-        ActivityRequest::send(kDailyMsg, {id});
+        GameCommand::send(kDailyMsg, {id});
         break;
     case kToRankAward:
         engine::log("点击排行奖励按钮");
-        ActivityRequest::send(kRankAwardMsg, {id});
+        GameCommand::send(kRankAwardMsg, {id});
         break;
     case kBack:
         engine::log("点击返回按钮");
-        ActivityRequest::send(kRankAwardMsg, {id});
+        GameCommand::send(kRankAwardMsg, {id});
         break;
     default:
-        ActivityRequest::send(kDailyMsg, {id});
+        GameCommand::send(kDailyMsg, {id});
         break;
     }
 }
@@ -302,9 +302,9 @@ void ListActivityLayer::clickGetAward(engine::Ref* sender, unsigned int) {
     engine::log("领取奖励id:%d", button->getID());
     const std::string id = std::to_string(m_activityId);
     if (m_view == kDailyView) {
-        ActivityRequest::send(kDailyClaimMsg, {id, std::to_string(button->getID())});
+        GameCommand::send(kDailyClaimMsg, {id, std::to_string(button->getID())});
     } else if (m_view == kRankAwardView) {
-        ActivityRequest::send(kRankClaimMsg, {id});
+        GameCommand::send(kRankClaimMsg, {id});
     }
 }
 

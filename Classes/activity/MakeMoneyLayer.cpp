@@ -3,7 +3,6 @@
 #include <climits>
 #include <string>
 
-#include "activity/ActivityRequest.h"
 #include "activity/GodHelpDialog.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
@@ -15,6 +14,7 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AnimationHelper.h"
@@ -147,7 +147,7 @@ bool MakeMoneyLayer::init() {
     }
     showCurrencies();
 
-    ActivityRequest::send(kInitMsg);
+    GameCommand::send(kInitMsg);
     return true;
 }
 
@@ -293,7 +293,7 @@ void MakeMoneyLayer::sendMsgMakeMoney(engine::Ref* sender, unsigned int) {
             SocketDataAndLoad::popMessage("免费次数已经用光，请使用仙人相助", 10);
             return;
         }
-        ActivityRequest::send(kFreeShakeMsg, {"0"});
+        GameCommand::send(kFreeShakeMsg, {"0"});
         m_lastFree = true;
         if (data->getlevel() <= kGuideLevel) engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
         // The money-tree guide's next step (MakeMoneyGuideLayer) follows on that post.
@@ -304,7 +304,7 @@ void MakeMoneyLayer::sendMsgMakeMoney(engine::Ref* sender, unsigned int) {
         SocketDataAndLoad::popMessage("请正确输入仙人相助次数", 10);
         return;
     }
-    ActivityRequest::send(count >= 2 ? kAidPriceMsg : kAidShakeMsg, {std::to_string(count)});
+    GameCommand::send(count >= 2 ? kAidPriceMsg : kAidShakeMsg, {std::to_string(count)});
     m_lastFree = false;
 }
 
@@ -322,7 +322,7 @@ void MakeMoneyLayer::addOrReduce(engine::Ref* sender, unsigned int) {
 void MakeMoneyLayer::sendMsgGodHelp() {
     int count = 0;
     countFromBox(count);
-    ActivityRequest::send(kAidShakeMsg, {std::to_string(count)});
+    GameCommand::send(kAidShakeMsg, {std::to_string(count)});
 }
 
 void MakeMoneyLayer::popUpGodHelpDialog(InputMessage* message) {

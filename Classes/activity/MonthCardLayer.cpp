@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
@@ -70,7 +70,7 @@ bool MonthCardLayer::init() {
     }
     m_content = engine::Node::create();
     addChild(m_content);
-    ActivityRequest::send(kPageMsg);
+    GameCommand::send(kPageMsg);
     return true;
 }
 
@@ -185,11 +185,11 @@ void MonthCardLayer::pressBtn(engine::Ref* sender, unsigned int) {
     const std::string card = std::to_string(m_cardId);
     if (button && button->getID() == kClaimId) {
         engine::log("领取按钮");
-        ActivityRequest::send(kClaimMsg, {card});
+        GameCommand::send(kClaimMsg, {card});
         return;
     }
     engine::log("购买按钮");
-    ActivityRequest::send(kBuyMsg, {card});
+    GameCommand::send(kBuyMsg, {card});
 }
 
 void MonthCardLayer::getBuyData(InputMessage* message) {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "activity/PageScroll.h"
 #include "activity/RewardTierSprite.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Scale9Sprite.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/WarnDialog.h"
@@ -26,9 +26,9 @@ bool RewardTierLayer::initPage() {
         addChild(back);
     }
     if (m_page.listArg) {
-        ActivityRequest::send(m_page.listId, {m_page.listArg});
+        GameCommand::send(m_page.listId, {m_page.listArg});
     } else {
-        ActivityRequest::send(m_page.listId);
+        GameCommand::send(m_page.listId);
     }
     return true;
 }
@@ -98,9 +98,9 @@ void RewardTierLayer::sendMsgGetGift(engine::Ref* sender, unsigned int) {
     if (!button || !button->getIsTouch()) return;
     const std::string value = std::to_string(button->getID());
     if (m_page.claimArg) {
-        ActivityRequest::send(m_page.claimId, {m_page.claimArg, value});
+        GameCommand::send(m_page.claimId, {m_page.claimArg, value});
     } else {
-        ActivityRequest::send(m_page.claimId, {value});
+        GameCommand::send(m_page.claimId, {value});
     }
     m_pressed = button;
 }

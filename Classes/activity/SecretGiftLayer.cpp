@@ -7,7 +7,6 @@
 
 #include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "base/GameBackLayer.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
@@ -16,6 +15,7 @@
 #include "pack/WeaponMainLayer.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/RechargeLayer.h"
@@ -84,7 +84,7 @@ bool SecretGiftLayer::init() {
     setTouchPriority(m_touchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    ActivityRequest::send(kOfferMsg);
+    GameCommand::send(kOfferMsg);
     return true;
 }
 
@@ -224,7 +224,7 @@ void SecretGiftLayer::showOrdinaryPack(const Json::Value& data) {
 void SecretGiftLayer::getBuyGiftData(InputMessage* message) {
     if (!message) return;
     SocketDataAndLoad::popMessage(jsonString(message->value, {"m", "message"}), 10);
-    ActivityRequest::send(kOfferMsg);
+    GameCommand::send(kOfferMsg);
 }
 
 void SecretGiftLayer::getGiftHelpData(InputMessage* message) {
@@ -236,11 +236,11 @@ void SecretGiftLayer::pressRecharge(engine::Ref*, unsigned int) {
     ScreenParts::removeHeld(this);
 }
 
-void SecretGiftLayer::pressBuy(engine::Ref*, unsigned int) { ActivityRequest::send(kBuyMsg); }
+void SecretGiftLayer::pressBuy(engine::Ref*, unsigned int) { GameCommand::send(kBuyMsg); }
 
 void SecretGiftLayer::pressView(engine::Ref*, unsigned int) {
     MainMenuLayer::addLayer(WeaponMainLayer::create(), false);
     ScreenParts::removeHeld(this);
 }
 
-void SecretGiftLayer::pressHelp(engine::Ref*, unsigned int) { ActivityRequest::send(kHelpMsg); }
+void SecretGiftLayer::pressHelp(engine::Ref*, unsigned int) { GameCommand::send(kHelpMsg); }

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "general/GeneralRecords.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -81,9 +81,9 @@ void SexyGeneralLayer::onExit() {
     GameLayer::onExit();
 }
 
-void SexyGeneralLayer::sendWJDHInfoMsg(engine::Ref*) { ActivityRequest::send(kOfferMsg); }
+void SexyGeneralLayer::sendWJDHInfoMsg(engine::Ref*) { GameCommand::send(kOfferMsg); }
 
-void SexyGeneralLayer::sendWJDHMsg(engine::Ref*) { ActivityRequest::send(kExchangeMsg); }
+void SexyGeneralLayer::sendWJDHMsg(engine::Ref*) { GameCommand::send(kExchangeMsg); }
 
 void SexyGeneralLayer::getWJDHInfoMsg(InputMessage* message) {
     if (message) showInfo(jsonObject(message->value, "m"));

@@ -24,8 +24,8 @@
 #include "social/ChatLine.h"
 #include "social/ChatRollBar.h"
 #include "social/PowerChatPopUpDialog.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
@@ -39,12 +39,6 @@ const int kHandledIds[] = {ChatNewLayer::kMsgSay,       ChatNewLayer::kMsgPowerS
                            ChatNewLayer::kMsgLookUp,    ChatNewLayer::kMsgAddFriend, ChatNewLayer::kMsgPrivate};
 constexpr float kPlayerLineGap = 15;
 
-
-void send(int id, std::initializer_list<std::string> args) {
-    engine::Array* list = engine::Array::create();
-    for (const std::string& a : args) list->addObject(engine::String::create(a));
-    OutputMessage::CreateOutputMessage(id, true, list)->Send();
-}
 
 void toast(const char* text) { SocketDataAndLoad::popMessage(ScreenParts::tr(text), 10); }
 
@@ -472,10 +466,10 @@ void ChatNewLayer::sendChatMsg(engine::Ref* sender, unsigned int) {
         return;
     }
     if (m_sayKind == 1) {
-        send(kMsgSay, {text, std::to_string(m_channel)});
+        GameCommand::send(kMsgSay, {text, std::to_string(m_channel)});
     } else {
         auto* button = dynamic_cast<BaseButton*>(sender);
-        send(kMsgPowerSay, {std::to_string(button ? button->getID() : PowerChatDialog::kEdict), text});
+        GameCommand::send(kMsgPowerSay, {std::to_string(button ? button->getID() : PowerChatDialog::kEdict), text});
     }
 }
 
@@ -510,7 +504,7 @@ void ChatNewLayer::getChatSendResult(InputMessage* msg) {
 }
 
 void ChatNewLayer::buyGoods(engine::Ref*, unsigned int) {
-    send(kMsgBuy, {std::to_string(static_cast<unsigned>(m_itemId)), std::to_string(m_itemCount)});
+    GameCommand::send(kMsgBuy, {std::to_string(static_cast<unsigned>(m_itemId)), std::to_string(m_itemCount)});
 }
 
 void ChatNewLayer::buyResult(InputMessage* msg) {
@@ -518,7 +512,7 @@ void ChatNewLayer::buyResult(InputMessage* msg) {
     switch (jsonInt(msg->value, {"m", "status"})) {
     case 1:
         if (m_powerDialog)
-            send(kMsgPowerSay, {std::to_string(m_powerDialog->getSayType()), m_powerDialog->getInputTxt()});
+            GameCommand::send(kMsgPowerSay, {std::to_string(m_powerDialog->getSayType()), m_powerDialog->getInputTxt()});
         break;
     case 2: toast("vip等级不足"); break;
     case 3: toast("元宝数量不足"); break;
@@ -533,7 +527,7 @@ void ChatNewLayer::sendChaterMSg(engine::Ref* sender, unsigned int) {
     if (!head) return;
     m_senderUid = head->getID();
     if (m_senderUid == std::atoi(GlobalData::getUserId().c_str())) return;
-    send(kMsgLookUp, {std::to_string(m_senderUid)});
+    GameCommand::send(kMsgLookUp, {std::to_string(m_senderUid)});
 }
 
 void ChatNewLayer::getChaterMsg(InputMessage* msg) {
@@ -547,7 +541,7 @@ void ChatNewLayer::getChaterMsg(InputMessage* msg) {
 }
 
 void ChatNewLayer::sendMsgAddFriend(engine::Ref*, unsigned int) {
-    send(kMsgAddFriend, {std::to_string(m_senderUid), "1"});
+    GameCommand::send(kMsgAddFriend, {std::to_string(m_senderUid), "1"});
 }
 
 void ChatNewLayer::getMsgAddFriend(InputMessage*) {
@@ -563,7 +557,7 @@ void ChatNewLayer::sendMail(engine::Ref*, unsigned int) {
         toast("请输入聊天内容");
         return;
     }
-    send(kMsgPrivate, {ScreenParts::tr("密聊"), text, m_nickname->getString()});
+    GameCommand::send(kMsgPrivate, {ScreenParts::tr("密聊"), text, m_nickname->getString()});
 }
 
 void ChatNewLayer::getMailMsg(InputMessage*) {

@@ -98,7 +98,6 @@ public:
 
 private:
     FlowerLayer() = default;
-    void send(int id, std::initializer_list<std::string> args = {});
     void postGuideStep();
     // A page reply empties the container and forgets what was on it.
     void newPage();

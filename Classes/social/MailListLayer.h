@@ -77,7 +77,6 @@ private:
     MailListLayer() = default;
     void rebuildSelectAll();
     void rebuildPageCounter();
-    void send(int id, std::initializer_list<std::string> args);
 
     engine::Size m_win;
     engine::Size m_listSize{299, 255};

@@ -10,24 +10,13 @@
 #include "social/MailLayer.h"
 #include "social/MailListLayer.h"
 #include "social/MailWriteLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTextLabel.h"
-
-namespace {
-
-
-void send(int id, const std::string& arg) {
-    engine::Array* args = engine::Array::create();
-    args->addObject(engine::String::create(arg));
-    OutputMessage::CreateOutputMessage(id, true, args)->Send();
-}
-
-} // namespace
 
 MailReadLayer* MailReadLayer::create() {
     auto* page = new MailReadLayer();
@@ -82,7 +71,7 @@ void MailReadLayer::showMail(engine::Dictionary* mail) {
     const float h = m_win.height;
     m_listPage = std::atoi(mail->valueForKey("currentPage").c_str());
     m_sender = engine::String::create(mail->valueForKey("fromname"));
-    send(kMsgRead, mail->valueForKey("id"));
+    GameCommand::send(kMsgRead, {mail->valueForKey("id")});
     const bool fromPlayer = mail->valueForKey("type") == "2";
     m_boxTab = fromPlayer ? MailLayer::kPlayerTab : MailLayer::kSystemTab;
     m_mailId = std::atoi(mail->valueForKey("id").c_str());
@@ -120,7 +109,7 @@ void MailReadLayer::pressDelAndReplyBtn(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     if (button->getID() == kDelete) {
-        send(kMsgDelete, std::to_string(m_mailId));
+        GameCommand::send(kMsgDelete, {std::to_string(m_mailId)});
         return;
     }
     MailLayer* screen = MailLayer::getInstance();

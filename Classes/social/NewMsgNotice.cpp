@@ -6,8 +6,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "social/MailLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -48,7 +48,7 @@ void NewMsgNotice::setBtnIsTouch(bool enabled) {
 void NewMsgNotice::refleshNewMailMsg(float) { sendNewMailMsg(nullptr); }
 
 void NewMsgNotice::sendNewMailMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kMsgNewMail, false, args)->Send();
+    GameCommand::send(kMsgNewMail, args, false);
 }
 
 void NewMsgNotice::showButton(bool blinking, float yOffset) {

@@ -11,8 +11,8 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "social/TapEditField.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
@@ -110,7 +110,7 @@ void PowerChatDialog::onExit() {
 }
 
 void PowerChatDialog::sendMsgGetData() {
-    OutputMessage::CreateOutputMessage(kMsgToolData, true, nullptr)->Send();
+    GameCommand::send(kMsgToolData);
 }
 
 void PowerChatDialog::selectTool(engine::Ref* sender, unsigned int) {

@@ -12,7 +12,6 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/BuyTokenDialog.h"
 #include "team/DuMainLayer.h"
@@ -259,7 +258,7 @@ void DuTeamLayer::waitJoinTeamMsg(engine::Ref* args) {
     auto* teamId = list ? list->objectAt<engine::String>(0) : nullptr;
     if (!teamId) return;
     keepTeamId(teamId->getString());
-    OutputMessage::CreateOutputMessage(kMsgJoin, true, list)->Send();
+    GameCommand::send(kMsgJoin, list);
 }
 
 void DuTeamLayer::enterRoom(const std::string& teamId) {

@@ -7,8 +7,8 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamMainLayer.h"
 #include "team/TeamNotices.h"
@@ -119,10 +119,7 @@ void TeamDialogue::pressBtn(engine::Ref* sender, unsigned int) {
 }
 
 void TeamDialogue::sendDuJoinTeamMsg() {
-    engine::Array* args = engine::Array::create();
-    args->addObject(engine::String::create(getTeamId()));
-    args->addObject(engine::String::create("*"));
-    OutputMessage::CreateOutputMessage(kMsgJoin, true, args)->Send();
+    GameCommand::send(kMsgJoin, {getTeamId(), "*"});
 }
 
 void TeamDialogue::getDuJoinTeamMsg(InputMessage* msg) {

@@ -14,7 +14,6 @@
 #include "social/ChatNewLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamInviteBar.h"
 #include "team/TeamNotices.h"
@@ -186,7 +185,7 @@ engine::TableViewCell* TeamInviteLayer::tableCellAtIndex(engine::TableView* tabl
 
 void TeamInviteLayer::waitInviteMsg(engine::Ref* args) {
     auto* list = dynamic_cast<engine::Array*>(args);
-    if (list) OutputMessage::CreateOutputMessage(kMsgInvite, true, list)->Send();
+    if (list) GameCommand::send(kMsgInvite, list);
 }
 
 void TeamInviteLayer::getTeamInvitePlayerMsg(InputMessage* msg) {

@@ -15,7 +15,6 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuTeamBar.h"
 #include "team/TeamFormationLayer.h"
@@ -43,12 +42,6 @@ constexpr const char* kObserved[] = {TeamNotices::kChatPanel,       TeamNotices:
 const engine::Color3B kFormationNameColor(177, 101, 255);
 
 int ownId() { return jsonToInt(Json::Value(GlobalData::getUserId()), -1); }
-
-// Sends id with a notification's arguments, when they are an array.
-void sendArgs(int id, engine::Ref* args) {
-    auto* list = dynamic_cast<engine::Array*>(args);
-    if (list) OutputMessage::CreateOutputMessage(id, true, list)->Send();
-}
 
 } // namespace
 
@@ -391,8 +384,15 @@ void TeamListLayer::waitGeneralPickedMsg(engine::Ref* generalId) {
     m_pending->removeAllObjects();
 }
 
-void TeamListLayer::waitTransferMsg(engine::Ref* args) { sendArgs(kMsgTransfer, args); }
+// The three below send the notification's arguments, when they are an array.
+void TeamListLayer::waitTransferMsg(engine::Ref* args) {
+    if (auto* list = dynamic_cast<engine::Array*>(args)) GameCommand::send(kMsgTransfer, list);
+}
 
-void TeamListLayer::waitClosePositionMsg(engine::Ref* args) { sendArgs(kMsgClosePosition, args); }
+void TeamListLayer::waitClosePositionMsg(engine::Ref* args) {
+    if (auto* list = dynamic_cast<engine::Array*>(args)) GameCommand::send(kMsgClosePosition, list);
+}
 
-void TeamListLayer::waitAllocateMsg(engine::Ref* args) { sendArgs(kMsgAllocate, args); }
+void TeamListLayer::waitAllocateMsg(engine::Ref* args) {
+    if (auto* list = dynamic_cast<engine::Array*>(args)) GameCommand::send(kMsgAllocate, list);
+}
