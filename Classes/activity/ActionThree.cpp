@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -66,15 +67,19 @@ bool ActionThree::init() {
     return true;
 }
 
+const MessageRoutes& ActionThree::routes() {
+    static const MessageRoutes r{{{kStepMsg, msg_selector(ActionThree::selectLayer)},
+                                  {kStateMsg, msg_selector(ActionThree::sendEnterWhatLayer)}}};
+    return r;
+}
+
 void ActionThree::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kStepMsg, this, msg_selector(ActionThree::selectLayer));
-    SocketDataAndLoad::registerOnMsg(kStateMsg, this, msg_selector(ActionThree::sendEnterWhatLayer));
+    routes().enter(this);
 }
 
 void ActionThree::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kStepMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kStateMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -14,6 +14,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 #include "ui/WarnDialog.h"
@@ -83,15 +84,20 @@ bool ActionTwo::init() {
     return true;
 }
 
+const MessageRoutes& ActionTwo::routes() {
+    static const MessageRoutes r{{{kRefreshMsg, msg_selector(ActionTwo::addMsgInLayer)},
+                                  {kCampaignMsg, msg_selector(ActionTwo::addMsgInLayer)},
+                                  {kJoinMsg, msg_selector(ActionTwo::getMsgJoinBattle)}}};
+    return r;
+}
+
 void ActionTwo::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kRefreshMsg, this, msg_selector(ActionTwo::addMsgInLayer));
-    SocketDataAndLoad::registerOnMsg(kCampaignMsg, this, msg_selector(ActionTwo::addMsgInLayer));
-    SocketDataAndLoad::registerOnMsg(kJoinMsg, this, msg_selector(ActionTwo::getMsgJoinBattle));
+    routes().enter(this);
 }
 
 void ActionTwo::onExit() {
-    for (int id : {kRefreshMsg, kCampaignMsg, kJoinMsg}) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

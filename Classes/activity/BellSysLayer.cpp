@@ -12,6 +12,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 
 using engine::Point;
@@ -73,15 +74,19 @@ bool BellSysLayer::init() {
     return true;
 }
 
+const MessageRoutes& BellSysLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(BellSysLayer::createBelle)},
+                                  {kRecruitMsg, msg_selector(BellSysLayer::getMsgZhaomu)}}};
+    return r;
+}
+
 void BellSysLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(BellSysLayer::createBelle));
-    SocketDataAndLoad::registerOnMsg(kRecruitMsg, this, msg_selector(BellSysLayer::getMsgZhaomu));
+    routes().enter(this);
 }
 
 void BellSysLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kRecruitMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -15,6 +15,7 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ListFill.h"
 #include "ui/ScreenParts.h"
@@ -74,18 +75,20 @@ bool ExchangeLayer::init() {
     return true;
 }
 
+const MessageRoutes& ExchangeLayer::routes() {
+    static const MessageRoutes r{{{kExchangeMsg, msg_selector(ExchangeLayer::getExchangeMsg)},
+                                  {kListMsg, msg_selector(ExchangeLayer::getExchangeListMsg)}},
+                                 {{ExchangeBar::kPressedMsg, callfuncO_selector(ExchangeLayer::waitExchangeMsg)}}};
+    return r;
+}
+
 void ExchangeLayer::onEnter() {
     GameLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ExchangeLayer::waitExchangeMsg),
-                                                           ExchangeBar::kPressedMsg);
-    SocketDataAndLoad::registerOnMsg(kExchangeMsg, this, msg_selector(ExchangeLayer::getExchangeMsg));
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(ExchangeLayer::getExchangeListMsg));
+    routes().enter(this);
 }
 
 void ExchangeLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, ExchangeBar::kPressedMsg);
-    SocketDataAndLoad::unregisterOnMsg(kExchangeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -19,6 +19,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -122,19 +123,21 @@ void GambleLayer::buildHeader(const engine::Rect& board) {
     }
 }
 
+const MessageRoutes& GambleLayer::routes() {
+    static const MessageRoutes r{{{kBoardMsg, msg_selector(GambleLayer::initGameData)},
+                                  {kHelpMsg, msg_selector(GambleLayer::getHelpMsg)},
+                                  {kDrawMsg, msg_selector(GambleLayer::endGame)},
+                                  {kWinnerPush, msg_selector(GambleLayer::getGambleMsg)}}};
+    return r;
+}
+
 void GambleLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kBoardMsg, this, msg_selector(GambleLayer::initGameData));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(GambleLayer::getHelpMsg));
-    SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GambleLayer::endGame));
-    SocketDataAndLoad::registerOnMsg(kWinnerPush, this, msg_selector(GambleLayer::getGambleMsg));
+    routes().enter(this);
 }
 
 void GambleLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kBoardMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kHelpMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kDrawMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kWinnerPush, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

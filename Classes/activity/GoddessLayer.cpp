@@ -11,6 +11,7 @@
 #include "engine/sprites/Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
 #include "ui/ScreenParts.h"
@@ -100,15 +101,19 @@ bool GoddessLayer::init() {
     return true;
 }
 
+const MessageRoutes& GoddessLayer::routes() {
+    static const MessageRoutes r{{{kPageMsg, msg_selector(GoddessLayer::reloadLayerData)},
+                                  {kTakeMsg, msg_selector(GoddessLayer::ownGoddess)}}};
+    return r;
+}
+
 void GoddessLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPageMsg, this, msg_selector(GoddessLayer::reloadLayerData));
-    SocketDataAndLoad::registerOnMsg(kTakeMsg, this, msg_selector(GoddessLayer::ownGoddess));
+    routes().enter(this);
 }
 
 void GoddessLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPageMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kTakeMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -10,6 +10,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -19,8 +20,6 @@ using engine::Point;
 
 namespace {
 const engine::Color3B kGreen(0, 255, 0);
-constexpr int kMessages[] = {GodlyGeneralLayer::kDrawMsg, GodlyGeneralLayer::kListMsg, GodlyGeneralLayer::kCardMsg,
-                             GodlyGeneralLayer::kRulesMsg};
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
 
@@ -58,16 +57,21 @@ bool GodlyGeneralLayer::init() {
     return true;
 }
 
+const MessageRoutes& GodlyGeneralLayer::routes() {
+    static const MessageRoutes r{{{kDrawMsg, msg_selector(GodlyGeneralLayer::getGoldyGeneralMsg)},
+                                  {kListMsg, msg_selector(GodlyGeneralLayer::getGoldyGeneraListMsg)},
+                                  {kCardMsg, msg_selector(GodlyGeneralLayer::getGoldyTuJianMsg)},
+                                  {kRulesMsg, msg_selector(GodlyGeneralLayer::getGoldyGeneralInfoMsg)}}};
+    return r;
+}
+
 void GodlyGeneralLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GodlyGeneralLayer::getGoldyGeneralMsg));
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(GodlyGeneralLayer::getGoldyGeneraListMsg));
-    SocketDataAndLoad::registerOnMsg(kCardMsg, this, msg_selector(GodlyGeneralLayer::getGoldyTuJianMsg));
-    SocketDataAndLoad::registerOnMsg(kRulesMsg, this, msg_selector(GodlyGeneralLayer::getGoldyGeneralInfoMsg));
+    routes().enter(this);
 }
 
 void GodlyGeneralLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

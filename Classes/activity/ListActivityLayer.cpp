@@ -12,6 +12,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
 #include "ui/GameLabelTTF.h"
@@ -108,17 +109,22 @@ bool ListActivityLayer::init(int activityId) {
     return true;
 }
 
+const MessageRoutes& ListActivityLayer::routes() {
+    static const MessageRoutes r{{{kDailyMsg, msg_selector(ListActivityLayer::everyDayAwardLayer)},
+                                  {kRankAwardMsg, msg_selector(ListActivityLayer::awardListLayer)},
+                                  {kLeaderboardMsg, msg_selector(ListActivityLayer::playerListLayer)},
+                                  {kDailyClaimMsg, msg_selector(ListActivityLayer::isGetAwardSucces)},
+                                  {kRankClaimMsg, msg_selector(ListActivityLayer::isGetAwardSucces)}}};
+    return r;
+}
+
 void ListActivityLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDailyMsg, this, msg_selector(ListActivityLayer::everyDayAwardLayer));
-    SocketDataAndLoad::registerOnMsg(kRankAwardMsg, this, msg_selector(ListActivityLayer::awardListLayer));
-    SocketDataAndLoad::registerOnMsg(kLeaderboardMsg, this, msg_selector(ListActivityLayer::playerListLayer));
-    SocketDataAndLoad::registerOnMsg(kDailyClaimMsg, this, msg_selector(ListActivityLayer::isGetAwardSucces));
-    SocketDataAndLoad::registerOnMsg(kRankClaimMsg, this, msg_selector(ListActivityLayer::isGetAwardSucces));
+    routes().enter(this);
 }
 
 void ListActivityLayer::onExit() {
-    for (int id = kDailyMsg; id <= kRankClaimMsg; ++id) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

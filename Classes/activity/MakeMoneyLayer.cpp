@@ -16,6 +16,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AnimationHelper.h"
 #include "ui/VariableLabelTTF.h"
@@ -151,27 +152,24 @@ bool MakeMoneyLayer::init() {
     return true;
 }
 
+const MessageRoutes& MakeMoneyLayer::routes() {
+    static const MessageRoutes r{{{kInitMsg, msg_selector(MakeMoneyLayer::getMsgInitData)},
+                                  {kFreeShakeMsg, msg_selector(MakeMoneyLayer::getMoney)},
+                                  {kAidPriceMsg, msg_selector(MakeMoneyLayer::popUpGodHelpDialog)},
+                                  {kAidShakeMsg, msg_selector(MakeMoneyLayer::getMoney)}},
+                                 {{AotoEditBoxDelegate::kChangedMsg, callfuncO_selector(MakeMoneyLayer::waitEditBoxChange)},
+                                  {AotoEditBoxDelegate::kDidBeginMsg, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidBegin)},
+                                  {AotoEditBoxDelegate::kDidEndMsg, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidEnd)}}};
+    return r;
+}
+
 void MakeMoneyLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInitMsg, this, msg_selector(MakeMoneyLayer::getMsgInitData));
-    SocketDataAndLoad::registerOnMsg(kFreeShakeMsg, this, msg_selector(MakeMoneyLayer::getMoney));
-    SocketDataAndLoad::registerOnMsg(kAidPriceMsg, this, msg_selector(MakeMoneyLayer::popUpGodHelpDialog));
-    SocketDataAndLoad::registerOnMsg(kAidShakeMsg, this, msg_selector(MakeMoneyLayer::getMoney));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxChange), AotoEditBoxDelegate::kChangedMsg);
-    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidBegin), AotoEditBoxDelegate::kDidBeginMsg);
-    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidEnd), AotoEditBoxDelegate::kDidEndMsg);
+    routes().enter(this);
 }
 
 void MakeMoneyLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kInitMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kFreeShakeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kAidPriceMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kAidShakeMsg, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, AotoEditBoxDelegate::kChangedMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidBeginMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -9,6 +9,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 
@@ -74,15 +75,20 @@ bool MonthCardLayer::init() {
     return true;
 }
 
+const MessageRoutes& MonthCardLayer::routes() {
+    static const MessageRoutes r{{{kPageMsg, msg_selector(MonthCardLayer::getPageData)},
+                                  {kBuyMsg, msg_selector(MonthCardLayer::getBuyData)},
+                                  {kClaimMsg, msg_selector(MonthCardLayer::getClaimData)}}};
+    return r;
+}
+
 void MonthCardLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPageMsg, this, msg_selector(MonthCardLayer::getPageData));
-    SocketDataAndLoad::registerOnMsg(kBuyMsg, this, msg_selector(MonthCardLayer::getBuyData));
-    SocketDataAndLoad::registerOnMsg(kClaimMsg, this, msg_selector(MonthCardLayer::getClaimData));
+    routes().enter(this);
 }
 
 void MonthCardLayer::onExit() {
-    for (int id : {kPageMsg, kBuyMsg, kClaimMsg}) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

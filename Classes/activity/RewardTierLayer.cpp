@@ -12,6 +12,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/WarnDialog.h"
 
@@ -19,6 +20,8 @@ RewardTierLayer::~RewardTierLayer() = default;
 
 bool RewardTierLayer::initPage() {
     if (!GameLayer::init()) return false;
+    m_routes = MessageRoutes{{{m_page.listId, msg_selector(RewardTierLayer::getGiftMsg)},
+                              {m_page.claimId, msg_selector(RewardTierLayer::getMsgGetGift)}}};
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
         back->setPreferredSize(engine::Size(295, 305));
@@ -35,13 +38,11 @@ bool RewardTierLayer::initPage() {
 
 void RewardTierLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(m_page.listId, this, msg_selector(RewardTierLayer::getGiftMsg));
-    SocketDataAndLoad::registerOnMsg(m_page.claimId, this, msg_selector(RewardTierLayer::getMsgGetGift));
+    m_routes.enter(this);
 }
 
 void RewardTierLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(m_page.listId, this);
-    SocketDataAndLoad::unregisterOnMsg(m_page.claimId, this);
+    m_routes.leave(this);
     GameLayer::onExit();
 }
 

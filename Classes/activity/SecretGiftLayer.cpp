@@ -17,6 +17,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/RechargeLayer.h"
 #include "ui/BaseButton.h"
@@ -88,18 +89,23 @@ bool SecretGiftLayer::init() {
     return true;
 }
 
+const MessageRoutes& SecretGiftLayer::routes() {
+    static const MessageRoutes r{{{kOfferMsg, msg_selector(SecretGiftLayer::getGiftData)},
+                                  {kHelpMsg, msg_selector(SecretGiftLayer::getGiftHelpData)},
+                                  {kBuyMsg, msg_selector(SecretGiftLayer::getBuyGiftData)}}};
+    return r;
+}
+
 void SecretGiftLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kOfferMsg, this, msg_selector(SecretGiftLayer::getGiftData));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(SecretGiftLayer::getGiftHelpData));
-    SocketDataAndLoad::registerOnMsg(kBuyMsg, this, msg_selector(SecretGiftLayer::getBuyGiftData));
+    routes().enter(this);
     if (GameHeadLayer* head = GameHeadLayer::m_instance) {
         if (head->getParent()) head->getParent()->reorderChild(head, kHeadZ);
     }
 }
 
 void SecretGiftLayer::onExit() {
-    for (int id : {kOfferMsg, kHelpMsg, kBuyMsg}) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

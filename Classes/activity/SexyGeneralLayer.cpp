@@ -10,6 +10,7 @@
 #include "general/GeneralRecords.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -69,15 +70,19 @@ bool SexyGeneralLayer::init() {
     return true;
 }
 
+const MessageRoutes& SexyGeneralLayer::routes() {
+    static const MessageRoutes r{{{kOfferMsg, msg_selector(SexyGeneralLayer::getWJDHInfoMsg)},
+                                  {kExchangeMsg, msg_selector(SexyGeneralLayer::getWJDHMsg)}}};
+    return r;
+}
+
 void SexyGeneralLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kOfferMsg, this, msg_selector(SexyGeneralLayer::getWJDHInfoMsg));
-    SocketDataAndLoad::registerOnMsg(kExchangeMsg, this, msg_selector(SexyGeneralLayer::getWJDHMsg));
+    routes().enter(this);
 }
 
 void SexyGeneralLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kOfferMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kExchangeMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

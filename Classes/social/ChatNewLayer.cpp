@@ -26,6 +26,7 @@
 #include "social/PowerChatPopUpDialog.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
@@ -34,9 +35,6 @@
 
 namespace {
 
-const char* const kObservedNames[] = {"ChAT_PLAYER", "CHAT_SYS", "POPUP_POWER_CHAT", "CLOSE_POWER_CHAT"};
-const int kHandledIds[] = {ChatNewLayer::kMsgSay,       ChatNewLayer::kMsgPowerSay, ChatNewLayer::kMsgBuy,
-                           ChatNewLayer::kMsgLookUp,    ChatNewLayer::kMsgAddFriend, ChatNewLayer::kMsgPrivate};
 constexpr float kPlayerLineGap = 15;
 
 
@@ -169,30 +167,34 @@ void ChatNewLayer::buildBottomRow(float y) {
     addChild(m_channelBtn, 2);
 }
 
+const MessageRoutes& ChatNewLayer::routes() {
+    static const MessageRoutes r{{{kMsgSay, msg_selector(ChatNewLayer::getChatSendResult)},
+                                  {kMsgPowerSay, msg_selector(ChatNewLayer::getChatSendResult)},
+                                  {kMsgBuy, msg_selector(ChatNewLayer::buyResult)},
+                                  {kMsgLookUp, msg_selector(ChatNewLayer::getChaterMsg)},
+                                  {kMsgAddFriend, msg_selector(ChatNewLayer::getMsgAddFriend)},
+                                  {kMsgPrivate, msg_selector(ChatNewLayer::getMailMsg)}},
+                                 {{"ChAT_PLAYER", callfuncO_selector(ChatNewLayer::getPlayerChatMsg)},
+                                  {"CHAT_SYS", callfuncO_selector(ChatNewLayer::getSysChatMsg)},
+                                  {"POPUP_POWER_CHAT", callfuncO_selector(ChatNewLayer::popUpPowerChat)},
+                                  {"CLOSE_POWER_CHAT", callfuncO_selector(ChatNewLayer::closePowerChat)}}};
+    return r;
+}
+
 void ChatNewLayer::onEnter() {
     GameLayer::onEnter();
     GlobalData::Instance()->setIsChat(1.0f);
-    SocketDataAndLoad::registerOnMsg(kMsgSay, this, msg_selector(ChatNewLayer::getChatSendResult));
-    SocketDataAndLoad::registerOnMsg(kMsgPowerSay, this, msg_selector(ChatNewLayer::getChatSendResult));
-    SocketDataAndLoad::registerOnMsg(kMsgBuy, this, msg_selector(ChatNewLayer::buyResult));
-    SocketDataAndLoad::registerOnMsg(kMsgLookUp, this, msg_selector(ChatNewLayer::getChaterMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgAddFriend, this, msg_selector(ChatNewLayer::getMsgAddFriend));
-    SocketDataAndLoad::registerOnMsg(kMsgPrivate, this, msg_selector(ChatNewLayer::getMailMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::getPlayerChatMsg), "ChAT_PLAYER");
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::getSysChatMsg), "CHAT_SYS");
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::popUpPowerChat), "POPUP_POWER_CHAT");
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::closePowerChat), "CLOSE_POWER_CHAT");
-    nc->postNotification("TeamMainLayerHideOrShowMsg", engine::String::create("0"));
+    routes().enter(this);
+    engine::NotificationCenter::getInstance()->postNotification("TeamMainLayerHideOrShowMsg",
+                                                                engine::String::create("0"));
     setRollBarTouch(false);
 }
 
 void ChatNewLayer::onExit() {
     GlobalData::Instance()->setIsChat(0.0f);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObservedNames) nc->removeObserver(this, name);
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    nc->postNotification("TeamMainLayerHideOrShowMsg", engine::String::create("1"));
+    routes().leave(this);
+    engine::NotificationCenter::getInstance()->postNotification("TeamMainLayerHideOrShowMsg",
+                                                                engine::String::create("1"));
     if (GameHeadLayer* head = GameHeadLayer::m_instance) {
         BaseButton* chat = head->getChatButton();
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("0000_0174.png");

@@ -21,6 +21,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/CountDownLabel.h"
@@ -136,24 +137,29 @@ void FlowerLayer::buildHeader() {
     }
 }
 
+const MessageRoutes& FlowerLayer::routes() {
+    static const MessageRoutes r{{{kMsgRoom, msg_selector(FlowerLayer::enterRoomLayer)},
+                                  {kMsgShop, msg_selector(FlowerLayer::enterShopLayer)},
+                                  {kMsgPack, msg_selector(FlowerLayer::enterPackLayer)},
+                                  {kMsgHelp, msg_selector(FlowerLayer::popUpHelpMsg)},
+                                  {kMsgBuy, msg_selector(FlowerLayer::isBuySuccess)},
+                                  {kMsgPick, msg_selector(FlowerLayer::getPickMsg)},
+                                  {kMsgSpeedUp, msg_selector(FlowerLayer::getSpeedUpMsg)},
+                                  {kMsgSell, msg_selector(FlowerLayer::getSellMsg)},
+                                  {kMsgFriends, msg_selector(FlowerLayer::enterFriendLayer)},
+                                  {kMsgFriendRoom, msg_selector(FlowerLayer::enterFriendRoom)},
+                                  {kMsgFriendPick, msg_selector(FlowerLayer::getPickMsg)},
+                                  {kMsgFriendSpeedUp, msg_selector(FlowerLayer::getSpeedUpMsg)}}};
+    return r;
+}
+
 void FlowerLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgRoom, this, msg_selector(FlowerLayer::enterRoomLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgShop, this, msg_selector(FlowerLayer::enterShopLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgPack, this, msg_selector(FlowerLayer::enterPackLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgHelp, this, msg_selector(FlowerLayer::popUpHelpMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgBuy, this, msg_selector(FlowerLayer::isBuySuccess));
-    SocketDataAndLoad::registerOnMsg(kMsgPick, this, msg_selector(FlowerLayer::getPickMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgSpeedUp, this, msg_selector(FlowerLayer::getSpeedUpMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgSell, this, msg_selector(FlowerLayer::getSellMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgFriends, this, msg_selector(FlowerLayer::enterFriendLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgFriendRoom, this, msg_selector(FlowerLayer::enterFriendRoom));
-    SocketDataAndLoad::registerOnMsg(kMsgFriendPick, this, msg_selector(FlowerLayer::getPickMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgFriendSpeedUp, this, msg_selector(FlowerLayer::getSpeedUpMsg));
+    routes().enter(this);
 }
 
 void FlowerLayer::onExit() {
-    for (int id = kMsgRoom; id <= kMsgFriendSpeedUp; ++id) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -25,6 +25,7 @@ class TableView;
 class BaseButton;
 class CountDownLabel;
 class InputMessage;
+class MessageRoutes;
 
 class FlowerLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -97,6 +98,7 @@ public:
     std::string typeName() const override { return "FlowerLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     FlowerLayer() = default;
     void postGuideStep();
     // A page reply empties the container and forgets what was on it.

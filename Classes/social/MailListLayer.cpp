@@ -11,6 +11,7 @@
 #include "social/MailListBar.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ListFill.h"
@@ -84,15 +85,19 @@ bool MailListLayer::init() {
     return true;
 }
 
+const MessageRoutes& MailListLayer::routes() {
+    static const MessageRoutes r{{{kMsgList, msg_selector(MailListLayer::getMailListMsg)},
+                                  {kMsgDelete, msg_selector(MailListLayer::getDeleteSelectedMailMsg)}}};
+    return r;
+}
+
 void MailListLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgList, this, msg_selector(MailListLayer::getMailListMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgDelete, this, msg_selector(MailListLayer::getDeleteSelectedMailMsg));
+    routes().enter(this);
 }
 
 void MailListLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgList, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgDelete, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -18,6 +18,7 @@ namespace engine {
 class TableView;
 }
 class InputMessage;
+class MessageRoutes;
 class MultipleButton;
 class VariableLabelTTF;
 
@@ -74,6 +75,7 @@ public:
     std::string typeName() const override { return "MailListLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MailListLayer() = default;
     void rebuildSelectAll();
     void rebuildPageCounter();

@@ -12,6 +12,7 @@
 #include "social/MailWriteLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
@@ -34,15 +35,19 @@ bool MailReadLayer::init() {
     return true;
 }
 
+const MessageRoutes& MailReadLayer::routes() {
+    static const MessageRoutes r{{{kMsgDelete, msg_selector(MailReadLayer::getDeleteMail)},
+                                  {kMsgRead, msg_selector(MailReadLayer::getMarkMailReadedMsg)}}};
+    return r;
+}
+
 void MailReadLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgDelete, this, msg_selector(MailReadLayer::getDeleteMail));
-    SocketDataAndLoad::registerOnMsg(kMsgRead, this, msg_selector(MailReadLayer::getMarkMailReadedMsg));
+    routes().enter(this);
 }
 
 void MailReadLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgDelete, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgRead, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -12,6 +12,7 @@
 #include "social/MailListLayer.h"
 #include "social/TapEditField.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
@@ -48,13 +49,18 @@ bool MailWriteLayer::init() {
     return true;
 }
 
+const MessageRoutes& MailWriteLayer::routes() {
+    static const MessageRoutes r{{{kMsgSend, msg_selector(MailWriteLayer::getSendNewMailMsg)}}};
+    return r;
+}
+
 void MailWriteLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgSend, this, msg_selector(MailWriteLayer::getSendNewMailMsg));
+    routes().enter(this);
 }
 
 void MailWriteLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgSend, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -8,6 +8,7 @@
 #include "social/MailLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -30,13 +31,18 @@ bool NewMsgNotice::init() {
     return true;
 }
 
+const MessageRoutes& NewMsgNotice::routes() {
+    static const MessageRoutes r{{{kMsgNewMail, msg_selector(NewMsgNotice::getNewMailMsg)}}};
+    return r;
+}
+
 void NewMsgNotice::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgNewMail, this, msg_selector(NewMsgNotice::getNewMailMsg));
+    routes().enter(this);
 }
 
 void NewMsgNotice::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgNewMail, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/sprites/Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamMainLayer.h"
 #include "team/TeamNotices.h"
@@ -53,13 +54,18 @@ bool TeamDialogue::init() {
     return true;
 }
 
+const MessageRoutes& TeamDialogue::routes() {
+    static const MessageRoutes r{{{kMsgJoin, msg_selector(TeamDialogue::getDuJoinTeamMsg)}}};
+    return r;
+}
+
 void TeamDialogue::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgJoin, this, msg_selector(TeamDialogue::getDuJoinTeamMsg));
+    routes().enter(this);
 }
 
 void TeamDialogue::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgJoin, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 
