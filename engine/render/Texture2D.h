@@ -53,6 +53,9 @@ public:
         return m_runs.data() + b;
     }
 
+    // The memory the texture holds: its pixels, runs and name.
+    std::size_t memoryBytes() const;
+
     // For logs: the source path, frame or placeholder name.
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
