@@ -171,8 +171,12 @@ window_toolkit() {
 
 # The shell in the run's folder (the pictures and dumps a script names land there), its output
 # in shell.log; each screen is printed as its picture is taken. Sets rc to the shell's exit code.
+# The shell's Java heap bounded as a phone bounds an application's (JAVA_OPTS may still set its
+# own): unbounded, the JVM lets the garbage of the walk's scene dumps pile up to hundreds of
+# megabytes between collections.
+SHELL_JAVA_OPTS="-Xmx128m ${JAVA_OPTS:-}"
 run_shell() {
-  (cd "$OUT" && exec "$SHELL_RUN" --pay-url "${PLATFORM}falMe/pay" "$@") >"$OUT/shell.log" 2>&1 &
+  (cd "$OUT" && JAVA_OPTS=$SHELL_JAVA_OPTS exec "$SHELL_RUN" --pay-url "${PLATFORM}falMe/pay" "$@") >"$OUT/shell.log" 2>&1 &
   SHELL_PID=$!
   # In the background, so that a signal to the run is handled at once (the printer ends with
   # the shell).

@@ -117,6 +117,7 @@ void resetAll(const std::string& folder) {
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     engine::PlaceholderFactory::purgeCache();
+    engine::PlaceholderFactory::setByteBudget(engine::PlaceholderFactory::kDefaultByteBudget);
     engine::PlaceholderFactory::setEnabled(true);
     engine::RenderConfig::setContentScale(engine::RenderConfig::kDefaultContentScale);
     engine::SceneRenderer::getInstance()->reset();  // its last frame
