@@ -99,8 +99,9 @@ Texture2D* makePlaceholder(const std::string& name, float scale) {
     Canvas canvas(w, h);
     const Color3B tint = PlaceholderFactory::tintFor(name);
     auto dark = [](uint8_t v) { return static_cast<uint8_t>(v * 3 / 10); };
-    canvas.clear(isOpaqueKind(name) ? Color4B(dark(tint.r), dark(tint.g), dark(tint.b), 255)
-                                    : Color4B(tint.r, tint.g, tint.b, PlaceholderFactory::kFillAlpha));
+    const bool opaque = isOpaqueKind(name);
+    canvas.clear(opaque ? Color4B(dark(tint.r), dark(tint.g), dark(tint.b), 255)
+                        : Color4B(tint.r, tint.g, tint.b, PlaceholderFactory::kFillAlpha));
     // The outline, one point wide in whole pixels.
     const float b = std::max(1.0f, std::round(scale));
     const Color4B line(tint.r, tint.g, tint.b, 255);
@@ -146,7 +147,10 @@ Texture2D* makePlaceholder(const std::string& name, float scale) {
         }
     }
 
-    Texture2D* tex = Texture2D::createWithData(canvas.takePixels(), w, h, name);
+    // Opaque throughout, or a wash of one alpha under an opaque outline:
+    // blended throughout, as its runs would have it.
+    Texture2D* tex = Texture2D::createWithData(canvas.takePixels(), w, h,
+                                               opaque ? Texture2D::Alpha::Opaque : Texture2D::Alpha::Mixed, name);
     if (tex) tex->setPlaceholder(true);
     return tex;
 }

@@ -45,7 +45,33 @@ Texture2D* Texture2D::createWithData(std::vector<uint8_t>&& premultipliedRgba, i
     return t;
 }
 
+Texture2D* Texture2D::createWithData(std::vector<uint8_t>&& premultipliedRgba, int width, int height, Alpha alpha,
+                                     const std::string& name) {
+    auto* t = new Texture2D();
+    if (!t->setPixels(std::move(premultipliedRgba), width, height, name)) {
+        delete t;
+        return nullptr;
+    }
+    t->setRuns(alpha == Alpha::Opaque ? PixelRun::Opaque : PixelRun::Mixed);
+    t->autorelease();
+    return t;
+}
+
 bool Texture2D::init(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name) {
+    if (!setPixels(std::move(pixels), width, height, name)) return false;
+    buildRuns();
+    return true;
+}
+
+void Texture2D::setRuns(PixelRun::Kind kind) {
+    m_opaque = kind == PixelRun::Opaque;
+    m_runs.assign(m_width > 0 ? static_cast<std::size_t>(m_height) : 0, {0, static_cast<uint16_t>(m_width), kind});
+    m_runStarts.resize(static_cast<std::size_t>(m_height) + 1);
+    for (std::size_t y = 0; y < m_runStarts.size(); ++y)
+        m_runStarts[y] = static_cast<uint32_t>(m_width > 0 ? y : 0);
+}
+
+bool Texture2D::setPixels(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name) {
     if (width < 0 || height < 0 || width > Image::kMaxDimension || height > Image::kMaxDimension ||
         pixels.size() != static_cast<std::size_t>(width) * height * 4) {
         log("Texture2D: refused %dx%d data for %s", width, height, name.c_str());
@@ -55,7 +81,6 @@ bool Texture2D::init(std::vector<uint8_t>&& pixels, int width, int height, const
     m_width = width;
     m_height = height;
     m_name = name;
-    buildRuns();
     return true;
 }
 
