@@ -20,6 +20,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/TextureCache.h"
 #include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
@@ -203,6 +204,12 @@ bool MainMenuLayer::isChild(const engine::Node* node) const { return containsChi
 GameMainLayer* MainMenuLayer::home() const { return isChild(m_home) ? m_home : nullptr; }
 
 GameHeadLayer* MainMenuLayer::head() const { return isChild(m_head) ? m_head : nullptr; }
+
+void MainMenuLayer::removeChild(engine::Node* child, bool cleanup) {
+    const bool screen = dynamic_cast<GameLayer*>(child) && isChild(child);
+    GameLayer::removeChild(child, cleanup);
+    if (screen) engine::TextureCache::getInstance()->removeUnusedTexturesNextFrame();
+}
 
 void MainMenuLayer::reenter(GameLayer* screen) {
     // While the hub itself is covered on the root stack its children stay

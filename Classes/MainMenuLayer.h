@@ -82,6 +82,9 @@ public:
     void onEnter() override;
     void onExit() override;
     ~MainMenuLayer() override;
+    // A screen that leaves the hub lets its pictures go: the next frame
+    // drops the textures nobody holds any more.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
 
     // ---- the screen stack ---------------------------------------------------------
     // Pushes a screen at its own z order; hideHead hides the head bar.
