@@ -31,6 +31,7 @@ class ProgressTimer;
 class Sprite;
 }
 class BaseButton;
+class MessageRoutes;
 class RollTextLayer;
 
 template <class T> struct HeldSingleton;
@@ -116,6 +117,7 @@ public:
     ~GameHeadLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     // The frame the bar was last shown in; none at first.
     uint64_t m_shownFrame = UINT64_MAX;
     GameHeadLayer() = default;

@@ -23,6 +23,7 @@ class LabelTTF;
 }
 class BaseButton;
 class GeneralButton;
+class MessageRoutes;
 class TableViewLayer;
 
 typedef void (engine::Ref::*SEL_GeneralButton)(GeneralButton*);
@@ -123,6 +124,7 @@ public:
     ~GameMainLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GameMainLayer();
 
     engine::RefPtr<engine::Array> m_slots;

@@ -18,6 +18,8 @@ class Dictionary;
 class Node;
 }
 
+class MessageRoutes;
+
 class GeneralInfoFrame : public GameLayer {
 public:
     static constexpr int kTouchPriority = TouchPriority::kNotice;
@@ -40,6 +42,7 @@ public:
     std::string typeName() const override { return "GeneralInfoFrame"; }
 
 private:
+    static const MessageRoutes& routes();
     GeneralInfoFrame() = default;
     bool initWithRecord(const engine::Dictionary* record);
 

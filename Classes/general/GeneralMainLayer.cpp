@@ -12,6 +12,7 @@
 #include "general/EvolveLayer.h"
 #include "general/PromoteLayer.h"
 #include "legacy/TransmigrationLayer.h"
+#include "socket/MessageRoutes.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScreenParts.h"
@@ -94,15 +95,20 @@ bool GeneralMainLayer::init(int generalId, int tab) {
     return true;
 }
 
+const MessageRoutes& GeneralMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kRefreshCoinMsg, callfuncO_selector(GeneralMainLayer::reflushCoin)},
+                                  {GlobalData::kPlayerDataChangedMsg, callfuncO_selector(GeneralMainLayer::reflushCoin)}}};
+    return r;
+}
+
 void GeneralMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    notices()->addObserver(this, callfuncO_selector(GeneralMainLayer::reflushCoin), kRefreshCoinMsg);
-    notices()->addObserver(this, callfuncO_selector(GeneralMainLayer::reflushCoin), GlobalData::kPlayerDataChangedMsg);
+    routes().enter(this);
 }
 
 void GeneralMainLayer::onExit() {
-    notices()->removeObserver(this, kRefreshCoinMsg);
-    notices()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
+    routes().leave(this);
     notices()->postNotification(kClosedMsg);
     GameLayer::removeGuideOverlays(false, true);
     GameBackLayer::onExit();

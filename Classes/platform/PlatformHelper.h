@@ -21,6 +21,7 @@ class HttpResponse;
 class String;
 }
 class InputMessage;
+class MessageRoutes;
 
 class PlatformHelper : public engine::Ref {
 public:
@@ -79,6 +80,7 @@ public:
     ~PlatformHelper() override;
 
 private:
+    static const MessageRoutes& routes();
     PlatformHelper();
 
     static PlatformHelper* s_instance;

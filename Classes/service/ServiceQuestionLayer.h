@@ -21,6 +21,7 @@ class HttpResponse;
 class TableView;
 class TableViewCell;
 }
+class MessageRoutes;
 class MultipleButton;
 
 // The status filter of a ticket list: unanswered or answered tickets.
@@ -76,6 +77,7 @@ public:
     std::string typeName() const override { return "ServiceQuestionLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ServiceQuestionLayer() = default;
     // A fresh unticked select-all box in place of the old one.
     void replaceSelectAll();

@@ -18,6 +18,8 @@ class LabelTTF;
 class String;
 }
 
+class MessageRoutes;
+
 class ServiceSubmitFAQ : public ServiceFormLayer {
 public:
     static ServiceSubmitFAQ* create();
@@ -49,6 +51,7 @@ protected:
     void touchBeganAt(const engine::Point& p) override;
 
 private:
+    static const MessageRoutes& routes();
     ServiceSubmitFAQ() = default;
     void buildTitleBox(const std::string& text);
     void removeTitleBox();

@@ -13,6 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 
 namespace {
@@ -55,13 +56,18 @@ bool KillNoticeLayer::init() {
 
 KillNoticeLayer::~KillNoticeLayer() = default;
 
+const MessageRoutes& KillNoticeLayer::routes() {
+    static const MessageRoutes r{{{kMsgKill, msg_selector(KillNoticeLayer::getKillMsg)}}};
+    return r;
+}
+
 void KillNoticeLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgKill, this, msg_selector(KillNoticeLayer::getKillMsg));
+    routes().enter(this);
 }
 
 void KillNoticeLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgKill, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "socket/Delegate_OnMessage.h"
+#include "socket/MessageRoutes.h"
 
 namespace engine {
 class LabelTTF;
@@ -86,11 +87,13 @@ private:
     engine::LabelTTF* m_total = nullptr;   // a child
     engine::Ref* m_replyTarget = nullptr;
     SEL_OnMessage m_replyHandler = nullptr;
+    MessageRoutes m_replyRoutes;  // the opener's: both purchase ids to its handler
     int m_maxCount = 1;
     int m_kind = 0;
     engine::RefPtr<engine::Ref> m_heldTarget;  // the reply target while in the scene
     engine::RefPtr<AotoEditBoxDelegate> m_boxDelegate;
-    BaseButton* m_okBtn = nullptr;                 // a child
-    BaseButton* m_addBtn = nullptr;                // a child
-    BaseButton* m_reduceBtn = nullptr;             // a child
+    MessageRoutes m_boxRoutes;              // the box's notices, of this box only
+    BaseButton* m_okBtn = nullptr;          // a child
+    BaseButton* m_addBtn = nullptr;         // a child
+    BaseButton* m_reduceBtn = nullptr;      // a child
 };

@@ -4,10 +4,10 @@
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/director/Director.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GoodsStoreSprite.h"
 #include "socket/GameCommand.h"
@@ -95,18 +95,20 @@ RadioButton* VipMainLayer::addTab(int id, float left, float bottom) {
     return tab;
 }
 
+const MessageRoutes& VipMainLayer::routes() {
+    static const MessageRoutes r{{{kPowerMsg, msg_selector(VipMainLayer::reloadPowerLayer)},
+                                  {kGiftMsg, msg_selector(VipMainLayer::reloadGiftLayer)}},
+                                 {{GlobalData::kPlayerDataChangedMsg, callfuncO_selector(VipMainLayer::showGold)}}};
+    return r;
+}
+
 void VipMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPowerMsg, this, msg_selector(VipMainLayer::reloadPowerLayer));
-    SocketDataAndLoad::registerOnMsg(kGiftMsg, this, msg_selector(VipMainLayer::reloadGiftLayer));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(VipMainLayer::showGold),
-                                                           GlobalData::kPlayerDataChangedMsg);
+    routes().enter(this);
 }
 
 void VipMainLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPowerMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kGiftMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

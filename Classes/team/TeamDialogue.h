@@ -13,6 +13,7 @@ class Dictionary;
 class String;
 }
 class InputMessage;
+class MessageRoutes;
 
 class TeamDialogue : public BaseDialogLayer {
 public:
@@ -39,6 +40,7 @@ public:
     ~TeamDialogue() override;
 
 private:
+    static const MessageRoutes& routes();
     TeamDialogue() = default;
     engine::RefPtr<engine::String> m_teamId;
 };

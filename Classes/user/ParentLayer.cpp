@@ -8,10 +8,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/views/ScrollView.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
 #include "ui/RadioButton.h"
@@ -76,20 +76,21 @@ bool ParentLayer::init() {
     return true;
 }
 
+const MessageRoutes& ParentLayer::routes() {
+    static const MessageRoutes r{{{kPrestigeMsg, msg_selector(ParentLayer::prestigeMsg)},
+                                  {kReRollMsg, msg_selector(ParentLayer::getMsgReflush)},
+                                  {kInvestMsg, msg_selector(ParentLayer::InvestMsg)}},
+                                 {{GlobalData::kPlayerDataChangedMsg, callfuncO_selector(ParentLayer::showWealth)}}};
+    return r;
+}
+
 void ParentLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kPrestigeMsg, this, msg_selector(ParentLayer::prestigeMsg));
-    SocketDataAndLoad::registerOnMsg(kReRollMsg, this, msg_selector(ParentLayer::getMsgReflush));
-    SocketDataAndLoad::registerOnMsg(kInvestMsg, this, msg_selector(ParentLayer::InvestMsg));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ParentLayer::showWealth),
-                                                           GlobalData::kPlayerDataChangedMsg);
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void ParentLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPrestigeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kReRollMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kInvestMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, GlobalData::kPlayerDataChangedMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

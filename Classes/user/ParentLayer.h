@@ -9,6 +9,7 @@
 
 class InputMessage;
 class CountDownLabel;
+class MessageRoutes;
 class RadioButton;
 namespace engine {
 class ScrollView;
@@ -49,6 +50,7 @@ public:
     std::string typeName() const override { return "ParentLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ParentLayer() = default;
     BaseButton* pageButton(const char* caption, int id, engine::SEL_EventHandler handler);
     // The page's gold and silver from GlobalData, the silver kept right of
