@@ -13,6 +13,7 @@
 #include "GameMainLayer.h"
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
+#include "base/JsonRead.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
@@ -226,6 +227,27 @@ TEST_F(HeadBarTest, UpdateAppliesEachKeyItCarries) {
     EXPECT_EQ(gd->getvipRank(), 2);  // "vipLevel" changes nothing
     EXPECT_EQ(gd->getTaskVectort(), (std::vector<std::string>{"0", "0"}));
     EXPECT_TRUE(harness().logContains("vector长度:2"));
+}
+
+TEST_F(HeadBarTest, PlayerDataAndUpdatesOfShownValuesPostTheChangeNoticeOnce) {
+    makeHead();
+    const auto posts = [this] { return postCount(GlobalData::kPlayerDataChangedMsg); };
+    const std::size_t start = posts();
+    playerData(samplePlayerData());
+    ASSERT_EQ(posts(), start + 1);
+    struct Case {
+        const char* info;
+        std::size_t added;
+    };
+    for (const Case& c : {Case{R"({"gold":1})", 1}, Case{R"({"copper":2,"strength":3,"exp":4})", 1},
+                          Case{R"({"energy":5})", 1}, Case{R"({"playerLevel":31})", 1},
+                          Case{R"({"formationId":7,"prompts":"0,0","gold":null})", 0}}) {
+        Json::Value info;
+        ASSERT_TRUE(jsonParse(c.info, info));
+        const std::size_t before = posts();
+        update(info);
+        EXPECT_EQ(posts(), before + c.added) << c.info;
+    }
 }
 
 TEST_F(HeadBarTest, ChatPushesLandInTheirHistories) {

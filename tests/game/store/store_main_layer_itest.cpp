@@ -1,8 +1,11 @@
 // The store against a game server answering from the devserver's fixtures:
 // the bottom menu's entry 5 over the wire, a purchase from the item page,
-// a chest that asks for its key, and the recharge list.
+// a chest that asks for its key, the gold the player update brings, and the
+// recharge list.
 #include "store/StoreMainLayer.h"
 
+#include "GameHeadLayer.h"
+#include "base/GlobalData.h"
 #include "engine/views/TableViewCell.h"
 #include "store/BuyDialog.h"
 #include "store/GeneralStoreLayer.h"
@@ -68,6 +71,32 @@ TEST_F(StoreLinkTest, EntryFiveAsksForTheRecruitKindsAndTheSecondButtonForTheFir
     // Bought, and the category asked for again.
     EXPECT_EQ(server.commands().back().id, GoodsStoreLayer::kListMsg);
     EXPECT_EQ(server.commands().back().args, std::vector<std::string>{"1"});
+}
+
+TEST_F(StoreLinkTest, APurchaseFollowedByThePlayerUpdateShowsTheNewGold) {
+    StoreMainLayer* store = openStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(tap(store->getSecondButton()));
+    settle();
+    auto* items = dynamic_cast<GoodsStoreLayer*>(store->getCurrentPage());
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(items->getGoldLabel(), nullptr);
+    const std::string before = items->getGoldLabel()->getString();
+    ASSERT_NE(before, " 4321");
+
+    GoodsStoreSprite* row = rowOf(items, 39001);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(tap(row->getBuyButton()));
+    auto* dialog = dynamic_cast<BuyDialog*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(tap(dialog->getOkButton()));
+    settle();
+    // The purchase reply carries no gold; the player update that follows does.
+    EXPECT_EQ(items->getGoldLabel()->getString(), before);
+    const std::size_t posts = postCount(GlobalData::kPlayerDataChangedMsg);
+    push(GameHeadLayer::kMsgPlayerUpdate, R"({"m":{"playerupdateinfo":{"gold":4321}}})");
+    EXPECT_EQ(items->getGoldLabel()->getString(), " 4321");
+    EXPECT_EQ(postCount(GlobalData::kPlayerDataChangedMsg), posts + 1);
 }
 
 TEST_F(StoreLinkTest, TheChestAsksForItsKeyAndTheRechargeListShowsItsPackages) {
