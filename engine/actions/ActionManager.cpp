@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -218,7 +219,7 @@ void ActionManager::update(float dt) {
         return;
     }
     // A callback may drop the last outside reference to the manager.
-    retain();
+    RetainScope keepSelf(this);
     m_impl->updating = true;
     const std::size_t elementCount = m_impl->elements.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
@@ -227,7 +228,7 @@ void ActionManager::update(float dt) {
         for (std::size_t j = 0; j < actionCount && !e->paused; ++j) {
             Action* a = e->actions[j];
             if (!a) continue;
-            a->retain();
+            RetainScope keepAction(a);
             a->step(dt);
             // Still in its slot (not removed during its step) and done.
             if (e->actions[j] == a && a->isDone()) {
@@ -235,14 +236,12 @@ void ActionManager::update(float dt) {
                 if (a->getTarget()) a->stop();
                 a->release();
             }
-            a->release();
         }
     }
     m_impl->updating = false;
     std::vector<Node*> targets;
     m_impl->sweep(targets);
     for (Node* t : targets) t->release();
-    release();
 }
 
 } // namespace engine

@@ -1,32 +1,12 @@
 #include "engine/actions/CallFuncActions.h"
 
 #include "engine/actions/ActionUtil.h"
+#include "engine/base/RetainScope.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
 using action_util::autoreleased;
-
-namespace {
-// Keeps the callee and the node alive across a call that may remove them.
-class CallGuard {
-public:
-    CallGuard(Ref* callee, Node* node) : m_callee(callee), m_node(node) {
-        safeRetain(m_callee);
-        safeRetain(m_node);
-    }
-    ~CallGuard() {
-        safeRelease(m_node);
-        safeRelease(m_callee);
-    }
-    CallGuard(const CallGuard&) = delete;
-    CallGuard& operator=(const CallGuard&) = delete;
-
-private:
-    Ref* m_callee;
-    Node* m_node;
-};
-} // namespace
 
 // --- CallFunc -----------------------------------------------------------------
 
@@ -49,7 +29,8 @@ void CallFunc::execute() {
     Ref* callee = m_callTarget;
     SEL_CallFunc selector = m_selector;
     if (!callee || !selector) return;
-    CallGuard guard(callee, m_target);
+    RetainScope keepCallee(callee);
+    RetainScope keepNode(m_target);
     (callee->*selector)();
 }
 
@@ -69,7 +50,8 @@ void CallFuncN::execute() {
     SEL_CallFuncN selector = m_selector;
     Node* node = m_target;
     if (!callee || !selector) return;
-    CallGuard guard(callee, node);
+    RetainScope keepCallee(callee);
+    RetainScope keepNode(node);
     (callee->*selector)(node);
 }
 
@@ -90,7 +72,8 @@ void CallFuncND::execute() {
     SEL_CallFuncND selector = m_selector;
     Node* node = m_target;
     if (!callee || !selector) return;
-    CallGuard guard(callee, node);
+    RetainScope keepCallee(callee);
+    RetainScope keepNode(node);
     (callee->*selector)(node, m_data);
 }
 
@@ -113,8 +96,9 @@ void CallFuncO::execute() {
     SEL_CallFuncO selector = m_selector;
     Ref* object = m_object;
     if (!callee || !selector) return;
-    CallGuard guard(callee, m_target);
-    CallGuard keepObject(object, nullptr);
+    RetainScope keepCallee(callee);
+    RetainScope keepNode(m_target);
+    RetainScope keepObject(object);
     (callee->*selector)(object);
 }
 

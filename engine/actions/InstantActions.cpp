@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionUtil.h"
 #include "engine/actions/Flippable.h"
+#include "engine/base/RetainScope.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -71,9 +72,8 @@ void RemoveSelf::update(float) {
     Node* node = m_target;
     if (!node) return;
     // The clean-up stops this action and may drop the last other reference.
-    node->retain();
+    RetainScope keep(node);
     node->removeFromParentAndCleanup(m_cleanup);
-    node->release();
 }
 
 } // namespace engine

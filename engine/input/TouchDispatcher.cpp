@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RetainScope.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 
@@ -39,24 +40,6 @@ struct TouchDispatcher::Pending {
     int priority = 0;
     bool swallows = false;
 };
-
-namespace {
-// The delegate held for the length of one call.
-class CallGuard {
-public:
-    explicit CallGuard(Ref* r) : m_ref(r) {
-        if (m_ref) m_ref->retain();
-    }
-    ~CallGuard() {
-        if (m_ref) m_ref->release();
-    }
-    CallGuard(const CallGuard&) = delete;
-    CallGuard& operator=(const CallGuard&) = delete;
-
-private:
-    Ref* m_ref;
-};
-} // namespace
 
 TouchDispatcher::TouchDispatcher() = default;
 
@@ -259,7 +242,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
                 continue;
             }
             bool handled = false;
-            CallGuard guard(h->ref);
+            RetainScope keep(h->ref);
             if (phase == Phase::Began) {
                 handled = h->delegate->onTouchBegan(touch);
                 if (handled && !h->removed && !h->claims(touch)) {
@@ -286,7 +269,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
         HandlerList standard = m_standard;
         for (const auto& h : standard) {
             if (h->removed) continue;
-            CallGuard guard(h->ref);
+            RetainScope keep(h->ref);
             switch (phase) {
             case Phase::Began: h->delegate->onTouchesBegan(rest); break;
             case Phase::Moved: h->delegate->onTouchesMoved(rest); break;

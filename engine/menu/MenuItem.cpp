@@ -1,5 +1,7 @@
 #include "engine/menu/MenuItem.h"
 
+#include "engine/base/RetainScope.h"
+
 namespace engine {
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
@@ -29,11 +31,9 @@ void MenuItem::activate() {
     if (!m_enabled || !m_target || !m_selector) return;
     Ref* target = m_target;
     SEL_MenuHandler selector = m_selector;
-    retain();
-    target->retain();
+    RetainScope keepSelf(this);
+    RetainScope keepTarget(target);
     (target->*selector)(this);
-    target->release();
-    release();
 }
 
 void MenuItem::selected() { m_selected = true; }

@@ -6,6 +6,7 @@
 
 #include "engine/base/FrameHooks.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/UrlPolicy.h"
@@ -227,9 +228,8 @@ void HttpClient::deliverResponses() {
         Ref* target = request->getTarget();
         SEL_HttpResponse selector = request->getSelector();
         if (target && selector) {
-            target->retain();
+            RetainScope keep(target);
             (target->*selector)(this, response);
-            target->release();
         }
         response->release();
         request->release();

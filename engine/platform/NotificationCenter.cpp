@@ -1,6 +1,7 @@
 #include "engine/platform/NotificationCenter.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/nodes/NodeDestructionHooks.h"
 
 namespace engine {
@@ -79,15 +80,13 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         if (o->name == name && (!o->object || o->object == object)) snapshot.push_back(o);
     if (snapshot.empty()) return;
 
-    if (object) object->retain();
+    RetainScope keepObject(object);
     for (const auto& o : snapshot) {
         if (o->removed) continue;
         Ref* target = o->target;
-        target->retain();
+        RetainScope keepTarget(target);
         (target->*(o->selector))(object);
-        target->release();
     }
-    if (object) object->release();
 }
 
 void NotificationCenter::setPostObserver(PostObserver hook) { m_postObserver = std::move(hook); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -202,13 +203,11 @@ bool Scheduler::hasUpdate(const Ref* target) const {
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
     if (!target || m_targets.find(target) == m_targets.end()) return;
     // The last removal releases the target; hold it until we are done.
-    Ref* held = m_targets.find(target)->second.target;
-    held->retain();
+    RetainScope keep(m_targets.find(target)->second.target);
     std::vector<Timer*> mine;
     for (const auto& u : m_updates) if (u->target == target) mine.push_back(u.get());
     for (const auto& t : m_timers) if (t->target == target) mine.push_back(t.get());
     for (Timer* t : mine) removeTimer(t);
-    held->release();
 }
 
 void Scheduler::unscheduleAll() {
@@ -251,14 +250,15 @@ void Scheduler::fire(Timer& t, float dt) {
     }
     uint64_t generation = t.generation;
     Ref* target = t.target;
-    if (target) target->retain();
-    if (t.callback) {
-        Callback cb = t.callback;  // survives the timer being replaced inside
-        cb(passed);
-    } else {
-        (target->*t.selector)(passed);
+    {
+        RetainScope keep(target);
+        if (t.callback) {
+            Callback cb = t.callback;  // survives the timer being replaced inside
+            cb(passed);
+        } else {
+            (target->*t.selector)(passed);
+        }
     }
-    if (target) target->release();
     if (t.isUpdate || t.removed || t.generation != generation) return;
     t.useDelay = false;
     if (t.repeat != kRepeatForever && ++t.timesExecuted > t.repeat) removeTimer(&t);

@@ -2,6 +2,7 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/host/TextInput.h"
 #include "engine/input/Touch.h"
@@ -163,12 +164,9 @@ template <class F>
 void EditBox::callDelegate(F&& f) {
     if (!m_delegate) return;
     EditBoxDelegate* d = m_delegate;
-    Ref* ref = dynamic_cast<Ref*>(d);
-    if (ref) ref->retain();
-    retain();
+    RetainScope keepDelegate(dynamic_cast<Ref*>(d));
+    RetainScope keepSelf(this);
     f(d);
-    release();
-    if (ref) ref->release();
 }
 
 void EditBox::openKeyboard() {
@@ -177,13 +175,12 @@ void EditBox::openKeyboard() {
         log("EditBox::openKeyboard: the box is not in the running scene");
         return;
     }
-    retain();
+    RetainScope keep(this);
     if (s_editing) s_editing->closeKeyboard();
     s_editing = this;
     // What the device's keyboard types comes here while this box edits.
     TextInput::setHandler(this, [this](const std::string& text) { insertText(text); });
     callDelegate([this](EditBoxDelegate* d) { d->editBoxEditingDidBegin(this); });
-    release();
 }
 
 void EditBox::closeKeyboard() {
@@ -224,10 +221,9 @@ bool EditBox::deleteBackward() {
 
 bool EditBox::returnKeyPressed() {
     if (s_editing != this) return false;
-    retain();
+    RetainScope keep(this);
     callDelegate([this](EditBoxDelegate* d) { d->editBoxReturn(this); });
     closeKeyboard();
-    release();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/RenderContext.h"
@@ -136,9 +137,8 @@ void ScrollView::animationStep(float dt) {
         p = m_animTo;
         stopAnimatedScroll();
     }
-    retain();
+    RetainScope keepSelf(this);
     applyContentOffset(p);
-    release();
 }
 
 void ScrollView::stopAnimatedScroll() {
@@ -165,12 +165,9 @@ template <class F>
 void ScrollView::callDelegate(F&& f) {
     if (!m_delegate) return;
     ScrollViewDelegate* d = m_delegate;
-    Ref* ref = dynamic_cast<Ref*>(d);
-    if (ref) ref->retain();
-    retain();
+    RetainScope keepDelegate(dynamic_cast<Ref*>(d));
+    RetainScope keepSelf(this);
     f(d);
-    release();
-    if (ref) ref->release();
 }
 
 Point ScrollView::getMinContainerOffset() const {
@@ -268,11 +265,10 @@ void ScrollView::decelerationStep(float dt) {
     if (next.y != wanted.y) m_scrollDistance.y = 0;
     m_scrollDistance = m_scrollDistance * std::pow(kDecelerationRate, frames);
     bool slow = std::fabs(m_scrollDistance.x) < kMinFlingSpeed && std::fabs(m_scrollDistance.y) < kMinFlingSpeed;
-    retain();
+    RetainScope keepSelf(this);
     if (slow) stopDeceleration();
     applyContentOffset(next);
     if (slow && !m_decelerating && !m_dragging) relocateContainer(true);
-    release();
 }
 
 // --- zoom -------------------------------------------------------------------------------------
@@ -290,10 +286,9 @@ void ScrollView::setZoomScale(float scale) {
     Point before = m_container->convertToNodeSpace(convertToWorldSpace(centre));
     m_container->setScale(scale);
     Point after = convertToNodeSpace(m_container->convertToWorldSpace(before));
-    retain();
+    RetainScope keepSelf(this);
     onZoomChanged();
     applyContentOffset(getContentOffset() + (centre - after));
-    release();
 }
 
 // --- behaviour ----------------------------------------------------------------------------------
@@ -448,7 +443,7 @@ void ScrollView::onTouchMoved(Touch* touch) {
 
 void ScrollView::onTouchEnded(Touch* touch) {
     if (!touch || !isTracking(touch)) return;
-    retain();
+    RetainScope keepSelf(this);
     bool fling = m_touches.size() == 1 && m_touchMoved && isVisibleInTree();
     forgetTouch(touch);
     if (m_touches.empty()) {
@@ -460,7 +455,6 @@ void ScrollView::onTouchEnded(Touch* touch) {
         if (rest > kFlingMaxRest) m_scrollDistance = Point();
         startDeceleration();
     }
-    release();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
@@ -474,26 +468,24 @@ void ScrollView::onTouchCancelled(Touch* touch) {
 }
 
 void ScrollView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    retain();
+    RetainScope keepSelf(this);
     for (Touch* t : touches) {
         if (onTouchBegan(t)) {
             t->retain();
             m_claimed.push_back(t);
         }
     }
-    release();
 }
 
 void ScrollView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    retain();
+    RetainScope keepSelf(this);
     for (Touch* t : touches) {
         if (std::find(m_claimed.begin(), m_claimed.end(), t) != m_claimed.end()) onTouchMoved(t);
     }
-    release();
 }
 
 void ScrollView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    retain();
+    RetainScope keepSelf(this);
     for (Touch* t : touches) {
         auto it = std::find(m_claimed.begin(), m_claimed.end(), t);
         if (it == m_claimed.end()) continue;
@@ -501,11 +493,10 @@ void ScrollView::onTouchesEnded(const std::vector<Touch*>& touches) {
         onTouchEnded(t);
         t->release();
     }
-    release();
 }
 
 void ScrollView::onTouchesCancelled(const std::vector<Touch*>& touches) {
-    retain();
+    RetainScope keepSelf(this);
     for (Touch* t : touches) {
         auto it = std::find(m_claimed.begin(), m_claimed.end(), t);
         if (it == m_claimed.end()) continue;
@@ -513,7 +504,6 @@ void ScrollView::onTouchesCancelled(const std::vector<Touch*>& touches) {
         onTouchCancelled(t);
         t->release();
     }
-    release();
 }
 
 } // namespace engine

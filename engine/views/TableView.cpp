@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/input/Touch.h"
 #include "engine/views/TableViewCell.h"
 #include "engine/views/TableViewDataSource.h"
@@ -10,24 +11,6 @@
 
 namespace engine {
 
-namespace {
-// Keeps a data source or delegate that is a Ref alive around a call.
-class RefGuard {
-public:
-    template <class T>
-    explicit RefGuard(T* p) : m_ref(dynamic_cast<Ref*>(p)) {
-        if (m_ref) m_ref->retain();
-    }
-    ~RefGuard() {
-        if (m_ref) m_ref->release();
-    }
-    RefGuard(const RefGuard&) = delete;
-    RefGuard& operator=(const RefGuard&) = delete;
-
-private:
-    Ref* m_ref;
-};
-} // namespace
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
     auto* t = new TableView();
@@ -77,7 +60,7 @@ void TableView::updateContentSize() {
     m_positions.assign(1, 0.0f);
     m_cellCount = 0;
     if (m_dataSource) {
-        RefGuard guard(m_dataSource);
+        RetainScope keepSource(dynamic_cast<Ref*>(m_dataSource));
         int n = m_dataSource->numberOfCellsInTableView(this);
         if (n < 0) n = 0;
         m_laidOutDirection = m_direction;
@@ -219,7 +202,7 @@ void TableView::layoutCells() {
         m_layoutAgain = true;
         return;
     }
-    retain();
+    RetainScope keepSelf(this);
     ++m_layoutDepth;
     for (int pass = 0; pass < 4; ++pass) {
         m_layoutAgain = false;
@@ -231,7 +214,7 @@ void TableView::layoutCells() {
         }
         for (TableViewCell* c : gone) recycle(c);
         if (any && m_dataSource) {
-            RefGuard guard(m_dataSource);
+            RetainScope keepSource(dynamic_cast<Ref*>(m_dataSource));
             for (int i = first; i <= last && !m_layoutAgain; ++i) {
                 if (m_used.count(i)) continue;
                 TableViewCell* cell = m_dataSource->tableCellAtIndex(this, i);
@@ -264,7 +247,6 @@ void TableView::layoutCells() {
         if (!m_layoutAgain) break;
     }
     --m_layoutDepth;
-    release();
 }
 
 void TableView::onContentOffsetChanged() {
@@ -275,14 +257,13 @@ void TableView::onContentOffsetChanged() {
 // --- data ---------------------------------------------------------------------------------------
 
 void TableView::reloadData() {
-    retain();
+    RetainScope keepSelf(this);
     std::vector<TableViewCell*> built;
     for (auto& e : m_used) built.push_back(e.second);
     for (TableViewCell* c : built) recycle(c);
     if (m_layoutDepth > 0) m_layoutAgain = true;
     updateContentSize();
     layoutCells();
-    release();
 }
 
 TableViewCell* TableView::dequeueCell() {
@@ -312,16 +293,14 @@ void TableView::onTouchEnded(Touch* touch) {
                containsWorldPoint(touch->getLocation());
     TableViewCell* cell = nullptr;
     if (tap && m_container) cell = cellAtIndex(indexAtContainerPoint(m_container->convertTouchToNodeSpace(touch)));
-    if (cell) cell->retain();
-    retain();
+    RetainScope keepCell(cell);
+    RetainScope keepSelf(this);
     ScrollView::onTouchEnded(touch);
     if (cell && m_tableDelegate && cell->getParent() == m_container) {
         TableViewDelegate* d = m_tableDelegate;
-        RefGuard guard(d);
+        RetainScope keepDelegate(dynamic_cast<Ref*>(d));
         d->tableCellTouched(this, cell);
     }
-    release();
-    if (cell) cell->release();
 }
 
 } // namespace engine

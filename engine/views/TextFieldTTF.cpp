@@ -1,6 +1,7 @@
 #include "engine/views/TextFieldTTF.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RetainScope.h"
 #include "engine/host/TextInput.h"
 #include "engine/views/EditBox.h"
 #include "engine/views/TextFieldDelegate.h"
@@ -68,14 +69,13 @@ bool TextFieldTTF::insertText(const std::string& utf8) {
     if (s_attached != this || utf8.empty()) return false;
     if (m_delegate) {
         // Both live through the call: the delegate may remove the field.
-        auto* ref = dynamic_cast<Ref*>(m_delegate);
-        retain();
-        if (ref) ref->retain();
-        const bool accepted = m_delegate->onTextFieldInsertText(this, utf8);
-        if (ref) ref->release();
-        const bool attached = s_attached == this;
-        release();
-        if (!accepted || !attached) return false;
+        RetainScope keepSelf(this);
+        bool accepted = false;
+        {
+            RetainScope keepDelegate(dynamic_cast<Ref*>(m_delegate));
+            accepted = m_delegate->onTextFieldInsertText(this, utf8);
+        }
+        if (!accepted || s_attached != this) return false;
     }
     m_text += utf8;
     showText();
