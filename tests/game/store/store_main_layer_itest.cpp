@@ -33,6 +33,22 @@ protected:
         settle();
         return dynamic_cast<StoreMainLayer*>(MainMenuLayer::getTopLayer());
     }
+    // The item page, by the store's second button.
+    GoodsStoreLayer* openItems(StoreMainLayer* store) {
+        EXPECT_TRUE(tap(store->getSecondButton()));
+        settle();
+        return dynamic_cast<GoodsStoreLayer*>(store->getCurrentPage());
+    }
+    // One of the row's item, by its buy button and the dialog's OK; false when
+    // the row or the dialog is missing.
+    bool buyOne(GoodsStoreLayer* items, int propId) {
+        GoodsStoreSprite* row = rowOf(items, propId);
+        if (!row || !tap(row->getBuyButton())) return false;
+        auto* dialog = dynamic_cast<BuyDialog*>(MainMenuLayer::getTopLayer());
+        if (!dialog || !tap(dialog->getOkButton())) return false;
+        settle();
+        return true;
+    }
     GoodsStoreSprite* rowOf(GoodsStoreLayer* page, int propId) {
         for (engine::Node* n : testsupport::findAllByType(page, "GoodsStoreSprite")) {
             auto* row = static_cast<GoodsStoreSprite*>(n);
@@ -50,9 +66,7 @@ TEST_F(StoreLinkTest, EntryFiveAsksForTheRecruitKindsAndTheSecondButtonForTheFir
     ASSERT_TRUE(recruit->isBuilt());
     EXPECT_EQ(server.commands().back().id, GeneralStoreLayer::kInfoMsg);
 
-    ASSERT_TRUE(tap(store->getSecondButton()));
-    settle();
-    auto* items = dynamic_cast<GoodsStoreLayer*>(store->getCurrentPage());
+    GoodsStoreLayer* items = openItems(store);
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(server.commands().back().args, std::vector<std::string>{"1"});
     EXPECT_TRUE(server.commands().back().signatureValid);
@@ -62,11 +76,7 @@ TEST_F(StoreLinkTest, EntryFiveAsksForTheRecruitKindsAndTheSecondButtonForTheFir
     GoodsStoreSprite* row = rowOf(items, 39001);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->getMaxCount(), 5);
-    ASSERT_TRUE(tap(row->getBuyButton()));
-    auto* dialog = dynamic_cast<BuyDialog*>(MainMenuLayer::getTopLayer());
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(tap(dialog->getOkButton()));
-    settle();
+    ASSERT_TRUE(buyOne(items, 39001));
     EXPECT_TRUE(testsupport::findAllByType(hub(), "BuyDialog").empty());
     // Bought, and the category asked for again.
     EXPECT_EQ(server.commands().back().id, GoodsStoreLayer::kListMsg);
@@ -76,21 +86,13 @@ TEST_F(StoreLinkTest, EntryFiveAsksForTheRecruitKindsAndTheSecondButtonForTheFir
 TEST_F(StoreLinkTest, APurchaseFollowedByThePlayerUpdateShowsTheNewGold) {
     StoreMainLayer* store = openStore();
     ASSERT_NE(store, nullptr);
-    ASSERT_TRUE(tap(store->getSecondButton()));
-    settle();
-    auto* items = dynamic_cast<GoodsStoreLayer*>(store->getCurrentPage());
+    GoodsStoreLayer* items = openItems(store);
     ASSERT_NE(items, nullptr);
     ASSERT_NE(items->getGoldLabel(), nullptr);
     const std::string before = items->getGoldLabel()->getString();
     ASSERT_NE(before, " 4321");
 
-    GoodsStoreSprite* row = rowOf(items, 39001);
-    ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(tap(row->getBuyButton()));
-    auto* dialog = dynamic_cast<BuyDialog*>(MainMenuLayer::getTopLayer());
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(tap(dialog->getOkButton()));
-    settle();
+    ASSERT_TRUE(buyOne(items, 39001));
     // The purchase reply carries no gold; the player update that follows does.
     EXPECT_EQ(items->getGoldLabel()->getString(), before);
     const std::size_t posts = postCount(GlobalData::kPlayerDataChangedMsg);
@@ -102,9 +104,7 @@ TEST_F(StoreLinkTest, APurchaseFollowedByThePlayerUpdateShowsTheNewGold) {
 TEST_F(StoreLinkTest, TheChestAsksForItsKeyAndTheRechargeListShowsItsPackages) {
     StoreMainLayer* store = openStore();
     ASSERT_NE(store, nullptr);
-    ASSERT_TRUE(tap(store->getSecondButton()));
-    settle();
-    auto* items = dynamic_cast<GoodsStoreLayer*>(store->getCurrentPage());
+    GoodsStoreLayer* items = openItems(store);
     ASSERT_NE(items, nullptr);
     GoodsStoreSprite* chest = rowOf(items, 39002);
     ASSERT_NE(chest, nullptr);
