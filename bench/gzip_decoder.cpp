@@ -3,7 +3,7 @@
 // the decoder's figure is read as a ratio to uncompress's.
 //
 // Counters: vsUncompress = the decoder's time over the fastest of a few
-// uncompress runs, both timed in this run.
+// uncompress runs, both timed in this run (goal 1.2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include "Figures.h"
 #include "legacy/gzip_decoder.h"
 
 namespace {
@@ -75,7 +76,7 @@ void BM_Ungzip16K(benchmark::State& state) {
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     if (state.iterations() > 0 && reference > 0)
-        state.counters["vsUncompress"] = ns / static_cast<double>(state.iterations()) / reference;
+        bench::figure(state, "vsUncompress", ns / static_cast<double>(state.iterations()) / reference, 1.2);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(b.text.size()));
 }
 

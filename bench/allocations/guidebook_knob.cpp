@@ -4,8 +4,11 @@
 //
 //   frame_share      one call as a share of the 16.7 ms frame (goal: under
 //                    1 us, a share below 6e-5)
-//   allocs_per_call  heap allocations per call, counted by the program's
+//   allocs_per_call  heap allocations per call, counted by this program's
 //                    operator new (goal 0)
+//
+// The counting operator new replaces the global one for the whole program,
+// which is why this benchmark has a program of its own.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,12 +19,10 @@
 
 #include <json/json.h>
 
-#include "MainMenuLayer.h"
-#include "engine/base/Log.h"
-#include "engine/render/PlaceholderFactory.h"
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "engine/views/TableView.h"
 #include "socket/InputMessage.h"
-#include "support/Harness.h"
 #include "user/GeneralDicLayer.h"
 
 namespace {
@@ -46,8 +47,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr double kFrameNs = 1e9 / 60;
-
 InputMessage* generals(int n) {
     Json::Value m;
     m["size"] = n / 2;
@@ -67,38 +66,33 @@ InputMessage* generals(int n) {
 }
 
 void BM_GuidebookUpdatePosition(benchmark::State& state) {
-    engine::Log::setDebugEnabled(false);
-    engine::Log::setSink([](const std::string&) {});
-    engine::PlaceholderFactory::setEnabled(true);
-    {
-        testsupport::Harness harness;
-        GeneralDicLayer* page = GeneralDicLayer::create();
-        page->retain();
-        InputMessage* reply = generals(200);
-        page->reLoadTableView(reply);
-        reply->release();
-        engine::TableView* list = page->getList();
-        const float top = list->getMinContainerOffset().y;
-        float y = top;
-        long long allocations = 0;
-        std::chrono::steady_clock::duration spent{};
-        for (auto _ : state) {
-            y += 1;
-            if (y >= 0) y = top;
-            list->setContentOffset(engine::Point(0, y));
-            const long long before = g_allocations.load(std::memory_order_relaxed);
-            const auto start = std::chrono::steady_clock::now();
-            page->updatePosition(0.01f);
-            spent += std::chrono::steady_clock::now() - start;
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        }
-        const double n = static_cast<double>(state.iterations());
-        state.counters["frame_share"] = std::chrono::duration<double, std::nano>(spent).count() / n / kFrameNs;
-        state.counters["allocs_per_call"] = static_cast<double>(allocations) / n;
-        state.counters["rows"] = page->getRowCount();
-        page->release();
+    BenchWorld world;
+    GeneralDicLayer* page = GeneralDicLayer::create();
+    page->retain();
+    InputMessage* reply = generals(200);
+    page->reLoadTableView(reply);
+    reply->release();
+    engine::TableView* list = page->getList();
+    const float top = list->getMinContainerOffset().y;
+    float y = top;
+    long long allocations = 0;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        y += 1;
+        if (y >= 0) y = top;
+        list->setContentOffset(engine::Point(0, y));
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        page->updatePosition(0.01f);
+        spent += std::chrono::steady_clock::now() - start;
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    engine::Log::setSink(nullptr);
+    const double n = static_cast<double>(state.iterations());
+    bench::figure(state, "frame_share", bench::frameShare(spent, state.iterations()), 6e-5);
+    bench::figure(state, "allocs_per_call", static_cast<double>(allocations) / n, 0);
+    state.counters["rows"] = page->getRowCount();
+    if (page->getRowCount() == 0) state.SkipWithError("no rows");
+    page->release();
 }
 BENCHMARK(BM_GuidebookUpdatePosition);
 
