@@ -1,9 +1,9 @@
 // The link's receive path: from a complete compressed message waiting in the
 // socket to the handler's call (ticks of the connection scene), against the
 // bare work of the same body (InflateParse.h: inflate and parse, buffers kept
-// as the link keeps them). Debug logging is off. Each iteration times both,
-// one after the other on the same message, so that both see the same load;
-// writing the message into the socket is not timed. The iteration's time is
+// as the link keeps them). Debug logging is off. Each iteration times both
+// on the same message, one after the other in turns, so that both see the
+// same load; writing the message into the socket is not timed. The iteration's time is
 // the link's; "vs_bare" is the link's time over the bare work's (goal 1.1).
 #include <benchmark/benchmark.h>
 
@@ -47,25 +47,31 @@ void BM_LinkReceive(benchmark::State& state) {
     SocketDataAndLoad* link = SocketDataAndLoad::Instance();
     InflateParse bare;
     Clock::duration linkTime{}, bareTime{};
-    for (auto _ : state) {
-        if (!rig.put(b.message)) {
-            state.SkipWithError("send");
-            break;
-        }
-        const long before = handler.calls;
+    auto timeBare = [&] {
         const Clock::time_point t0 = Clock::now();
-        while (handler.calls == before) link->updateMsg(0);
-        const Clock::time_point t1 = Clock::now();
         {
             // The value is freed inside the timing, as the link frees its message.
             Json::Value v;
             if (const char* failed = bare.run(b, v)) state.SkipWithError(failed);
             benchmark::DoNotOptimize(v);
         }
-        const Clock::time_point t2 = Clock::now();
-        linkTime += t1 - t0;
-        bareTime += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        bareTime += Clock::now() - t0;
+    };
+    bool bareFirst = false;  // the order alternates, so that neither always finds the caches warm
+    for (auto _ : state) {
+        if (!rig.put(b.message)) {
+            state.SkipWithError("send");
+            break;
+        }
+        if (bareFirst) timeBare();
+        const long before = handler.calls;
+        const Clock::time_point t0 = Clock::now();
+        while (handler.calls == before) link->updateMsg(0);
+        const Clock::duration spent = Clock::now() - t0;
+        linkTime += spent;
+        if (!bareFirst) timeBare();
+        bareFirst = !bareFirst;
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
     }
     SocketDataAndLoad::unregisterOnMsg(11102, &handler);
     if (bareTime.count() > 0)

@@ -12,12 +12,14 @@ stopped with an error is printed with the error.
 
     bench/report.py                     build, run all three times, print
     bench/report.py --filter Chat       only the benchmarks matching a regex
+    bench/report.py --alone             each benchmark in a process of its own
     bench/report.py --runs 5 --no-build
 """
 
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -59,6 +61,14 @@ def run_once(program, bench_filter, log):
         os.unlink(path)
 
 
+def names(program, bench_filter):
+    args = [program, "--benchmark_list_tests"]
+    if bench_filter:
+        args.append("--benchmark_filter=" + bench_filter)
+    out = subprocess.run(args, cwd=ROOT, capture_output=True, text=True).stdout
+    return [line.strip() for line in out.splitlines() if line.strip()]
+
+
 def figures(entry):
     """(name, value, goal) for each figure of one entry; one reference line without a goal."""
     out = []
@@ -76,7 +86,7 @@ def ratio_text(value, goal):
     if goal == 0:
         return ("0" if value == 0 else "inf"), ("met" if value <= 0 else "OVER")
     ratio = value / goal
-    return "%.2f" % ratio, ("met" if ratio <= 1 else "OVER")
+    return "%.3f" % ratio, ("met" if ratio <= 1 else "OVER")
 
 
 def number(v):
@@ -88,6 +98,7 @@ def main():
     parser.add_argument("--preset", default="release")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--filter", default="", help="a regular expression of benchmark names")
+    parser.add_argument("--alone", action="store_true", help="run each benchmark in a process of its own")
     parser.add_argument("--no-build", action="store_true", help="use the programs as they are")
     parser.add_argument("--log", default="", help="where the programs' own output goes (default: a file in /tmp)")
     args = parser.parse_args()
@@ -103,15 +114,23 @@ def main():
     start_load = load()
     print("load at start: " + start_load, flush=True)
 
+    # What one run is: each program whole, or each benchmark by itself.
+    jobs = []
+    for program in programs:
+        if args.alone:
+            jobs += [(program, "^" + re.escape(name) + "$", name) for name in names(program, args.filter)]
+        else:
+            jobs.append((program, args.filter, os.path.basename(program)))
+
     order = []  # benchmark names in the programs' order
     values = {}  # (benchmark, figure) -> values over the runs
     goals = {}
     errors = {}
     with open(log_path, "w") as log:
         for run in range(args.runs):
-            for program in programs:
-                print("run %d of %d: %s" % (run + 1, args.runs, os.path.basename(program)), flush=True)
-                for entry in run_once(program, args.filter, log):
+            for program, bench_filter, what in jobs:
+                print("run %d of %d: %s" % (run + 1, args.runs, what), flush=True)
+                for entry in run_once(program, bench_filter, log):
                     if entry.get("run_type", "iteration") != "iteration":
                         continue
                     name = entry.get("run_name", entry["name"])
