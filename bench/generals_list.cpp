@@ -12,7 +12,6 @@
 //   BM_PickerScroll       the picker's frame with new rows (goal <= 0.24)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
