@@ -11,6 +11,7 @@
 #include "engine/render/ImageSizeManifest.h"
 #include "engine/renderer/SceneRenderer.h"
 #include "engine/text/FontBackend.h"
+#include "socket/InputMessage.h"
 
 BenchWorld::BenchWorld() {
     // The harness's captures would grow with every iteration.
@@ -37,4 +38,10 @@ bool BenchWorld::drewSomething() {
         if (p[0] != clear.r || p[1] != clear.g || p[2] != clear.b) return true;
     }
     return false;
+}
+
+InputMessage* BenchWorld::reply(int id, Json::Value m) {
+    Json::Value body;
+    body["m"] = std::move(m);
+    return InputMessage::CreateInputMessage(id, std::move(body), 0, 0);
 }

@@ -8,8 +8,12 @@
 // packaged image sizes, and the log quiet. Closing it resets everything
 // again.
 
+#include <json/json.h>
+
 #include "engine/nodes/Scene.h"
 #include "support/Harness.h"
+
+class InputMessage;
 
 class BenchWorld {
 public:
@@ -28,6 +32,9 @@ public:
     static void frame();
     // The last frame holds something besides the clear colour.
     static bool drewSomething();
+    // A server reply {"m": m} of the id as the link hands it to a handler
+    // (the caller releases it).
+    static InputMessage* reply(int id, Json::Value m);
 
 private:
     testsupport::Harness m_harness;

@@ -29,13 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-InputMessage* message(int id, const Json::Value& m) {
-    Json::Value body;
-    body["m"] = m;
-    InputMessage* msg = InputMessage::CreateInputMessage(id, body, 0, 0);
-    return msg;
-}
-
 Json::Value leaderboard(int rows) {
     Json::Value m;
     m["title"] = "战力";
@@ -90,13 +83,13 @@ void timeReply(benchmark::State& state, BenchWorld& world, Page* page, void (Pag
 void BM_LeaderboardBuild(benchmark::State& state) {
     BenchWorld world;
     timeReply(state, world, ListActivityLayer::create(301), &ListActivityLayer::playerListLayer,
-              message(ListActivityLayer::kLeaderboardMsg, leaderboard(200)));
+              BenchWorld::reply(ListActivityLayer::kLeaderboardMsg, leaderboard(200)));
 }
 
 void BM_RewardTiersBuild(benchmark::State& state) {
     BenchWorld world;
     timeReply<RewardTierLayer>(state, world, ContinuRecharLayer::create(), &RewardTierLayer::getGiftMsg,
-                               message(50220, tiers(50, 8)));
+                               BenchWorld::reply(50220, tiers(50, 8)));
 }
 
 // Times one frame of dragging a list of the page up and down within its
@@ -132,7 +125,7 @@ void BM_LeaderboardDrag(benchmark::State& state) {
     BenchWorld world;
     ListActivityLayer* page = ListActivityLayer::create(301);
     world.scene()->addChild(page);
-    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
+    InputMessage* msg = BenchWorld::reply(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
     page->playerListLayer(msg);
     msg->release();
     timeDrag(state, world, page->getListView());
@@ -168,7 +161,7 @@ void BM_ExchangeDrag(benchmark::State& state) {
     BenchWorld world;
     ExchangeLayer* page = ExchangeLayer::create();
     world.scene()->addChild(page);
-    InputMessage* msg = message(ExchangeLayer::kListMsg, recipes(50));
+    InputMessage* msg = BenchWorld::reply(ExchangeLayer::kListMsg, recipes(50));
     page->getExchangeListMsg(msg);
     msg->release();
     timeDrag(state, world, page->getTable());

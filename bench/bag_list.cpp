@@ -47,9 +47,7 @@ InputMessage* bigReply() {
         item["usable"] = 1;
         m["storehousedto"].append(item);
     }
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(39100, std::move(body), 0, 0);
+    return BenchWorld::reply(39100, std::move(m));
 }
 
 void BM_BagListReply(benchmark::State& state) {

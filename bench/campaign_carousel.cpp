@@ -38,12 +38,6 @@ constexpr int kFrames = 600;
 constexpr int kStages = 30;
 using Clock = std::chrono::steady_clock;
 
-InputMessage* message(int id, const Json::Value& m) {
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(id, body, 0, 0);
-}
-
 InputMessage* stageReply() {
     Json::Value m;
     m["chapter"] = 7;
@@ -66,7 +60,7 @@ InputMessage* stageReply() {
         m["armys"][i] = a;
     }
     m["reward"]["evaluate"] = 1;
-    return message(20003, m);
+    return BenchWorld::reply(20003, m);
 }
 
 void artworkSizes() {
@@ -91,7 +85,7 @@ struct Campaign {
         Json::Value powers;
         powers["powerList"][0]["powerId"] = 107;
         powers["powerList"][0]["powerName"] = "群雄割据";
-        InputMessage* list = message(20002, powers);
+        InputMessage* list = BenchWorld::reply(20002, powers);
         screen->getSelectStroyLineMsg(list);
         list->release();
         stages = stageReply();

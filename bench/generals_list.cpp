@@ -56,9 +56,7 @@ InputMessage* bigReply(int id) {
         g["expCard"] = 100 + i;
         m["generals"].append(g);
     }
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(id, std::move(body), 0, 0);
+    return BenchWorld::reply(id, std::move(m));
 }
 
 // Times fill(reply) followed by the drain a frame's end does.

@@ -60,9 +60,7 @@ InputMessage* generals(int n) {
         g["light"] = i % 2;
         m["data"].append(g);
     }
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(60100, std::move(body), 0, 0);
+    return BenchWorld::reply(60100, std::move(m));
 }
 
 void BM_GuidebookUpdatePosition(benchmark::State& state) {
