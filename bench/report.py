@@ -45,7 +45,8 @@ def load():
 
 
 def run_once(program, bench_filter, log):
-    """One whole run of a program: its benchmark entries from the JSON output."""
+    """One whole run of a program: its benchmark entries from the JSON output,
+    and what went wrong with the run (None when nothing did)."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         path = out.name
     try:
@@ -53,10 +54,15 @@ def run_once(program, bench_filter, log):
         if bench_filter:
             args.append("--benchmark_filter=" + bench_filter)
         # The programs' own lines (the game's log, the console table) go to the log.
-        subprocess.run(args, cwd=ROOT, stdout=log, stderr=log, check=False)
+        log.flush()
+        rc = subprocess.run(args, cwd=ROOT, stdout=log, stderr=log, check=False).returncode
         with open(path) as f:
             text = f.read()
-        return json.loads(text).get("benchmarks", []) if text.strip() else []
+        try:
+            entries = json.loads(text).get("benchmarks", []) if text.strip() else []
+        except json.JSONDecodeError:
+            entries = []
+        return entries, (None if rc == 0 else "exit code %d" % rc)
     finally:
         os.unlink(path)
 
@@ -126,11 +132,15 @@ def main():
     values = {}  # (benchmark, figure) -> values over the runs
     goals = {}
     errors = {}
+    failed = []  # runs that did not end well
     with open(log_path, "w") as log:
         for run in range(args.runs):
             for program, bench_filter, what in jobs:
                 print("run %d of %d: %s" % (run + 1, args.runs, what), flush=True)
-                for entry in run_once(program, bench_filter, log):
+                entries, problem = run_once(program, bench_filter, log)
+                if problem:
+                    failed.append("run %d of %s: %s" % (run + 1, what, problem))
+                for entry in entries:
                     if entry.get("run_type", "iteration") != "iteration":
                         continue
                     name = entry.get("run_name", entry["name"])
@@ -163,6 +173,8 @@ def main():
     held = [r for r in rows if r[5]]
     met = sum(1 for r in held if r[5] == "met")
     print("%d of %d figures with a goal within it; %d references" % (met, len(held), len(rows) - len(held)))
+    for line in failed:
+        print("FAILED " + line)
     print("load at start: " + start_load)
     print("load at end:   " + load())
     print("the programs' own output: " + log_path)
