@@ -26,6 +26,7 @@ class BaseButton;
 class GameHeadLayer;
 class GameMainLayer;
 class InputMessage;
+class MessageRoutes;
 class NewMsgNotice;
 class TeamButtonLayer;
 
@@ -123,6 +124,7 @@ public:
     std::string typeName() const override { return "MainMenuLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MainMenuLayer() = default;
 
     // Shows the "Assert error" box when the hub is missing; true when it exists.
