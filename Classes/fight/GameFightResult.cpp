@@ -210,7 +210,7 @@ bool GameFightResult::init(const FightResultData& data, engine::Ref* target, eng
 
     Sprite* heading = picture(this, "0016_0006.png", true, iconX, 0, kLeftMiddle);
     if (heading) {
-        heading->setPositionY(expY - kExpFrameHeight / 2 - height(heading) / 2 - 12);
+        heading->setPositionY(expY - height(heading) / 2 - 12);
         heading->setVisible(false);
         m_itemsHeading = heading;
         addItems(iconX, heading->getPositionY());
@@ -240,12 +240,15 @@ bool GameFightResult::init(const FightResultData& data, engine::Ref* target, eng
     if (m_data.isGuide != 0) {
         char text[160];
         std::snprintf(text, sizeof text, "期望上阵人数: <font color=\"#00ff00\">%d人</font>", m_data.fGenerals);
+        // Placed by their left ends, as the panel's other lines.
         if (GameLabelTTF* l = GameLabelTTF::create(text, kFont, 11, 0)) {
+            l->setAnchorPoint(kLeftMiddle);
             l->setPosition(w / 2 - 80, levelY);
             addChild(l);
         }
         std::snprintf(text, sizeof text, "期望武将等级: <font color=\"#00ff00\">%d</font>", m_data.generalLevel);
         if (GameLabelTTF* l = GameLabelTTF::create(text, kFont, 11, 0)) {
+            l->setAnchorPoint(kLeftMiddle);
             l->setPosition(w / 2 + 40, levelY);
             addChild(l);
         }

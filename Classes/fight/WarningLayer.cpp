@@ -244,8 +244,9 @@ void WarningLayer::showDailyLimit(int left) {
     m_container->removeChildByTag(kDailyLimitTag, true);
     char text[96];
     std::snprintf(text, sizeof text, "%s%d", (isEnergy() ? kEnergy : kStamina).dailyLimit, left);
-    if (engine::LabelTTF* line = addLabel(m_container, text, 14, m_winSize.width / 2 - 130,
-                                          m_winSize.height / 2 + kDailyLimitDy))
+    // Starting 30 points in: centred there the line would run off the left edge.
+    if (engine::LabelTTF* line = NodePlacer::label(m_container, text, 14, m_winSize.width / 2 - 130,
+                                                   m_winSize.height / 2 + kDailyLimitDy, engine::Point(0, 0.5f)))
         line->setTag(kDailyLimitTag);
 }
 

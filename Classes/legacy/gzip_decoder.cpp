@@ -11,6 +11,7 @@ gzip_decoder::~gzip_decoder() { delete[] m_buffer; }
 
 bool gzip_decoder::ungzip(const unsigned char* data, unsigned length, std::string& out) {
     out.clear();
+    // No bytes are no whole stream: false, as for any stream cut short.
     if (!data || length == 0) return false;
     z_stream zs{};
     zs.next_in = const_cast<Bytef*>(data);

@@ -129,7 +129,8 @@ void PropLayer::getBuyKeysMsg(InputMessage* msg) {
 
 void PropLayer::getUseAddPropMsg(InputMessage* msg) {
     const Json::Value& m = jsonObject(msg->value, "m");
-    switch (jsonInt(m, "status")) {
+    // A missing or mistyped status is neither answer.
+    switch (jsonStrictInt(m, "status", -1)) {
     case 1: {
         // "你使用了%s，战斗时增加了%d点%s，有效时间%d分钟。", built whole so a long name is not cut.
         const std::string text = "你使用了" + jsonString(m, "name") + "，战斗时增加了" + std::to_string(jsonInt(m, "value")) +

@@ -54,8 +54,7 @@ void ServiceFormLayer::buildContentArea(const engine::Point& centre, const engin
 }
 
 std::string ServiceFormLayer::getContentText() const {
-    const std::string text = m_contentLabel ? m_contentLabel->getString() : std::string();
-    return text.find_first_not_of(" \t\r\n") == std::string::npos ? std::string() : text;
+    return m_contentLabel ? m_contentLabel->getString() : std::string();
 }
 
 bool ServiceFormLayer::areaContains(const engine::Point& world) const {

@@ -62,7 +62,7 @@ public:
     BaseButton* getPictureButton() const { return m_pictureButton; }
     BaseButton* getViewButton() const { return m_viewButton; }
     const std::string& getPicturePath() const { return m_picturePath; }
-    // The text written so far ("" for blanks only).
+    // The text written so far.
     std::string getContentText() const;
     bool isUploadPending() const { return m_pendingForm != nullptr; }
 

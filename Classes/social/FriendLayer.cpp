@@ -17,6 +17,7 @@
 #include "social/FriendInfoBar.h"
 #include "social/FriendPopUpBox.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kHandledIds[] = {FriendLayer::kMsgSearch, FriendLayer::kMsgFriends, FriendLayer::kMsgAdd,
-                               FriendLayer::kMsgDelete, FriendLayer::kMsgMessage};
 constexpr int kMinCells = 5;
 constexpr float kCellWidth = 282;
 constexpr float kCellHeight = 50;
@@ -119,24 +118,25 @@ bool FriendLayer::init() {
     return true;
 }
 
+const MessageRoutes& FriendLayer::routes() {
+    static const MessageRoutes r{{{kMsgSearch, msg_selector(FriendLayer::getSearchFriendList)},
+                                  {kMsgFriends, msg_selector(FriendLayer::getAllFriendInfoList)},
+                                  {kMsgAdd, msg_selector(FriendLayer::getAddFriendMsg)},
+                                  {kMsgDelete, msg_selector(FriendLayer::getDeleteFriendMsg)},
+                                  {kMsgMessage, msg_selector(FriendLayer::getMessageMsg)}},
+                                 {{FriendPopUpBox::kAddFriendMsg, callfuncO_selector(FriendLayer::addFriendNotice)},
+                                  {FriendPopUpBox::kDeleteFriendMsg, callfuncO_selector(FriendLayer::deleteFriendNotice)},
+                                  {FriendPopUpBox::kMessageMsg, callfuncO_selector(FriendLayer::messageNotice)}}};
+    return r;
+}
+
 void FriendLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgSearch, this, msg_selector(FriendLayer::getSearchFriendList));
-    SocketDataAndLoad::registerOnMsg(kMsgFriends, this, msg_selector(FriendLayer::getAllFriendInfoList));
-    SocketDataAndLoad::registerOnMsg(kMsgAdd, this, msg_selector(FriendLayer::getAddFriendMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgDelete, this, msg_selector(FriendLayer::getDeleteFriendMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgMessage, this, msg_selector(FriendLayer::getMessageMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(FriendLayer::addFriendNotice), FriendPopUpBox::kAddFriendMsg);
-    nc->addObserver(this, callfuncO_selector(FriendLayer::deleteFriendNotice), FriendPopUpBox::kDeleteFriendMsg);
-    nc->addObserver(this, callfuncO_selector(FriendLayer::messageNotice), FriendPopUpBox::kMessageMsg);
+    routes().enter(this);
 }
 
 void FriendLayer::onExit() {
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : {FriendPopUpBox::kAddFriendMsg, FriendPopUpBox::kDeleteFriendMsg, FriendPopUpBox::kMessageMsg})
-        nc->removeObserver(this, name);
+    routes().leave(this);
     // The steps this screen and its garden set lead the tutorial's other
     // screens astray once it has gone; a flower guide still showing keeps them.
     GlobalData* gd = GlobalData::Instance();

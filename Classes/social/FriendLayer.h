@@ -29,6 +29,7 @@ class BaseButton;
 class FlowerLayer;
 class GameEditBox;
 class InputMessage;
+class MessageRoutes;
 class RadioViewLayer;
 
 class FriendLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -87,6 +88,7 @@ public:
     std::string typeName() const override { return "FriendLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     FriendLayer() = default;
     void clearFriendList();
     void clearSearch();

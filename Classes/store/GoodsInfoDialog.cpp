@@ -70,6 +70,8 @@ bool GoodsInfoDialog::initWithRecord(const Json::Value& record, int count, int k
     panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
     panel->setPosition(frameX(), frameY() + 5);
     addChild(panel, 1);
+    // The panel reaches under the frame's corner: the close button stays on top of it.
+    if (m_closeBtn) reorderChild(m_closeBtn, 2);
     const engine::Size p = panel->getContentSize();
 
     engine::Rect itemBox(10, p.height - 10, 0, 0);

@@ -1,6 +1,7 @@
 #include "team/DuTeamLayer.h"
 
 #include "GameLayerManager.h"
+#include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "base/SharedTags.h"
@@ -185,7 +186,10 @@ void DuTeamLayer::readTeamList(InputMessage* msg) {
         return;
     case 2:
         if (dungeon) {
-            if (BuyTokenDialog* dialog = BuyTokenDialog::create()) {
+            // Under a team room (a poll that was on its way as the player went
+            // in) the dialog could not be seen and would hold every touch.
+            const bool covered = MainMenuLayer::getTopLayer() != dungeon;
+            if (BuyTokenDialog* dialog = covered ? nullptr : BuyTokenDialog::create()) {
                 dialog->showInfo(jsonInt(m, "propId"), jsonInt(m, "bossId"), jsonInt(m, "propCount"));
                 dungeon->addChild(dialog, kTokenDialogZ);
             }

@@ -24,6 +24,8 @@ public:
     // The radio button: posts TeamAllocateBar_Msg [team id, player id, index].
     void pressBtn(engine::Ref* sender, unsigned int event);
 
+    // Opens the line-up itself, without a callback.
+    bool acts() const override { return true; }
     void runTouchEvent() override;
     void beganTouchEvent() override;
     void endTouchEvent() override;

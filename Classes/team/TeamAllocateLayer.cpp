@@ -129,15 +129,19 @@ void TeamAllocateLayer::getTeamAllocateListMsg(InputMessage* msg) {
 
     const Point c(frameX(), frameY());
     const float pw = frameWidth();
+    // A later reply replaces the note and the counts.
+    if (m_texts) m_texts->removeFromParentAndCleanup(true);
+    m_texts = engine::Node::create();
+    addChild(m_texts, 1);
     if (engine::LabelTTF* note = engine::LabelTTF::create(
             ScreenParts::tr("        每名玩家最多可上阵4名武将，当组队人数不足时，可自行进行分配！"),
             ScreenParts::kFont, 12, engine::Size(pw * 0.85f, 0), engine::TextHAlignment::Left)) {
         note->setColor(kNoteColor);
         note->setPosition(c + Point(0, 80));
-        addChild(note, 1);
+        m_texts->addChild(note);
     }
-    addCount(this, ScreenParts::tr("当前队伍人数:"), RecordDict::text(m_data, "playerCount"), c + Point(-100, 40));
-    addCount(this, ScreenParts::tr("上阵武将:"), RecordDict::text(m_data, "generalCount"), c + Point(20, 40));
+    addCount(m_texts, ScreenParts::tr("当前队伍人数:"), RecordDict::text(m_data, "playerCount"), c + Point(-100, 40));
+    addCount(m_texts, ScreenParts::tr("上阵武将:"), RecordDict::text(m_data, "generalCount"), c + Point(20, 40));
     if (!m_confirm) {
         m_confirm = ScreenParts::button(this, "0008_0060.png", "0008_0061.png", c + Point(0, -105), this,
                                         event_selector(TeamAllocateLayer::pressBtn), kConfirmId, ScreenParts::tr("确定"),

@@ -76,6 +76,7 @@ private:
     engine::RefPtr<engine::Dictionary> m_data;
     engine::RefPtr<engine::String> m_teamId;
     engine::RefPtr<engine::Array> m_choice;
+    engine::Node* m_texts = nullptr;       // a child holding the note and the counts, or null
     engine::TableView* m_table = nullptr;  // a child, or null
     BaseButton* m_confirm = nullptr;       // a child, or null
     engine::Rect m_clipRect;

@@ -33,12 +33,15 @@ bool TeamConfirmDialog::init() {
 
 void TeamConfirmDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(TeamConfirmDialog::waitBackToBossListMsg), TeamNotices::kBackToBossList);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->addObserver(this, callfuncO_selector(TeamConfirmDialog::waitCloseMsg), TeamNotices::kBackToBossList);
+    nc->addObserver(this, callfuncO_selector(TeamConfirmDialog::waitCloseMsg), TeamNotices::kRoomDestroyed);
 }
 
 void TeamConfirmDialog::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, TeamNotices::kBackToBossList);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->removeObserver(this, TeamNotices::kBackToBossList);
+    nc->removeObserver(this, TeamNotices::kRoomDestroyed);
     BaseDialogLayer::onExit();
 }
 
@@ -58,4 +61,4 @@ void TeamConfirmDialog::pressBtn(engine::Ref* sender, unsigned int) {
     closeCallback(this, BaseButton::kButtonEvent);
 }
 
-void TeamConfirmDialog::waitBackToBossListMsg(engine::Ref*) { closeCallback(this, BaseButton::kButtonEvent); }
+void TeamConfirmDialog::waitCloseMsg(engine::Ref*) { closeCallback(this, BaseButton::kButtonEvent); }

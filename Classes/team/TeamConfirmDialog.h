@@ -4,7 +4,8 @@
 // "MainView/0019_0010.png" centred in the frame with the question 20 points
 // above its centre, and "确定" / "取消" below it. "确定" calls confirmed();
 // either button then closes the dialog. While in the scene the dialog also
-// closes when the team is sent back to the boss list.
+// closes when the team is sent back to the boss list and when the team room
+// goes (the player left or was put out).
 
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     void onExit() override;
 
     void pressBtn(engine::Ref* sender, unsigned int event);
-    void waitBackToBossListMsg(engine::Ref* object);
+    void waitCloseMsg(engine::Ref* object);
 
     BaseButton* getConfirmButton() const { return m_confirm; }
     BaseButton* getCancelButton() const { return m_cancel; }

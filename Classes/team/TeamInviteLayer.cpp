@@ -1,5 +1,7 @@
 #include "team/TeamInviteLayer.h"
 
+#include <algorithm>
+
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
@@ -61,7 +63,9 @@ bool TeamInviteLayer::init() {
         tab->setTouchEvent(this, event_selector(TeamInviteLayer::pressBtn));
         tab->setPosition(x, c.y + 180);
         addChild(tab, 1);
-        x += tab->getContentSize().width;
+        // The next tab to its right, clear of this one's caption too.
+        const engine::LabelTTF* caption = tab->getBtnName();
+        x += std::max(tab->getContentSize().width, caption ? caption->boundingBox().size.width : 0.0f);
         m_tabs[id] = tab;
     }
     // Selected from the start, without asking: showInfo asks.

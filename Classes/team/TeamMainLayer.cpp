@@ -1,5 +1,8 @@
 #include "team/TeamMainLayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
@@ -8,6 +11,8 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "general/GeneralInfoFrame.h"
+#include "general/GeneralUpgradeLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -127,7 +132,21 @@ TeamListLayer* TeamMainLayer::getList() const {
     return nullptr;
 }
 
-void TeamMainLayer::close() { MainMenuLayer::removeLayer(this); }
+void TeamMainLayer::close() {
+    // The shared general picker and the general card that the member list
+    // opened over the room go with it (the formation and invitation screens
+    // close themselves when the room goes).
+    std::vector<engine::RefPtr<GameLayer>> belonging;
+    if (MainMenuLayer* hub = MainMenuLayer::existing()) {
+        const std::vector<engine::Node*>& screens = hub->getChildren();
+        for (auto it = std::find(screens.begin(), screens.end(), this); it != screens.end(); ++it) {
+            if (dynamic_cast<GeneralUpgradeLayer*>(*it) || dynamic_cast<GeneralInfoFrame*>(*it))
+                belonging.emplace_back(static_cast<GameLayer*>(*it));
+        }
+    }
+    for (const auto& screen : belonging) MainMenuLayer::removeLayer(screen.get());
+    MainMenuLayer::removeLayer(this);
+}
 
 void TeamMainLayer::closeBtnPressed(engine::Ref*, unsigned int) {
     if (TeamLeaveDialog* dialog = TeamLeaveDialog::create()) GameLayerManager::addTopLayer(dialog);

@@ -3,7 +3,10 @@
 // pushed on the hub with the head bar hidden. It holds the member list
 // (TeamListLayer) and the team chat, leaves the team through its leave
 // dialog (60005), and closes when the player is removed (60020) or the team
-// is sent back to the boss list.
+// is sent back to the boss list. What the room opened over itself closes
+// with it: the shared general picker and the general card here, the
+// formation, invitation and allotment screens and the confirmations by
+// themselves.
 //
 // While a room exists: GlobalData showTeamBtn and TeamShowFaultResult are
 // false (the bottom menu refuses, new screens get no team button, battles

@@ -1,7 +1,10 @@
 #include "ui/BaseButton.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "base/GameLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -22,6 +25,45 @@ const engine::Color3B kPressedTint(166, 166, 166);
 constexpr uint8_t kDimmedLabel = 150;
 
 std::string nameOf(const char* s) { return s ? std::string(s) : std::string(); }
+
+// The screen a button belongs to: its nearest GameLayer, else the root.
+engine::Node* screenOf(engine::Node* node) {
+    engine::Node* root = node;
+    for (engine::Node* n = node->getParent(); n; n = n->getParent()) {
+        if (dynamic_cast<GameLayer*>(n)) return n;
+        root = n;
+    }
+    return root;
+}
+
+// The buttons of a screen, leaving out the screens inside it.
+void collectButtons(engine::Node* node, const engine::Node* screen, std::vector<BaseButton*>& out) {
+    for (engine::Node* child : node->getChildren()) {
+        if (child != screen && dynamic_cast<GameLayer*>(child)) continue;
+        if (auto* b = dynamic_cast<BaseButton*>(child)) out.push_back(b);
+        collectButtons(child, screen, out);
+    }
+}
+
+std::vector<const engine::Node*> pathFromRoot(const engine::Node* node) {
+    std::vector<const engine::Node*> path;
+    for (; node; node = node->getParent()) path.push_back(node);
+    return {path.rbegin(), path.rend()};
+}
+
+// Whether a is drawn after b: children below z 0 before their parent, the
+// others after it, siblings in child order.
+bool drawnAbove(const engine::Node* a, const engine::Node* b) {
+    const std::vector<const engine::Node*> pa = pathFromRoot(a);
+    const std::vector<const engine::Node*> pb = pathFromRoot(b);
+    if (pa.empty() || pb.empty() || pa.front() != pb.front()) return false;
+    std::size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+    if (i == pa.size()) return i < pb.size() && pb[i]->getZOrder() < 0;
+    if (i == pb.size()) return pa[i]->getZOrder() >= 0;
+    const std::vector<engine::Node*>& siblings = pa[i - 1]->getChildren();
+    return std::find(siblings.begin(), siblings.end(), pa[i]) > std::find(siblings.begin(), siblings.end(), pb[i]);
+}
 } // namespace
 
 BaseButton* BaseButton::create(const char* normal, const char* pressed, const char* disabled, bool frameFlag) {
@@ -234,11 +276,37 @@ bool BaseButton::isHit(engine::Touch* touch) {
     return checkVisible();
 }
 
+bool BaseButton::yieldsTouch(engine::Touch* touch) {
+    if (m_yieldedTouch.get() == touch) return true;
+    if (!acts()) return false;
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    const auto mine = dispatcher->registrationOf(this);
+    if (!mine) return false;
+    engine::Node* screen = screenOf(this);
+    std::vector<BaseButton*> buttons;
+    collectButtons(screen, screen, buttons);
+    std::vector<BaseButton*> rivals;
+    for (BaseButton* b : buttons) {
+        const auto theirs = dispatcher->registrationOf(b);
+        if (theirs && theirs->priority == mine->priority && b->m_enabled && b->acts() && b->isHit(touch))
+            rivals.push_back(b);
+    }
+    BaseButton* top = this;
+    for (BaseButton* b : rivals) {
+        if (drawnAbove(b, top)) top = b;
+    }
+    for (BaseButton* b : rivals) {
+        if (b != top) b->m_yieldedTouch = touch;
+    }
+    return top != this;
+}
+
 bool BaseButton::onTouchBegan(engine::Touch* touch) {
     if (!touch) return false;
     retain();
     m_pressPoint = touch->getLocation();
-    if (m_enabled && isHit(touch)) {
+    m_seenAtPress = checkVisible();
+    if (m_enabled && isHit(touch) && !yieldsTouch(touch)) {
         if (m_touchWay == kButtonTouchPress) runTouchEvent();
         beganTouchEvent();
     }
@@ -250,12 +318,14 @@ bool BaseButton::onTouchBegan(engine::Touch* touch) {
 void BaseButton::onTouchEnded(engine::Touch* touch) {
     if (!touch) return;
     retain();
-    if (m_enabled && isHit(touch)) {
+    const bool yielded = m_yieldedTouch.get() == touch;
+    m_yieldedTouch = nullptr;
+    if (m_enabled && !yielded && isHit(touch)) {
         if (m_touchWay == kButtonTouchTap) {
             const Point p = touch->getLocation();
             if (m_pressed && std::fabs(p.x - m_pressPoint.x) < m_tolX && std::fabs(p.y - m_pressPoint.y) < m_tolY)
                 runTouchEvent();
-        } else if (m_touchWay == kButtonTouchRelease) {
+        } else if (m_touchWay == kButtonTouchRelease && m_seenAtPress) {
             runTouchEvent();
         }
     }

@@ -13,6 +13,14 @@
 // touch way: on a tap (pressed and released on it, moved less than the tap
 // tolerance on each axis), on the press, or on any release on it.
 //
+// Overlaps. Where buttons of one screen (the nearest GameLayer above them)
+// overlap, the touch belongs to the one drawn on top: among the buttons that
+// act (acts()), are enabled and registered at the same priority and are hit
+// at the press, the others yield that touch. A yielding button shows no
+// pressed look and fires neither at the press nor at the release. Buttons
+// that do not act (a frame behind a button, a caption over one) never take
+// a touch from one that does.
+//
 // Deferred changes. setIsTouch and setTouchPriority store their value at
 // once and apply the registration and the look together on the next frame
 // (resetTouch), however many changes a frame makes. A disabled button fires
@@ -30,20 +38,23 @@
 #include <string>
 
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/sprites/Sprite.h"
 
 namespace engine {
 class LabelTTF;
-class Touch;
 }
 
 enum _ButtonTouchWay {
     kButtonTouchTap = 0,      // press and release on the button, within the tolerance
     kButtonTouchPress = 1,    // the moment of the press
-    kButtonTouchRelease = 2,  // any release on the button, wherever the touch began
+    // any release on the button, wherever the touch began, for a touch that
+    // began while the button could be seen
+    kButtonTouchRelease = 2,
 };
 
 class BaseButton : public engine::Sprite, public engine::TouchDelegate {
@@ -87,6 +98,9 @@ public:
     virtual void endTouchEvent();
     // The button and every ancestor are visible.
     virtual bool checkVisible();
+    // Whether firing does something: a callback is set. A row that acts by
+    // itself says so.
+    virtual bool acts() const { return m_target && m_selector; }
 
     void onEnter() override;
     void onExit() override;
@@ -175,6 +189,9 @@ protected:
     engine::LabelTTF* m_label = nullptr;  // a child
     engine::Node* m_topImg = nullptr;     // a child
     bool m_pressed = false;
+    // Whether the button could be seen when the touch began: a touch whose
+    // press showed it (by closing what covered it) does not fire it.
+    bool m_seenAtPress = false;
     bool m_enabled = true;
     bool m_playEffect = true;
     engine::Point m_pressPoint;
@@ -184,6 +201,13 @@ protected:
 private:
     void onResetDue(float dt);
     void onCoolingDone(float dt);
+    // At the press: whether another acting button of the screen, drawn above
+    // this one, takes the touch. Decided once for all of them by the first
+    // one asked, so a button that fires at the press changes nothing.
+    bool yieldsTouch(engine::Touch* touch);
+
+    // The touch this button yielded to a button above it.
+    engine::RefPtr<engine::Touch> m_yieldedTouch;
 
     // A change waits for the first frame in the scene.
     bool m_resetPending = false;

@@ -15,6 +15,7 @@
 #include "support/NodeQuery.h"
 #include "ui/ActionLabel.h"
 #include "ui/BaseButton.h"
+#include "ui/GameLabelTTF.h"
 #include "ui/VariableLabelTTF.h"
 
 namespace fighttest {
@@ -159,6 +160,9 @@ TEST_F(GameFightResultTest, ItemsFillRowsOfFiveWithTheirPictures) {
     const std::vector<engine::Node*> cells = images(r, "0016_0005.png");
     ASSERT_EQ(cells.size(), 7u);
     const engine::Node* heading = r->getItemsHeading();
+    // 12 points under the experience frame's line (the frame and its icon share it).
+    const engine::Node* expIcon = images(r, "0000_0109.png").at(0);
+    EXPECT_FLOAT_EQ(heading->getPositionY(), expIcon->getPositionY() - heading->getContentSize().height / 2 - 12);
     const float cw = cells[0]->getContentSize().width;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         EXPECT_FLOAT_EQ(cells[i]->getPositionX(), heading->getPositionX() + cw / 2 + 55.0f * static_cast<float>(i % 5)) << i;
@@ -200,6 +204,18 @@ TEST_F(GameFightResultTest, GuideLinesAndJumpButtonsOnlyWhenAskedFor) {
     d.isGuide = 1;
     d.jumpButtons = "1,2";
     GameFightResult* r = build(d);
+    // The expectation lines start at their places on the level's line.
+    const float levelY = images(r, "0000_0106.png").at(0)->getPositionY();
+    for (auto [text, x] : {std::pair{"期望上阵人数", w() / 2 - 80}, std::pair{"期望武将等级", w() / 2 + 40}}) {
+        const engine::Node* line = testsupport::findFirst(r, [text = std::string(text)](const engine::Node* n) {
+            auto* rich = dynamic_cast<const GameLabelTTF*>(n);
+            return rich && rich->getText().find(text) != std::string::npos;
+        });
+        ASSERT_NE(line, nullptr) << text;
+        const engine::Rect box = line->boundingBox();
+        EXPECT_FLOAT_EQ(box.getMinX(), x) << text;
+        EXPECT_FLOAT_EQ(box.getMidY(), levelY) << text;
+    }
     EXPECT_EQ(r->getChildByTag(GameFightResult::kJumpGeneralsTag)->getPosition(), engine::Point(w() / 2 - 70, h() / 2 - 100));
     EXPECT_EQ(r->getChildByTag(GameFightResult::kJumpBagTag)->getPosition(), engine::Point(w() / 2 + 70, h() / 2 - 100));
 }

@@ -111,6 +111,8 @@ TEST_F(WarningLayerTest, StaminaOffersTwoPillsAndEnergyNone) {
     ASSERT_NE(limit, nullptr);
     EXPECT_EQ(limit->queryText(), "今日还可购买体力丹:5");
     EXPECT_EQ(limit->getPosition(), engine::Point(w() / 2 - 130, h() / 2 - 190));
+    // It starts there, inside the window.
+    EXPECT_FLOAT_EQ(testsupport::worldBoundingBox(limit).getMinX(), w() / 2 - 130);
     auto* bar = testsupport::findFirstOf<engine::Scale9Sprite>(panel->getContainer());
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->getContentSize().width, 77);

@@ -7,6 +7,7 @@
 
 #include "base/BaseDialogLayer.h"
 #include "base/TouchPriority.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
@@ -304,6 +305,8 @@ TEST_F(SoftGuideTest, EveryStepOfTheCatalogueAndHowEachGuideFinishes) {
         hooks.sent.clear();
         UnForceBaseGuideLayer* guide = g.start();
         ASSERT_NE(guide, nullptr);
+        // Held here: a guide that removes itself is still read after its last tap.
+        const engine::RefPtr<UnForceBaseGuideLayer> held(guide);
         for (const CatalogueStep& row : g.steps) {
             SCOPED_TRACE(row.step);
             EXPECT_EQ(guide->getStep(), row.step);

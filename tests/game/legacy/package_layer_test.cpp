@@ -105,6 +105,16 @@ protected:
         harness().tap(engine::Point(box.getMidX(), box.getMinY() + 5));
         harness().step(0.05f);
     }
+    // "强化" tapped near its top, for the same reason: its bottom lies under
+    // "出售", which takes the touch there.
+    bool strengthen(PackageItemSprite* r) {
+        if (!r) return false;
+        harness().step(0.05f);
+        const engine::Rect box = testsupport::worldBoundingBox(r->getInfoButton());
+        harness().tap(engine::Point(box.getMidX(), box.getMaxY() - 5));
+        harness().step(0.05f);
+        return true;
+    }
     float containerY() { return screen->getTable()->getContainer()->getPositionY(); }
     PackageLayer* screen = nullptr;
 };
@@ -185,7 +195,7 @@ TEST_F(PackageLayerTest, EquipmentRows) {
     EXPECT_EQ(lastArgs(39101), std::vector<std::string>{"703"});
 
     // "强化" opens the popup; a sale then closes it and the popup asks again.
-    ASSERT_TRUE(tapAfterFrame(row<PackageItemSprite>(3)->getInfoButton()));
+    ASSERT_TRUE(strengthen(row<PackageItemSprite>(3)));
     auto* popup = dynamic_cast<EquipmentInfo*>(screen->getChildByTag(PackageLayer::kPopupTag));
     ASSERT_NE(popup, nullptr);
     keep(popup);

@@ -148,6 +148,15 @@ TEST_F(PropsTest, ATimedBonusOverARunningOneAsksOnceMore) {
     EXPECT_EQ(commands(39306).size(), 1u);
     replyWith(39502, R"({"m":{"status":5}})");
     EXPECT_EQ(commands(39306).size(), 1u);
+
+    // Without a numeric status there is nothing to replace.
+    for (const char* body : {R"({"m":{"message":"x"}})", R"({"m":{"status":"0"}})", R"({"m":{"status":null}})",
+                             R"({"m":{"status":0.5}})"}) {
+        SCOPED_TRACE(body);
+        replyWith(39501, body);
+        EXPECT_EQ(onScene<TwiceEnsureDialog>(), nullptr);
+        EXPECT_EQ(commands(39306).size(), 1u);
+    }
 }
 
 TEST_F(PropsTest, TheNewestHolderOfASharedIdAnswersAndTheOneBelowGetsItBack) {

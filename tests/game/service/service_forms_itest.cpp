@@ -74,9 +74,11 @@ TEST_F(ServiceFormsTest, TheFieldsAreCheckedInOrderAndATicketIsPosted) {
     form->getTitleBox()->setText("充值未到账");
     submit();
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入内容"});
-    form->getContentLabel()->setString("昨天充的");
+    // Blanks are text: only an empty one is refused.
+    form->getContentLabel()->setString(" ");
     submit();
     EXPECT_EQ(toasts(), std::vector<std::string>{"选择问题类型"});
+    form->getContentLabel()->setString("昨天充的");
     EXPECT_EQ(site.count("question/saveQuestion"), 0u);
 
     chooseType(2);

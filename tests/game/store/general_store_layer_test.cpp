@@ -117,7 +117,11 @@ TEST_F(GeneralStoreLayerTest, InTheGuideThePlatinumKindIsChosenAndTheDrawTellsTh
 
     // Another card, then the ten draw.
     harness().step(0.1f);
-    ASSERT_TRUE(harness().tapNode(page->getKindCard(GeneralStoreLayer::kGold)));
+    // Near its left edge: with pictures of the test's size the ten draw's
+    // button lies over the card's right half and the supreme card's grown
+    // hit box over its bottom, and each takes the touch there.
+    const engine::Rect card = testsupport::worldBoundingBox(page->getKindCard(GeneralStoreLayer::kGold));
+    harness().tap(engine::Point(card.getMinX() + 5, card.getMidY()));
     EXPECT_EQ(page->getChosenKind(), GeneralStoreLayer::kGold);
     harness().step(0.1f);
     ASSERT_TRUE(harness().tapNode(page->getTenButton()));

@@ -60,6 +60,25 @@ TEST_F(GoodsInfoDialogTest, TheUseRequestFollowsTheKindAndThePropType) {
     }
 }
 
+TEST_F(GoodsInfoDialogTest, TheCloseButtonIsDrawnOverThePanelAndClosesItThere) {
+    GoodsInfoDialog* d = open(1, 2);
+    BaseButton* close = d->getCloseButton();
+    ASSERT_NE(close, nullptr);
+    const std::vector<engine::Node*>& children = d->getChildren();
+    auto panel = std::find_if(children.begin(), children.end(), [](const engine::Node* n) {
+        return n->queryText() == "image:MainView/0019_0010.png";
+    });
+    ASSERT_NE(panel, children.end());
+    const engine::Rect closeBox = testsupport::worldBoundingBox(close);
+    const engine::Rect panelBox = testsupport::worldBoundingBox(*panel);
+    // With the packaged sizes the panel reaches under the close button.
+    ASSERT_TRUE(closeBox.intersectsRect(panelBox));
+    EXPECT_GT(std::find(children.begin(), children.end(), close), panel);
+    harness().tap(engine::Point(std::max(closeBox.getMinX(), panelBox.getMinX()) + 2,
+                                std::max(closeBox.getMinY(), panelBox.getMinY()) + 2));
+    EXPECT_EQ(d->getParent(), nullptr);
+}
+
 TEST_F(GoodsInfoDialogTest, NothingToUseAtZero) {
     GoodsInfoDialog* d = open(1, 0);
     EXPECT_FALSE(d->getUseButton()->getIsTouch());

@@ -155,4 +155,33 @@ TEST_F(TeamAllocateLayerTest, BackToTheBossListClosesEachDialogOnce) {
     EXPECT_EQ(onScene<TeamDetailInfoDialog>(), nullptr);
 }
 
+TEST_F(TeamAllocateLayerTest, ASecondListReplacesTheNoteAndTheCounts) {
+    TeamAllocateLayer* dialog = openAllocation(allotList({allotMember(1024, "本地主公", 1)}));
+    ASSERT_NE(dialog, nullptr);
+    Json::Value again;
+    again["m"]["playerCount"] = 3;
+    again["m"]["generalCount"] = 5;
+    again["m"]["index"] = 3;
+    again["m"]["data"].append(allotMember(1024, "本地主公", 1));
+    again["m"]["data"].append(allotMember(2048, "曹孟德", 2));
+    push(TeamAllocateLayer::kMsgList, again);
+    auto shown = [dialog](const std::string& text) {
+        return testsupport::findAll(dialog, [&text](const engine::Node* n) {
+                   return n->queryText().find(text) != std::string::npos;
+               }).size();
+    };
+    EXPECT_EQ(shown("每名玩家最多可上阵4名武将"), 1u);
+    EXPECT_EQ(shown("当前队伍人数:"), 1u);
+    EXPECT_EQ(shown("上阵武将:"), 1u);
+    // The new counts beside their captions.
+    for (auto [caption, count] : {std::pair{"当前队伍人数:", "3"}, std::pair{"上阵武将:", "5"}}) {
+        engine::Node* label = testsupport::findByText(dialog, caption);
+        ASSERT_NE(label, nullptr) << caption;
+        EXPECT_NE(testsupport::findByText(label->getParent(), count), nullptr) << caption;
+    }
+    EXPECT_EQ(dialog->getTableView()->numberOfCells(), 3);
+    ASSERT_NE(row(1), nullptr);
+    EXPECT_EQ(RecordDict::text(row(1)->getRecord(), "playerName"), "曹孟德");
+}
+
 } // namespace

@@ -76,6 +76,14 @@ TEST_F(TeamInviteLayerTest, TabsAskAgainAndDropTheEmptyLabelAtOnce) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->getEmptyLabel(), nullptr);
     EXPECT_EQ(screen->getEmptyLabel()->getString(), "当前没有好友在线");
+    // "好友列表" 90 points left of the centre, "其他玩家" to its right, the
+    // captions clear of each other (wider than the test's tab pictures).
+    RadioButton* friends = screen->getTab(TeamInviteLayer::kFriendsTab);
+    RadioButton* others = screen->getTab(TeamInviteLayer::kOthersTab);
+    EXPECT_EQ(friends->getPosition(), engine::Point(160 - 90, 240 + 180));
+    EXPECT_EQ(others->getPositionY(), friends->getPositionY());
+    EXPECT_LE(testsupport::worldBoundingBox(friends->getBtnName()).getMaxX(),
+              testsupport::worldBoundingBox(others->getBtnName()).getMinX());
     // The selected tab does nothing.
     ASSERT_TRUE(tap(screen->getTab(TeamInviteLayer::kFriendsTab)));
     EXPECT_TRUE(sentIds().empty());

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "WidgetTestSupport.h"
+#include "base/GameLayer.h"
 #include "engine/base/Ref.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Node.h"
@@ -92,6 +97,38 @@ TEST_F(BaseButtonTest, TouchWaysFireAsTheirTablesSay) {
         EXPECT_EQ(target->calls(), c.fires);
         EXPECT_FALSE(b->isPressed());
     }
+}
+
+// A panel's close button that fires on the press shows the page under it;
+// that page's release button, asked first, was hidden when the touch began
+// and stays quiet at its release, while a touch that begins once the page
+// shows fires it.
+TEST_F(BaseButtonTest, AReleaseButtonThatThePressShowedDoesNotFire) {
+    engine::Node* panel = engine::Node::create();
+    h.scene()->addChild(panel);
+    BaseButton* close = BaseButton::create("btn.png", true);
+    close->setID(1);
+    close->setPosition(100, 100);
+    close->setBtnTouchWay(kButtonTouchPress);
+    close->setTouchEvent(target, target->selector());
+    panel->addChild(close);
+    screen->setVisible(false);
+    BaseButton* below = addButton();
+    below->setID(2);
+    below->setBtnTouchWay(kButtonTouchRelease);
+    target->action = [this, panel](engine::Ref* sender) {
+        if (static_cast<BaseButton*>(sender)->getID() != 1) return;
+        screen->setVisible(true);
+        panel->removeFromParent();
+    };
+    h.stepFrames(1);
+
+    h.tap(Point(100, 100));
+    EXPECT_EQ(target->ids, std::vector<int>{1});
+    h.stepFrames(1);
+    h.tap(Point(100, 100));
+    EXPECT_EQ(target->ids, (std::vector<int>{1, 2}));
+    target->action = nullptr;
 }
 
 TEST_F(BaseButtonTest, FiringPassesTheButtonAndEvent32AndPostsTheClickSound) {
@@ -346,6 +383,161 @@ TEST_F(BaseButtonTest, AButtonWhoseCallbackRemovesItsScreenLivesUntilTheCallback
         EXPECT_EQ(touches()->delegateCount(), delegates);
         target->ids.clear();
     }
+}
+
+// A screen of its own for buttons.
+engine::Node* addScreen(engine::Node* parent) {
+    auto* screen = new GameLayer();
+    screen->init();
+    screen->autorelease();
+    parent->addChild(screen);
+    return screen;
+}
+
+TEST_F(BaseButtonTest, WhereButtonsOfAScreenOverlapTheOneDrawnOnTopTakesTheTouch) {
+    // Buttons of 40 x 40; `a` at (100, 100), `b` at (110, 100) unless a case
+    // moves them. Each case builds, then taps the points in turn; `fired`
+    // lists the ids that fired, in any order.
+    struct Built {
+        BaseButton* a;
+        BaseButton* b;
+    };
+    auto make = [this](engine::Node* parent, int id, Point at, int z = 0) {
+        BaseButton* button = BaseButton::create("btn.png", true);
+        button->setID(id);
+        button->setPosition(at);
+        button->setTouchEvent(target, target->selector());
+        parent->addChild(button, z);
+        return button;
+    };
+    const Point a(100, 100), b(110, 100), both(105, 100);
+    struct Case {
+        const char* name;
+        std::function<Built(engine::Node*)> build;
+        std::vector<Point> taps;
+        std::vector<int> fired;
+    };
+    const Case cases[] = {
+        {"the later sibling", [&](engine::Node* s) { return Built{make(s, 1, a), make(s, 2, b)}; }, {both}, {2}},
+        {"outside the overlap each fires alone",
+         [&](engine::Node* s) { return Built{make(s, 1, a), make(s, 2, b)}; },
+         {Point(85, 100), Point(125, 100)},
+         {1, 2}},
+        {"the higher z over a later sibling",
+         [&](engine::Node* s) { return Built{make(s, 1, a, 1), make(s, 2, b)}; }, {both}, {1}},
+        {"a button on a row button, then the row beside it",
+         [&](engine::Node* s) {
+             BaseButton* row = make(s, 1, a);
+             BaseButton* inner = make(row, 2, Point(30, 20));
+             inner->setScale(0.5f);
+             return Built{row, inner};
+         },
+         {Point(110, 100), Point(85, 100)},
+         {2, 1}},
+        {"a button below its row (z under 0)",
+         [&](engine::Node* s) {
+             BaseButton* row = make(s, 1, a);
+             return Built{row, make(row, 2, Point(20, 20), -1)};
+         },
+         {a},
+         {1}},
+        {"a caption without a callback over a button",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.b->setTouchEvent(nullptr, nullptr);
+             return built;
+         },
+         {both},
+         {1}},
+        {"a disabled button over one",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.b->setIsTouch(false);
+             return built;
+         },
+         {both},
+         {1}},
+        {"a hidden button over one",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.b->setVisible(false);
+             return built;
+         },
+         {both},
+         {1}},
+        {"buttons of two screens",
+         [&](engine::Node* s) { return Built{make(addScreen(s), 1, a), make(addScreen(s), 2, b)}; }, {both}, {1, 2}},
+        {"buttons at two priorities",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.b->setTouchPriority(-128);
+             return built;
+         },
+         {both},
+         {1, 2}},
+        {"a press button that cools itself over another",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.a->setBtnTouchWay(kButtonTouchPress);
+             built.b->setBtnTouchWay(kButtonTouchPress);
+             built.b->setCoolingTime(1);
+             return built;
+         },
+         {both},
+         {2}},
+        {"a press button under a tap button",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.a->setBtnTouchWay(kButtonTouchPress);
+             return built;
+         },
+         {both},
+         {2}},
+        {"a release button under a tap button",
+         [&](engine::Node* s) {
+             Built built{make(s, 1, a), make(s, 2, b)};
+             built.a->setBtnTouchWay(kButtonTouchRelease);
+             return built;
+         },
+         {both},
+         {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* s = addScreen(screen);
+        c.build(s);
+        h.stepFrames(1);
+        for (const Point& p : c.taps) {
+            h.tap(p);
+            h.stepFrames(1);
+        }
+        std::vector<int> fired = target->ids;
+        std::vector<int> expected = c.fired;
+        std::sort(fired.begin(), fired.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(fired, expected);
+        target->ids.clear();
+        s->removeFromParent();
+        h.stepFrames(1);
+    }
+}
+
+TEST_F(BaseButtonTest, AButtonThatYieldsATouchShowsNoPressedLookAndTakesTheNextOne) {
+    BaseButton* below = addButton();
+    BaseButton* above = BaseButton::create("btn.png", true);
+    above->setPosition(110, 100);
+    above->setTouchEvent(target, target->selector());
+    above->setID(2);
+    screen->addChild(above);
+    h.stepFrames(1);
+    const int id = h.press(Point(105, 100));
+    EXPECT_TRUE(above->isPressed());
+    EXPECT_FALSE(below->isPressed());
+    h.release(id);
+    EXPECT_EQ(target->ids, std::vector<int>{2});
+    // Outside the one above, the same button takes the next touch.
+    touch(Point(85, 100), Point(85, 100));
+    EXPECT_EQ(target->ids, (std::vector<int>{2, 0}));
 }
 
 } // namespace
