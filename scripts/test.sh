@@ -93,12 +93,15 @@ build() { nice -n "${2:-0}" cmake --build --preset "$1" -j "$JOBS"; }
 # The tests write to a log of their own while the next build runs; the log is
 # shown once they end.
 run_tests() { ctest --preset "$1" -j "$JOBS" --output-on-failure >"$LOGS/tests-$1.log" 2>&1; }
+# A configuration whose tests failed keeps its objects; the run goes on to
+# the other configurations and fails at the end.
+FAILED=()
 wait_tests() {
   local rc=0
   wait "$2" || rc=$?
   echo "==== $1 tests"
   cat "$LOGS/tests-$1.log"
-  return $rc
+  if [ $rc -eq 0 ]; then drop_objects "$1"; else FAILED+=("$1 tests"); fi
 }
 
 timed configure configure_all
@@ -108,14 +111,16 @@ timed dev_tests run_tests dev &
 DEV_TESTS=$!
 timed asan_build build asan 10
 wait_tests dev $DEV_TESTS
-drop_objects dev
 
 timed asan_tests run_tests asan &
 ASAN_TESTS=$!
 # Fuzzers: a few seconds each on the seed corpus.
 # clang builds only the fuzzers; its warnings are not gating.
 timed fuzz_build build fuzz 10
-timed fuzz_runs ./scripts/fuzz-short.sh build/fuzz
-drop_objects fuzz
+if timed fuzz_runs ./scripts/fuzz-short.sh build/fuzz; then drop_objects fuzz; else FAILED+=("fuzz runs"); fi
 wait_tests asan $ASAN_TESTS
-drop_objects asan
+
+if [ ${#FAILED[@]} -gt 0 ]; then
+  echo "FAILED: ${FAILED[*]}"
+  exit 1
+fi
