@@ -7,10 +7,10 @@
 #include "activity/ActivityRequest.h"
 #include "activity/BelleIntroDialog.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "social/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 

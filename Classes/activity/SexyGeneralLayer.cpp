@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "activity/ActivityRequest.h"
+#include "base/GeneralRecords.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"

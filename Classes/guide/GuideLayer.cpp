@@ -9,10 +9,10 @@
 #include "engine/platform/NotificationCenter.h"
 #include "guide/LoginGiftGuideDialog.h"
 #include "guide/NewbieGuideSteps.h"
-#include "login/LoginHttp.h"
 #include "platform/PlatformHelper.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 
 GuideLayer* GuideLayer::s_instance = nullptr;

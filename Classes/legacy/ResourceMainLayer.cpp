@@ -11,8 +11,8 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
 #include "legacy/DownloadErrorDolog.h"
-#include "login/LoginHttp.h"
 #include "platform/PlatformHelper.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 

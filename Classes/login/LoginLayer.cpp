@@ -8,9 +8,9 @@
 #include "engine/views/EditBox.h"
 #include "login/AccountSite.h"
 #include "login/LoginBackLayer.h"
-#include "login/LoginHttp.h"
 #include "login/MoreAccountLayer.h"
 #include "login/RegisterLayer.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
