@@ -16,10 +16,21 @@
 #include "engine/text/FixedMetricFontBackend.h"
 #include "socket/SocketDataAndLoad.h"
 
-// name: the writable folder's prefix under /tmp. False when it cannot be made.
-inline bool startFuzzScene(const std::string& name) {
+// Everything above but the folder: for a world whose folder is already set.
+inline void runFuzzScene() {
     engine::Log::setSink([](const std::string&) {});
     engine::FontBackend::setCurrent(std::make_shared<engine::FixedMetricFontBackend>());
+    engine::GLView* view = engine::GLView::sharedView();
+    view->setFrameSize(640, 960);
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    director->setContentScaleFactor(2);
+    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
+    director->runWithScene(SocketDataAndLoad::Instance());
+}
+
+// name: the writable folder's prefix under /tmp. False when it cannot be made.
+inline bool startFuzzScene(const std::string& name) {
     static std::string folder;
     folder = "/tmp/" + name + "_XXXXXX";
     if (!mkdtemp(folder.data())) return false;
@@ -28,12 +39,6 @@ inline bool startFuzzScene(const std::string& name) {
         std::filesystem::remove_all(folder, ignored);
     });
     engine::FileUtils::getInstance()->setWritablePath(folder);
-    engine::GLView* view = engine::GLView::sharedView();
-    view->setFrameSize(640, 960);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    director->setContentScaleFactor(2);
-    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
-    director->runWithScene(SocketDataAndLoad::Instance());
+    runFuzzScene();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/sprites/Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/Quality.h"
 #include "ui/ScreenParts.h"
@@ -73,13 +74,18 @@ bool GeneralInfoLayer::init(int generalId) {
     return true;
 }
 
+const MessageRoutes& GeneralInfoLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(GeneralInfoLayer::reflushData)}}};
+    return r;
+}
+
 void GeneralInfoLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralInfoLayer::reflushData));
+    routes().enter(this);
 }
 
 void GeneralInfoLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kInfoMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

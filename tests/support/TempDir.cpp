@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,5 +19,12 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::file(const std::string& name) const { return m_path + "/" + name; }
+
+void TempDir::clear() const {
+    std::error_code ec;
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path, ec)) entries.push_back(entry.path());
+    for (const auto& entry : entries) std::filesystem::remove_all(entry, ec);
+}
 
 } // namespace testsupport

@@ -14,6 +14,8 @@ public:
     const std::string& path() const { return m_path; }
     // path() + "/" + name
     std::string file(const std::string& name) const;
+    // Removes everything in the folder; the folder stays.
+    void clear() const;
 
 private:
     std::string m_path;

@@ -77,8 +77,9 @@ void resetKeyboard() {
 
 // One line a singleton, in order. Game objects go first, while the engine
 // they sit on is still up; the settings come after the files they are read
-// from.
-void resetAll(const std::string& folder) {
+// from. restarted: the world whose folder this is, restarted (see
+// TestWorld::restart); null for the whole reset.
+void resetAll(const std::string& folder, const TempDir* restarted) {
     // ---- game objects on the scene ----------------------------------------------
     MainMenuLayer::clean();           // the hub
     GameHeadLayer::clean();           // the head bar
@@ -116,7 +117,8 @@ void resetAll(const std::string& folder) {
     engine::AnimationCache::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
-    engine::PlaceholderFactory::purgeCache();
+    if (!restarted) engine::PlaceholderFactory::purgeCache();
+    engine::PlaceholderFactory::setByteBudget(engine::PlaceholderFactory::kDefaultByteBudget);
     engine::PlaceholderFactory::setEnabled(true);
     engine::RenderConfig::setContentScale(engine::RenderConfig::kDefaultContentScale);
     engine::SceneRenderer::getInstance()->reset();  // its last frame
@@ -126,6 +128,7 @@ void resetAll(const std::string& folder) {
     engine::Log::setDebugEnabled(false);
     JvmFixture::resetJavaClasses();
     engine::JniHelper::setJavaVM(nullptr);
+    if (restarted) restarted->clear();  // after the last write of what went down, before the first read
     resetFiles(folder);               // writable folder and user defaults
     // The tests' own sizes, so that a change to the packaged ones moves no expected value.
     engine::ImageSizeManifest::shared().loadFromFile(std::string(TEST_SOURCE_DIR) + "/support/test-image-sizes.json");
@@ -152,6 +155,8 @@ TestWorld::~TestWorld() {
 
 TestWorld* TestWorld::current() { return g_current; }
 
-void TestWorld::reset(const std::string& writableFolder) { resetAll(writableFolder); }
+void TestWorld::restart() { resetAll(writablePath(), &m_dir); }
+
+void TestWorld::reset(const std::string& writableFolder) { resetAll(writableFolder, nullptr); }
 
 } // namespace testsupport

@@ -29,6 +29,13 @@ public:
     // The writable folder, with a trailing '/'.
     std::string writablePath() const { return m_dir.path() + "/"; }
 
+    // This world back to its first state: the whole reset, with its folder
+    // emptied once everything that could write to it is down, except that the
+    // placeholder pictures stay (each follows from its name alone, and drawing
+    // them is most of what starting a screen costs). For a fuzzer that starts
+    // a game per input.
+    void restart();
+
     // The innermost open world; null outside every world.
     static TestWorld* current();
 

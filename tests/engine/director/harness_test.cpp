@@ -15,6 +15,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/ImageSizeManifest.h"
 #include "engine/render/PlaceholderFactory.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/FontBackend.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
@@ -31,6 +32,17 @@ public:
     std::string text;
     std::string typeName() const override { return "Label"; }
     std::string queryText() const override { return text; }
+};
+
+// Writes a setting as it leaves the scene, as screens do.
+class Saver : public Node {
+public:
+    ENGINE_CREATE_FUNC(Saver)
+    void onExit() override {
+        Node::onExit();
+        UserDefault::getInstance()->setStringForKey("saved", "on exit");
+        UserDefault::getInstance()->flush();
+    }
 };
 
 class Pad : public Layer {
@@ -166,4 +178,27 @@ TEST(Harness, EachWorldStartsFromScratch) {
         EXPECT_EQ(LinkPresenter::installed(), fallback);
         EXPECT_EQ(SocketDataAndLoad::s_instance, nullptr);
     }
+}
+
+// A restart is a new world in the same folder: whatever the last game wrote,
+// even while it went down, is gone; only the placeholder pictures stay.
+TEST(Harness, ARestartedWorldKeepsItsFolderEmptyAndOnlyThePlaceholders) {
+    testsupport::TestWorld world;
+    const std::string folder = world.writablePath();
+    std::filesystem::create_directories(folder + "tmpdir/config");
+    ASSERT_TRUE(FileUtils::getInstance()->writeToFile(folder + "tmpdir/config/game_settings.json", std::string("{}")));
+    GlobalData::Instance()->setlevel(40);
+    Texture2D* placeholder = PlaceholderFactory::textureFor("kept.png");
+    ASSERT_NE(placeholder, nullptr);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(Saver::create());
+
+    world.restart();
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), folder);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("saved"), "");
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_EQ(GlobalData::Instance()->getlevel(), 0);
+    EXPECT_EQ(PlaceholderFactory::textureFor("kept.png"), placeholder) << "not drawn again";
 }
