@@ -60,7 +60,7 @@ class LayoutCheckTest(unittest.TestCase):
         above = {
             "Classes/MainMenuLayer.h": "",
             "Classes/login/LoginBackLayer.h": "",
-            "Classes/general/Quality.h": "",
+            "Classes/general/GeneralLayer.h": "",
             "Classes/base/GameLayer.h": "",
             "Classes/ui/BaseButton.h": "",
             "Classes/socket/InputMessage.h": "",
@@ -72,14 +72,14 @@ class LayoutCheckTest(unittest.TestCase):
             "Classes/base/A.cpp": '#include "ui/BaseButton.h"\n#include "socket/InputMessage.h"\n'
                                   '#include "GameLayer.h"\n#include "engine/base/Log.h"\n#include <string>\n',
             "Classes/platform/A.cpp": '#include "../base/GameLayer.h"\n#include "platform/ShellJni.h"\n',
-            "Classes/login/A.cpp": '#include "MainMenuLayer.h"\n#include "general/Quality.h"\n',
+            "Classes/login/A.cpp": '#include "MainMenuLayer.h"\n#include "general/GeneralLayer.h"\n',
             "Classes/MainMenuLayer.cpp": '#include "login/LoginBackLayer.h"\n',
         })
         self.assertEqual(self.findings(allowed), [])
         cases = [
             ("base includes a hub file", "Classes/base/A.cpp", '#include "MainMenuLayer.h"\n',
              "the hub file MainMenuLayer.h"),
-            ("ui includes a feature", "Classes/ui/A.cpp", '#include "general/Quality.h"\n',
+            ("ui includes a feature", "Classes/ui/A.cpp", '#include "general/GeneralLayer.h"\n',
              "the feature folder general/"),
             ("socket reaches a feature relatively", "Classes/socket/A.h", '#include "../login/LoginBackLayer.h"\n',
              "the feature folder login/"),
