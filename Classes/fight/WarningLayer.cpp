@@ -246,9 +246,9 @@ void WarningLayer::showDailyLimit(int left) {
     char text[96];
     std::snprintf(text, sizeof text, "%s%d", (isEnergy() ? kEnergy : kStamina).dailyLimit, left);
     // Starting 30 points in: centred there the line would run off the left edge.
-    if (engine::LabelTTF* line = ScreenParts::label(m_container, text, 14,
-                                                    engine::Point(m_winSize.width / 2 - 130, m_winSize.height / 2 + kDailyLimitDy),
-                                                    engine::colors::white, engine::Point(0, 0.5f)))
+    const engine::Point at(m_winSize.width / 2 - 130, m_winSize.height / 2 + kDailyLimitDy);
+    if (engine::LabelTTF* line =
+            ScreenParts::label(m_container, text, 14, at, engine::colors::white, engine::Point(0, 0.5f)))
         line->setTag(kDailyLimitTag);
 }
 

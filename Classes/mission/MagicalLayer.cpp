@@ -128,9 +128,8 @@ void MagicalLayer::initInfoView() {
     removeChildByTag(kPageTag, true);
     // One page picture at a time: the new page replaces the old.
     if (m_pagePicture) removeChild(m_pagePicture, true);
-    m_pagePicture = ScreenParts::place(this,
-                                       engine::Sprite::create(m_page == 0 ? "MainView/0004_0096.jpg" : "MainView/0004_0097.jpg"),
-                                       engine::Point(cx, cy));
+    const char* picture = m_page == 0 ? "MainView/0004_0096.jpg" : "MainView/0004_0097.jpg";
+    m_pagePicture = ScreenParts::place(this, engine::Sprite::create(picture), engine::Point(cx, cy));
 
     engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     if (!page) return;
@@ -149,9 +148,9 @@ void MagicalLayer::initInfoView() {
         }
         ScreenParts::place(page, engine::Sprite::create("MainView/0004_0089.png"), engine::Point(p.x + 8, p.y - 20));
         ScreenParts::place(page, ServerImage::sprite("WJ/TJ/tj_mc1_%s.png", head), engine::Point(p.x + 5, p.y - 20));
-        ScreenParts::place(page,
-                           engine::LabelAtlas::create(RecordDict::text(record, "level"), "MainView/0014_0017.png", 7, 9, '0'),
-                           engine::Point(p.x - 23, p.y - 20));
+        ScreenParts::place(
+            page, engine::LabelAtlas::create(RecordDict::text(record, "level"), "MainView/0014_0017.png", 7, 9, '0'),
+            engine::Point(p.x - 23, p.y - 20));
     }
 }
 

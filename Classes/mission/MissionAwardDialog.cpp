@@ -184,7 +184,7 @@ void MissionAwardDialog::addStarByCount(int n) {
     for (int i = 0; i < n; ++i) {
         engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("0003_0001.png");
         if (!star) return;
-        ScreenParts::place(this, star,
-                           engine::Point(win.width / 2 + 10 + 1.2f * star->getContentSize().width * static_cast<float>(i), win.height / 2 + 27));
+        const float x = win.width / 2 + 10 + 1.2f * star->getContentSize().width * static_cast<float>(i);
+        ScreenParts::place(this, star, engine::Point(x, win.height / 2 + 27));
     }
 }

@@ -56,9 +56,9 @@ void TopPlayerListBar1::showInfo(engine::Dictionary* record) {
         ScreenParts::place(band, rankRange(record), engine::Point(band->getContentSize().width / 2, 5),
                            engine::Point(0.5f, 0));
     }
-    engine::LabelAtlas* reward = ScreenParts::place(back,
-                                                    engine::LabelAtlas::create(RecordDict::text(record, "copper"), "MainView/0026_0030.png", 21, 26, '0'),
-                                                    engine::Point(w / 2, h / 2), engine::Point(0, 0.5f));
+    engine::LabelAtlas* reward = ScreenParts::place(
+        back, engine::LabelAtlas::create(RecordDict::text(record, "copper"), "MainView/0026_0030.png", 21, 26, '0'),
+        engine::Point(w / 2, h / 2), engine::Point(0, 0.5f));
     const float afterReward = w / 2 + (reward ? reward->getContentSize().width : 0);
     ScreenParts::place(back, engine::Sprite::create("MainView/0026_0040.png"), engine::Point(afterReward, h / 2),
                        engine::Point(0, 0.5f));
