@@ -54,7 +54,7 @@ bool MissionInfoDialog::init() {
 
     // The base's close button moves into the container too.
     if (!m_closeBtn) return false;
-    removeChild(m_closeBtn, true);
+    removeChild(m_closeBtn, false);
     m_closeBtn->setPosition(240, 260);
     m_container->addChild(m_closeBtn);
 
