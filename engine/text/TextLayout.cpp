@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/base/Utf8.h"
@@ -226,11 +227,11 @@ AlphaBitmap TextLayout::render(float scale) const {
 Texture2D* TextLayout::createTexture(float scale) const {
     AlphaBitmap bm = render(scale);
     std::vector<uint8_t> rgba(bm.pixels.size() * 4);
-    const uint8_t* alpha = bm.pixels.data();
+    // White with the coverage as alpha, premultiplied: four equal bytes a pixel.
     uint8_t* out = rgba.data();
-    for (std::size_t i = 0, n = bm.pixels.size(); i < n; ++i) {
-        const uint32_t white = alpha[i] * 0x01010101u;  // every channel the alpha
-        std::memcpy(out + i * 4, &white, 4);
+    for (std::size_t i = 0; i < bm.pixels.size(); ++i) {
+        const uint32_t pixel = bm.pixels[i] * 0x01010101u;
+        std::memcpy(out + i * 4, &pixel, 4);
     }
     return Texture2D::createWithData(std::move(rgba), bm.width, bm.height, "text");
 }
