@@ -6,6 +6,7 @@
 #include "GameLayerManager.h"
 #include "GameLinkPresenter.h"
 #include "MainMenuLayer.h"
+#include "base/GameBackLayer.h"
 #include "base/GameLayer.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -18,8 +19,11 @@
 #include "fight/FightRoute.h"
 #include "guide/SoftGuideSource.h"
 #include "login/LoginBackLayer.h"
+#include "platform/ShellRoutes.h"
+#include "service/ServicePlatform.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
+#include "team/TeamButtonLayer.h"
 #include "ui/ConnectResultDialog.h"
 
 std::unique_ptr<GameLinkPresenter> AppDelegate::s_presenter;
@@ -51,6 +55,26 @@ void AppDelegate::installSeams() {
     ConnectResultDialog::setBackToLoginHook(&LoginBackLayer::goBackLogin);
     MainMenuLayer::setBattleRoute(&FightRoute::open);
     MainMenuLayer::setGuideSource(&SoftGuideSource::guideFor);
+    GameBackLayer::setCloseRoute(&MainMenuLayer::removeLayer);
+    GameBackLayer::setTeamButtonFactory([](bool blinking) -> engine::Node* {
+        TeamButtonLayer* team = TeamButtonLayer::create();
+        if (team && blinking) team->showBtnAndAnimate();
+        return team;
+    });
+    ShellRoutes::install({
+        [](const std::string& userId, const std::string& sessionId) {
+            if (!LoginBackLayer::liveInstance()) return false;
+            LoginBackLayer::checkingFalmeUin(userId, sessionId);
+            return true;
+        },
+        [](const std::string& name) {
+            LoginBackLayer* layer = LoginBackLayer::liveInstance();
+            if (layer) layer->loginGame(name);
+            return layer != nullptr;
+        },
+        &LoginBackLayer::logout,
+        &ServicePlatform::queuePickedImage,
+    });
 }
 
 void AppDelegate::removeSeams() {
@@ -61,6 +85,9 @@ void AppDelegate::removeSeams() {
     ConnectResultDialog::setBackToLoginHook(nullptr);
     MainMenuLayer::setBattleRoute(nullptr);
     MainMenuLayer::setGuideSource(nullptr);
+    GameBackLayer::setCloseRoute(nullptr);
+    GameBackLayer::setTeamButtonFactory(nullptr);
+    ShellRoutes::install({});
 }
 
 void AppDelegate::installFrameOutput() {

@@ -34,11 +34,13 @@ public:
     static engine::Size designSizeFor(const engine::Size& window);
 
     // The seams: calls from a lower folder or the hub up into code it may
-    // not include. Each is a static setter on the calling side, documented
-    // in its header, taking a std::function (the link's presenter, a set of
-    // operations on the widgets it makes, takes an object); an empty one puts
-    // the caller's default back. installSeams() is the one list that fills
-    // them: launch calls it, and so do tests that build screens without
+    // not include (the root stack factory, the screen bases' hooks, the
+    // link's presenter, the platform's routes into the login road and the
+    // customer service ...). Each is a static setter on the calling side,
+    // documented in its header, taking a std::function (the link's presenter,
+    // a set of operations on the widgets it makes, takes an object); an empty
+    // one puts the caller's default back. installSeams() is the one list that
+    // fills them: launch calls it, and so do tests that build screens without
     // launching. removeSeams() empties every one.
     static void installSeams();
     static void removeSeams();

@@ -4,6 +4,7 @@
 
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Log.h"
 #include "engine/base/RetainScope.h"
 #include "engine/director/Director.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
 #include "general/EquipmentListBar.h"
-#include "general/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"

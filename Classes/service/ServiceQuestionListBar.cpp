@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "general/RecordDict.h"
 #include "service/Service.h"
 #include "service/ServiceQuestionLayer.h"
 #include "service/ServiceTTFBtn.h"

@@ -6,6 +6,7 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/TouchPriority.h"
 #include "engine/base/RetainScope.h"
 #include "engine/base/Values.h"
@@ -13,7 +14,6 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ServerImage.h"
 #include "store/RechargeLayer.h"
 #include "ui/BaseButton.h"
 

@@ -2,10 +2,10 @@
 // "强化" into the equipment popup or, without the item's record, a toast.
 #include "general/EquipmentPopupDialog.h"
 
+#include "base/EquipRecords.h"
 #include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "game/general/GeneralsTestSupport.h"
-#include "general/EquipRecords.h"
 #include "pack/EquipmentInfo.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/general/PiecesTestSupport.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "game/hub/ServerLink.h"
-#include "general/RecordDict.h"
+#include "base/RecordDict.h"
 #include "mission/MissionLayer.h"
 #include "mission/MissionMainLayer.h"
 #include "mission/StageRecords.h"
