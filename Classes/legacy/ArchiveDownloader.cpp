@@ -160,7 +160,10 @@ void ArchiveDownloader::Queue::step(float) {
 }
 
 ArchiveDownloader::ArchiveDownloader(const std::string& packageUrl, const std::string& storagePath)
-    : m_packageUrl(packageUrl), m_storagePath(withSlash(storagePath)), m_queue(new Queue(this)) {
+    : m_packageUrl(packageUrl), m_storagePath(withSlash(storagePath)) {
+    auto* queue = new Queue(this);
+    queue->autorelease();
+    m_queue = queue;
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(schedule_selector(ArchiveDownloader::Queue::step),
                                                                      m_queue, 0, false);
 }
@@ -171,7 +174,6 @@ ArchiveDownloader::~ArchiveDownloader() {
     m_worker.join();
     m_queue->detach();
     engine::Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(m_queue);
-    m_queue->release();
 }
 
 void ArchiveDownloader::setStoragePath(const std::string& path) { m_storagePath = withSlash(path); }

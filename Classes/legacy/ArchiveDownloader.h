@@ -23,6 +23,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/WorkerThread.h"
 
 class ArchiveDownloaderDelegate;
@@ -108,7 +109,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::deque<Message> m_messages;
-    Queue* m_queue = nullptr;  // retained; scheduled from construction to destruction
+    engine::RefPtr<Queue> m_queue;  // scheduled from construction to destruction
 
     engine::WorkerThread m_worker;
     std::atomic<bool> m_running{false};
