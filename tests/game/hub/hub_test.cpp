@@ -9,7 +9,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
 #include "team/TeamButtonLayer.h"
@@ -17,8 +17,11 @@
 #include "ui/BaseButton.h"
 #include "ui/GameMessBox.h"
 
-namespace screentest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::ProbeScreen;
+using testsupport::deliverLocally;
 
 const int kHubIds[] = {20018, 20019, 22006, 60024, 12006};
 
@@ -36,10 +39,10 @@ int countChildren(const engine::Node* parent) {
     return n;
 }
 
-class HubTest : public ScreenTest {
+class HubTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene();
         hub = startHub();
         ASSERT_NE(hub, nullptr);
@@ -62,8 +65,6 @@ protected:
             if (c.name == "playEffect") out.push_back(c);
         return out;
     }
-
-    MainMenuLayer* hub = nullptr;
 };
 
 TEST_F(HubTest, BuildsHomeHeadBarMenuAndNotices) {
@@ -495,7 +496,7 @@ TEST_F(HubTest, CleanLeavesNothingRegisteredAndNothingHeld) {
     for (int id : kHubIds) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), hub) << id;
 }
 
-TEST_F(ScreenTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {
+TEST_F(OfflineHubTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {
     startScene();
     ProbeScreen* s = ProbeScreen::create();
     MainMenuLayer::addLayer(s, false);
@@ -510,4 +511,3 @@ TEST_F(ScreenTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {
 }
 
 } // namespace
-} // namespace screentest

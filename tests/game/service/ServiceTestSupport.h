@@ -23,7 +23,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "platform/PlatformSettings.h"
 #include "service/Service.h"
 #include "service/ServiceMainLayer.h"
@@ -79,10 +79,10 @@ inline std::string questionsReply(int n, int firstId = 100) {
     return R"({"r": 1, "m": {"list": [)" + list + "]}}";
 }
 
-class ServiceTest : public piecestest::PiecesTest {
+class ServiceTest : public testsupport::OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         setenv("TZ", "UTC", 1);
         tzset();
         startHubScene();
@@ -92,7 +92,7 @@ protected:
         engine::HttpClient::destroyInstance();
         PlatformSettings::getInstance()->reset();
         if (m_siteStarted) site.stop();
-        PiecesTest::TearDown();
+        OfflineHubTest::TearDown();
     }
 
     // The fake site, as the server list and the settings would name it.
