@@ -32,8 +32,8 @@
 #include "social/NoticeNewLayer.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
-#include "socket/SocketDataAndLoad.h"
 #include "store/RechargeLayer.h"
 #include "socket/TopLayer.h"
 #include "ui/AnimationHelper.h"
@@ -46,11 +46,6 @@ GameHeadLayer* GameHeadLayer::m_instance = nullptr;
 
 namespace {
 
-constexpr int kIds[] = {
-    GameHeadLayer::kMsgPlayerData, GameHeadLayer::kMsgPlayerUpdate, GameHeadLayer::kMsgMarquee,
-    GameHeadLayer::kMsgChat,       GameHeadLayer::kMsgNotice,       GameHeadLayer::kMsgDropGeneral,
-    GameHeadLayer::kMsgPushToken,
-};
 
 // The packaged push identifier sent with 19021 (product, platform, channel),
 // from the package itself.
@@ -209,19 +204,24 @@ void GameHeadLayer::sendFirstRequests() {
     OutputMessage::CreateOutputMessage(kMsgNotice, true, nullptr)->Send();
 }
 
+const MessageRoutes& GameHeadLayer::routes() {
+    static const MessageRoutes r{{{kMsgPlayerData, msg_selector(GameHeadLayer::initUserData)},
+                                  {kMsgPlayerUpdate, msg_selector(GameHeadLayer::upUserData)},
+                                  {kMsgMarquee, msg_selector(GameHeadLayer::inMarquee)},
+                                  {kMsgChat, msg_selector(GameHeadLayer::upMessageData)},
+                                  {kMsgNotice, msg_selector(GameHeadLayer::PopUpNotice)},
+                                  {kMsgDropGeneral, msg_selector(GameHeadLayer::dropG)},
+                                  {kMsgPushToken, msg_selector(GameHeadLayer::sendPush)}}};
+    return r;
+}
+
 void GameHeadLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgPlayerData, this, msg_selector(GameHeadLayer::initUserData));
-    SocketDataAndLoad::registerOnMsg(kMsgPlayerUpdate, this, msg_selector(GameHeadLayer::upUserData));
-    SocketDataAndLoad::registerOnMsg(kMsgMarquee, this, msg_selector(GameHeadLayer::inMarquee));
-    SocketDataAndLoad::registerOnMsg(kMsgChat, this, msg_selector(GameHeadLayer::upMessageData));
-    SocketDataAndLoad::registerOnMsg(kMsgNotice, this, msg_selector(GameHeadLayer::PopUpNotice));
-    SocketDataAndLoad::registerOnMsg(kMsgDropGeneral, this, msg_selector(GameHeadLayer::dropG));
-    SocketDataAndLoad::registerOnMsg(kMsgPushToken, this, msg_selector(GameHeadLayer::sendPush));
+    routes().enter(this);
 }
 
 void GameHeadLayer::onExit() {
-    for (int id : kIds) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -28,6 +28,7 @@ class Sprite;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 class RollTextLayer;
 
 template <class T> struct HeldSingleton;
@@ -113,6 +114,7 @@ public:
     ~GameHeadLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     // The frame the bar was last shown in; none at first.
     uint64_t m_shownFrame = UINT64_MAX;
     GameHeadLayer() = default;

@@ -12,6 +12,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/sprites/TextureCache.h"
 #include "login/LoginBackLayer.h"
 #include "platform/PlatformHelper.h"
 
@@ -131,6 +132,8 @@ void GameLayerManager::removeLayer(GameLayer* screen) {
     engine::Layer* main = self->m_mainLayer;
     const int index = indexOf(main, screen);
     if (index < 0) return;
+    // What it showed goes with it, once nothing else holds it.
+    engine::TextureCache::getInstance()->removeUnusedTexturesNextFrame();
     const bool isTop = main->getChildren().back() == screen;
     if (!isTop && screen != self->getTopFullLayer()) {
         main->removeChild(screen, true);

@@ -28,6 +28,7 @@
 #include "social/FriendLayer.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "team/WeaveMainLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/TableViewLayer.h"
@@ -235,14 +236,19 @@ bool GameMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& GameMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{"BASE_BUTTON_SOUND_EFFECT", callfuncO_selector(GameMainLayer::playBtnEffect)}}};
+    return r;
+}
+
 void GameMainLayer::onEnter() {
     GameLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameMainLayer::playBtnEffect),
-                                                           "BASE_BUTTON_SOUND_EFFECT");
+    routes().enter(this);
 }
 
 void GameMainLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, "BASE_BUTTON_SOUND_EFFECT");
+    routes().leave(this);
     GameLayer::onExit();
 }
 

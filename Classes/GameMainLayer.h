@@ -22,6 +22,7 @@ class LabelTTF;
 }
 class BaseButton;
 class GeneralButton;
+class MessageRoutes;
 class TableViewLayer;
 
 typedef void (engine::Ref::*SEL_GeneralButton)(GeneralButton*);
@@ -122,6 +123,7 @@ public:
     ~GameMainLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GameMainLayer();
 
     engine::Array* m_slots = nullptr;  // retained

@@ -20,10 +20,12 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/TextureCache.h"
 #include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/StoreMainLayer.h"
@@ -46,8 +48,6 @@ const char* const kStopSweepText = "你需要停止扫荡才能进行其他操�
 const char* const kArenaLevelText = "主公，角色等级达到%d级方可进入讨伐系统";
 const char* const kDungeonLevelText = "主公，角色等级达到%d级方可进入副本系统";
 const char* const kHomeTitleFrame = "0000_0102.png";
-
-const int kFightIds[] = {20018, 20019, 22006, 60024};
 
 struct MenuItemLayout {
     const char* normal;
@@ -178,15 +178,22 @@ BaseButton* MainMenuLayer::getEntryButton(int entry) const {
     return entry >= kWelfare && entry < kEntryCount ? m_buttons[entry - kWelfare] : nullptr;
 }
 
+const MessageRoutes& MainMenuLayer::routes() {
+    static const MessageRoutes r{{{20018, msg_selector(MainMenuLayer::onFightMsg)},
+                                  {20019, msg_selector(MainMenuLayer::onFightMsg)},
+                                  {22006, msg_selector(MainMenuLayer::onFightMsg)},
+                                  {60024, msg_selector(MainMenuLayer::onFightMsg)},
+                                  {kGuideRequestId, msg_selector(MainMenuLayer::onGuideMsg)}}};
+    return r;
+}
+
 void MainMenuLayer::onEnter() {
     GameLayer::onEnter();
-    for (int id : kFightIds) SocketDataAndLoad::registerOnMsg(id, this, msg_selector(MainMenuLayer::onFightMsg));
-    SocketDataAndLoad::registerOnMsg(kGuideRequestId, this, msg_selector(MainMenuLayer::onGuideMsg));
+    routes().enter(this);
 }
 
 void MainMenuLayer::onExit() {
-    for (int id : kFightIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    SocketDataAndLoad::unregisterOnMsg(kGuideRequestId, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -197,6 +204,12 @@ bool MainMenuLayer::isChild(const engine::Node* node) const { return containsChi
 GameMainLayer* MainMenuLayer::home() const { return isChild(m_home) ? m_home : nullptr; }
 
 GameHeadLayer* MainMenuLayer::head() const { return isChild(m_head) ? m_head : nullptr; }
+
+void MainMenuLayer::removeChild(engine::Node* child, bool cleanup) {
+    const bool screen = dynamic_cast<GameLayer*>(child) && isChild(child);
+    GameLayer::removeChild(child, cleanup);
+    if (screen) engine::TextureCache::getInstance()->removeUnusedTexturesNextFrame();
+}
 
 void MainMenuLayer::reenter(GameLayer* screen) {
     // While the hub itself is covered on the root stack its children stay

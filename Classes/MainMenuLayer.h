@@ -26,6 +26,7 @@ class BaseButton;
 class GameHeadLayer;
 class GameMainLayer;
 class InputMessage;
+class MessageRoutes;
 class NewMsgNotice;
 class TeamButtonLayer;
 
@@ -81,6 +82,9 @@ public:
     void onEnter() override;
     void onExit() override;
     ~MainMenuLayer() override;
+    // A screen that leaves the hub lets its pictures go: the next frame
+    // drops the textures nobody holds any more.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
 
     // ---- the screen stack ---------------------------------------------------------
     // Pushes a screen at its own z order; hideHead hides the head bar.
@@ -123,6 +127,7 @@ public:
     std::string typeName() const override { return "MainMenuLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MainMenuLayer() = default;
 
     // Shows the "Assert error" box when the hub is missing; true when it exists.

@@ -1,14 +1,13 @@
 // Cost of the activity centre's longest lists, each stated as a share of
-// the 16.7 ms frame (frame_share; the budget share in the name):
+// the 16.7 ms frame (frame_share; the goal in brackets):
 //
-//   BM_LeaderboardBuild   a ranking reply of 200 rows laid out (budget 10 ms: 0.6 of a frame)
-//   BM_RewardTiersBuild   a reward-tier reply of 50 tiers of 8 items (budget 10 ms)
-//   BM_LeaderboardDrag    one frame of dragging that leaderboard: the step and the drawing (budget 4 ms: 0.24)
+//   BM_LeaderboardBuild   a ranking reply of 200 rows laid out (10 ms: 0.6 of a frame)
+//   BM_RewardTiersBuild   a reward-tier reply of 50 tiers of 8 items (0.6)
+//   BM_LeaderboardDrag    one frame of dragging that leaderboard: the step and the drawing (4 ms: 0.24)
 //   BM_ExchangeDrag       one frame of dragging an exchange list of 50 recipes, whose rows are built
-//                         anew as they come into view (budget 4 ms: 0.24)
+//                         anew as they come into view (0.24)
 //
-// The page sits in a running scene of a 320 x 480 design at content scale 2,
-// with the real font and the placeholder pictures the desktop run draws.
+// The page sits in the running scene of the benchmark's own world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,27 +20,14 @@
 #include "activity/ContinuRecharLayer.h"
 #include "activity/ExchangeLayer.h"
 #include "activity/ListActivityLayer.h"
-#include "engine/render/Canvas.h"
-#include "engine/renderer/SceneRenderer.h"
+#include "BenchWorld.h"
+#include "Figures.h"
+#include "engine/base/Ref.h"
 #include "socket/InputMessage.h"
-#include "support/Harness.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameNs = 1e9 / 60;
-
-testsupport::Harness& harness() {
-    static testsupport::Harness* h = new testsupport::Harness();
-    return *h;
-}
-
-InputMessage* message(int id, const Json::Value& m) {
-    Json::Value body;
-    body["m"] = m;
-    InputMessage* msg = InputMessage::CreateInputMessage(id, body, 0, 0);
-    return msg;
-}
 
 Json::Value leaderboard(int rows) {
     Json::Value m;
@@ -83,43 +69,38 @@ Json::Value tiers(int count, int items) {
     return m;
 }
 
-void report(benchmark::State& state, Clock::duration spent) {
-    const double ns = std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["frame_share"] = ns / kFrameNs;
-}
-
 // Times one reply handler of a page in the scene, the same reply each time.
 template <class Page>
-void timeReply(benchmark::State& state, Page* page, void (Page::*handler)(InputMessage*), InputMessage* msg) {
-    harness().scene()->addChild(page);
+void timeReply(benchmark::State& state, BenchWorld& world, Page* page, void (Page::*handler)(InputMessage*),
+               InputMessage* msg) {
+    world.scene()->addChild(page);
     const Clock::time_point start = Clock::now();
     for (auto _ : state) (page->*handler)(msg);
-    report(state, Clock::now() - start);
+    bench::figure(state, "frame_share", bench::frameShare(Clock::now() - start, state.iterations()), 0.6);
     msg->release();
-    harness().scene()->removeChild(page, true);
-    engine::AutoreleasePool::getInstance()->drain();
 }
 
 void BM_LeaderboardBuild(benchmark::State& state) {
-    harness();
-    timeReply(state, ListActivityLayer::create(301), &ListActivityLayer::playerListLayer,
-              message(ListActivityLayer::kLeaderboardMsg, leaderboard(200)));
+    BenchWorld world;
+    timeReply(state, world, ListActivityLayer::create(301), &ListActivityLayer::playerListLayer,
+              BenchWorld::reply(ListActivityLayer::kLeaderboardMsg, leaderboard(200)));
 }
 
 void BM_RewardTiersBuild(benchmark::State& state) {
-    harness();
-    timeReply<RewardTierLayer>(state, ContinuRecharLayer::create(), &RewardTierLayer::getGiftMsg,
-                               message(50220, tiers(50, 8)));
+    BenchWorld world;
+    timeReply<RewardTierLayer>(state, world, ContinuRecharLayer::create(), &RewardTierLayer::getGiftMsg,
+                               BenchWorld::reply(50220, tiers(50, 8)));
 }
 
 // Times one frame of dragging a list of the page up and down within its
-// view (the step and the drawing); the page is removed afterwards.
-void timeDrag(benchmark::State& state, engine::Node* page, engine::ScrollView* list) {
-    harness().stepFrames(2);
-    engine::SceneRenderer* renderer = engine::SceneRenderer::getInstance();
+// view (the step and the drawing).
+void timeDrag(benchmark::State& state, BenchWorld& world, engine::ScrollView* list) {
+    testsupport::Harness& harness = world.harness();
+    BenchWorld::frame();
+    BenchWorld::frame();
     const engine::Point centre = testsupport::Harness::worldCentre(list);
     const float startOffset = list->getContentOffset().y;
-    const int finger = harness().press(centre);
+    const int finger = harness.press(centre);
     float dy = 0;
     float direction = 3;
     float farthest = 0;
@@ -128,29 +109,26 @@ void timeDrag(benchmark::State& state, engine::Node* page, engine::ScrollView* l
         // Up and down within the view, so the finger never leaves it.
         if (dy > 90 || dy < -90) direction = -direction;
         dy += direction;
-        harness().move(finger, engine::Point(centre.x, centre.y + dy));
-        harness().stepFrames(1);
-        renderer->render(harness().scene());
-        benchmark::DoNotOptimize(renderer->getFrame().getData());  // draws what was recorded
-        benchmark::ClobberMemory();
+        harness.move(finger, engine::Point(centre.x, centre.y + dy));
+        BenchWorld::frame();
         farthest = std::max(farthest, std::abs(list->getContentOffset().y - startOffset));
     }
-    report(state, Clock::now() - start);
-    // How far the list followed the finger (a frame that did not drag would measure nothing).
+    bench::figure(state, "frame_share", bench::frameShare(Clock::now() - start, state.iterations()), 0.24);
+    // How far the list followed the finger.
     state.counters["dragged_points"] = farthest;
-    harness().release(finger);
-    harness().scene()->removeChild(page, true);
-    engine::AutoreleasePool::getInstance()->drain();
+    harness.release(finger);
+    if (farthest == 0) state.SkipWithError("the list did not move");
+    else if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
 }
 
 void BM_LeaderboardDrag(benchmark::State& state) {
-    harness();
+    BenchWorld world;
     ListActivityLayer* page = ListActivityLayer::create(301);
-    harness().scene()->addChild(page);
-    InputMessage* msg = message(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
+    world.scene()->addChild(page);
+    InputMessage* msg = BenchWorld::reply(ListActivityLayer::kLeaderboardMsg, leaderboard(200));
     page->playerListLayer(msg);
     msg->release();
-    timeDrag(state, page, page->getListView());
+    timeDrag(state, world, page->getListView());
 }
 
 Json::Value recipes(int count) {
@@ -180,13 +158,13 @@ Json::Value recipes(int count) {
 
 // Its rows are built anew as they come into view.
 void BM_ExchangeDrag(benchmark::State& state) {
-    harness();
+    BenchWorld world;
     ExchangeLayer* page = ExchangeLayer::create();
-    harness().scene()->addChild(page);
-    InputMessage* msg = message(ExchangeLayer::kListMsg, recipes(50));
+    world.scene()->addChild(page);
+    InputMessage* msg = BenchWorld::reply(ExchangeLayer::kListMsg, recipes(50));
     page->getExchangeListMsg(msg);
     msg->release();
-    timeDrag(state, page, page->getTable());
+    timeDrag(state, world, page->getTable());
 }
 
 } // namespace

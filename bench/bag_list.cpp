@@ -1,8 +1,8 @@
 // The bag's equipment tab on a 39100 reply of 1,000 items, after the JSON
 // parse: the rows copied into dictionaries, the table rebuilt and its
 // visible rows drawn up (pictures are placeholders, as in a run without
-// artwork). The figure is the share of a 16.7 ms frame ("frame_share");
-// the goal is 0.25 at most.
+// artwork). The figure is the share of a 16.7 ms frame ("frame_share",
+// goal 0.25).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,18 +10,15 @@
 
 #include <json/json.h>
 
-#include "base/JsonRead.h"
-#include "engine/base/Log.h"
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "engine/base/Ref.h"
-#include "engine/render/PlaceholderFactory.h"
 #include "pack/EquipmentLayer.h"
 #include "socket/InputMessage.h"
-#include "support/Harness.h"
 
 namespace {
 
 constexpr int kItems = 1000;
-constexpr double kFrameNs = 1e9 / 60;
 
 InputMessage* bigReply() {
     Json::Value m;
@@ -50,16 +47,11 @@ InputMessage* bigReply() {
         item["usable"] = 1;
         m["storehousedto"].append(item);
     }
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(39100, std::move(body), 0, 0);
+    return BenchWorld::reply(39100, std::move(m));
 }
 
 void BM_BagListReply(benchmark::State& state) {
-    engine::Log::setDebugEnabled(false);
-    engine::Log::setSink([](const std::string&) {});
-    testsupport::Harness harness;
-    engine::PlaceholderFactory::setEnabled(true);
+    BenchWorld world;
     EquipmentLayer* tab = EquipmentLayer::create();
     tab->retain();
     InputMessage* reply = bigReply();
@@ -71,16 +63,14 @@ void BM_BagListReply(benchmark::State& state) {
         // The frame's end drains what the rebuild auto-released.
         engine::AutoreleasePool::getInstance()->drain();
         spent += Clock::now() - start;
-        if (tab->getTable()->builtCells().empty()) state.SkipWithError("no rows built");
     }
-    const double ns = std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["frame_share"] = ns / kFrameNs;
+    if (tab->getTable()->builtCells().empty()) state.SkipWithError("no rows built");
+    bench::figure(state, "frame_share", bench::frameShare(spent, state.iterations()), 0.25);
     state.counters["rows_built"] = static_cast<double>(tab->getTable()->builtCells().size());
     reply->release();
     tab->release();
-    engine::Log::setSink(nullptr);
 }
 
 } // namespace
 
-BENCHMARK(BM_BagListReply)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BagListReply)->UseRealTime()->Unit(benchmark::kMillisecond);

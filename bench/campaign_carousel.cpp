@@ -7,10 +7,10 @@
 //   BM_CampaignDragFrame      a finger drags the carousel across the stages
 //                             and back, 600 frames; one frame is the move
 //                             plus Director::mainLoop (steps and the draw).
-//                             budget_mean (target <= 0.1), budget_slowest
+//                             budget_mean (goal <= 0.1), budget_slowest
 //   BM_CampaignBuildCarousel  one stage reply turned into a carousel, the
 //                             visible cards and their grey copies built.
-//                             budget (target <= 0.5)
+//                             budget (goal <= 0.5)
 // The figures are ratios to the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
@@ -19,17 +19,12 @@
 
 #include <json/json.h>
 
-#include "PhoneView.h"
-#include "base/GameSettings.h"
-#include "base/JsonRead.h"
-#include "engine/base/Log.h"
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/nodes/Scene.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/ImageSizeManifest.h"
-#include "engine/renderer/SceneRenderer.h"
 #include "mission/MissionLayer.h"
 #include "mission/MissionMainLayer.h"
 #include "ui/MyTabelViewEx.h"
@@ -41,14 +36,7 @@ namespace {
 
 constexpr int kFrames = 600;
 constexpr int kStages = 30;
-constexpr double kBudgetMs = 1000.0 / 60;
 using Clock = std::chrono::steady_clock;
-
-InputMessage* message(int id, const Json::Value& m) {
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(id, body, 0, 0);
-}
 
 InputMessage* stageReply() {
     Json::Value m;
@@ -72,7 +60,7 @@ InputMessage* stageReply() {
         m["armys"][i] = a;
     }
     m["reward"]["evaluate"] = 1;
-    return message(20003, m);
+    return BenchWorld::reply(20003, m);
 }
 
 void artworkSizes() {
@@ -87,41 +75,31 @@ void artworkSizes() {
 }
 
 struct Campaign {
-    Scene* scene = nullptr;
     MissionMainLayer* screen = nullptr;
     InputMessage* stages = nullptr;
-};
 
-Campaign& campaign() {
-    static Campaign c = [] {
-        Log::setSink([](const std::string&) {});
-        GameSettings::getInstance()->loadDefault();
-        usePhoneView();
+    explicit Campaign(BenchWorld& world) {
         artworkSizes();
-        SceneRenderer::install();
-        Campaign out;
-        out.scene = Scene::create();
-        out.scene->retain();
-        Director::getInstance()->runWithScene(out.scene);
-        out.screen = MissionMainLayer::create();
-        out.scene->addChild(out.screen);
+        screen = MissionMainLayer::create();
+        world.scene()->addChild(screen);
         Json::Value powers;
         powers["powerList"][0]["powerId"] = 107;
         powers["powerList"][0]["powerName"] = "群雄割据";
-        InputMessage* list = message(20002, powers);
-        out.screen->getSelectStroyLineMsg(list);
+        InputMessage* list = BenchWorld::reply(20002, powers);
+        screen->getSelectStroyLineMsg(list);
         list->release();
-        out.stages = stageReply();
-        out.screen->getGotoStroyLineMsg(out.stages);
-        Director::getInstance()->mainLoop(1.0f / 60);
-        return out;
-    }();
-    return c;
-}
+        stages = stageReply();
+        screen->getGotoStroyLineMsg(stages);
+        BenchWorld::frame();
+    }
+    ~Campaign() { stages->release(); }
+    Campaign(const Campaign&) = delete;
+    Campaign& operator=(const Campaign&) = delete;
+};
 
 void BM_CampaignDragFrame(benchmark::State& state) {
-    Canvas::setThreadCount(4);
-    campaign();
+    BenchWorld world;
+    Campaign c(world);
     Director* d = Director::getInstance();
     GLView* view = GLView::sharedView();
     const float y = d->getWinSize().height / 2;
@@ -145,12 +123,11 @@ void BM_CampaignDragFrame(benchmark::State& state) {
                 view->handleTouchesInPoints(TouchPhase::Began, 1, &id, &finger);
             }
             view->handleTouchesInPoints(TouchPhase::Moved, 1, &id, &finger);
-            d->mainLoop(1.0f / 60);
-            benchmark::DoNotOptimize(SceneRenderer::getInstance()->getFrame().getData());
+            BenchWorld::frame();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             total += ms;
             worst = std::max(worst, ms);
-            if (MissionLayer* carousel = campaign().screen->getMissionLayer()) {
+            if (MissionLayer* carousel = c.screen->getMissionLayer()) {
                 const float x = carousel->getCarousel()->getContentOffset().x;
                 lowest = std::min(lowest, x);
                 highest = std::max(highest, x);
@@ -160,16 +137,20 @@ void BM_CampaignDragFrame(benchmark::State& state) {
         meanSum += total / kFrames;
         slowest = std::max(slowest, worst);
     }
+    // How far the drag took the carousel, in cards.
+    const double cards = highest > lowest ? (highest - lowest) / (d->getWinSize().width * MissionLayer::kCellWidthShare) : 0;
+    if (cards < 1) state.SkipWithError("the carousel did not move");
+    else if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
     const double iterations = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = meanSum / iterations;
-    state.counters["budget_mean"] = meanSum / iterations / kBudgetMs;
-    state.counters["budget_slowest"] = slowest / kBudgetMs;
-    // How far the drag took the carousel, in cards (a check that it moved).
-    state.counters["cards_dragged"] = (highest - lowest) / (d->getWinSize().width * MissionLayer::kCellWidthShare);
+    bench::figure(state, "budget_mean", meanSum / iterations / bench::kFrameMs, 0.1);
+    state.counters["budget_slowest"] = slowest / bench::kFrameMs;
+    state.counters["cards_dragged"] = cards;
 }
 
 void BM_CampaignBuildCarousel(benchmark::State& state) {
-    Campaign& c = campaign();
+    BenchWorld world;
+    Campaign c(world);
     double sum = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -178,15 +159,16 @@ void BM_CampaignBuildCarousel(benchmark::State& state) {
         c.screen->addChild(layer);
         sum += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.PauseTiming();
+        if (!layer->getCarousel()) state.SkipWithError("no carousel");
         c.screen->removeChild(layer, true);
         AutoreleasePool::getInstance()->drain();
         state.ResumeTiming();
     }
     state.counters["build_ms"] = sum / static_cast<double>(state.iterations());
-    state.counters["budget"] = sum / static_cast<double>(state.iterations()) / kBudgetMs;
+    bench::figure(state, "budget", sum / static_cast<double>(state.iterations()) / bench::kFrameMs, 0.5);
 }
 
 } // namespace
 
-BENCHMARK(BM_CampaignDragFrame)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CampaignBuildCarousel)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignDragFrame)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignBuildCarousel)->UseRealTime()->Unit(benchmark::kMillisecond);

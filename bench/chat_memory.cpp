@@ -1,7 +1,7 @@
 // Chat pushes of 100 KB through the link into the head bar's histories: the
 // resident memory after 1,000 of them against before, and that growth as a
 // share of the bytes pushed. A line this long is not kept, so the figure
-// stays near zero however much a server pushes.
+// stays near zero however much a server pushes ("rss_growth_MB", goal 10).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include "AppDelegate.h"
+#include "Figures.h"
 #include "GameHeadLayer.h"
 #include "GameLayerManager.h"
 #include "LinkRig.h"
@@ -83,9 +84,8 @@ void BM_ChatPushMemory(benchmark::State& state) {
                     harness->stepFrames(1);
                 }
                 const double growth = residentMB() - before;
-                state.counters["rss_growth_MB"] = growth;
+                bench::figure(state, "rss_growth_MB", growth, 10);
                 state.counters["growth_per_pushed"] = growth / (kPushes * static_cast<double>(kPushBytes) / (1 << 20));
-                state.counters["within_10MB"] = growth <= 10.0 ? 1 : 0;
                 state.counters["not_kept"] = static_cast<double>(dropped);
             }
         }

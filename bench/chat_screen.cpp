@@ -1,27 +1,24 @@
 // Cost of the chat screen with a full history: 100 player lines (bubbles,
 // heads, rich-text messages with emoticons) and 100 system lines.
 //
-//   BM_ChatScreenOpen    building the screen and its history, then its first frame
+//   BM_ChatScreenOpen    building the screen and its history on the running
+//                        scene, then its first frame ("ms", goal 8)
 //   BM_ChatPanelDrag     one frame while a finger drags the player panel
-//
-// Each states its time as a share of the 16.7 ms frame of 60 Hz
-// ("of_frame") and of its own budget ("of_budget": 8 ms to open, 4 ms a
-// dragged frame).
+//                        ("ms", goal 4)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include <json/json.h>
 
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "base/GlobalData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/input/Touch.h"
-#include "engine/nodes/Scene.h"
-#include "engine/renderer/SceneRenderer.h"
 #include "engine/views/ScrollView.h"
 #include "social/ChatNewLayer.h"
 
@@ -29,7 +26,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrameNs = 1e9 / 60;
 using Clock = std::chrono::steady_clock;
 
 std::string line(int category, const std::string& sender, const std::string& message, int uid) {
@@ -41,90 +37,79 @@ std::string line(int category, const std::string& sender, const std::string& mes
     return body.toStyledString();
 }
 
-Scene* setUp() {
-    static Scene* scene = [] {
-        GLView* view = GLView::sharedView();
-        view->setFrameSize(640, 960);
-        Director* d = Director::getInstance();
-        d->setOpenGLView(view);
-        d->setContentScaleFactor(2);
-        view->setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAll);
-        GlobalData* gd = GlobalData::Instance();
-        gd->setname("曹操");
-        for (int i = 0; i < 100; ++i) {
-            const char* sender = i % 5 == 0 ? "曹操" : "张飞";
-            GlobalData::appendBounded(
-                gd->playerChat, String::create(line(i % 3 == 0 ? 6 : 2, sender,
-                                                    "第" + std::to_string(i) + "句：天下英雄/@07，唯使君与操耳/@29", 2000 + i)));
-            GlobalData::appendBounded(gd->systemChat,
-                                      String::create(line(3, "系统", "公告 " + std::to_string(i) + "：服务器维护", 0)));
-        }
-        Scene* s = Scene::create();
-        s->retain();
-        return s;
-    }();
-    return scene;
+void fillHistory() {
+    GlobalData* gd = GlobalData::Instance();
+    gd->setname("曹操");
+    for (int i = 0; i < 100; ++i) {
+        const char* sender = i % 5 == 0 ? "曹操" : "张飞";
+        GlobalData::appendBounded(
+            gd->playerChat, String::create(line(i % 3 == 0 ? 6 : 2, sender,
+                                                "第" + std::to_string(i) + "句：天下英雄/@07，唯使君与操耳/@29", 2000 + i)));
+        GlobalData::appendBounded(gd->systemChat,
+                                  String::create(line(3, "系统", "公告 " + std::to_string(i) + "：服务器维护", 0)));
+    }
 }
 
-void report(benchmark::State& state, Clock::duration spent, double budgetMs) {
-    const double ns = std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["ms"] = ns / 1e6;
-    state.counters["of_frame"] = ns / kFrameNs;
-    state.counters["of_budget"] = ns / (budgetMs * 1e6);
+void msFigure(benchmark::State& state, Clock::duration spent, double goalMs) {
+    const double ms = std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+    bench::figure(state, "ms", ms, goalMs);
+    state.counters["of_frame"] = ms / bench::kFrameMs;
 }
 
 void BM_ChatScreenOpen(benchmark::State& state) {
-    Scene* scene = setUp();
-    SceneRenderer* r = SceneRenderer::getInstance();
+    BenchWorld world;
+    fillHistory();
+    Scene* scene = world.scene();
     Clock::duration spent{};
+    std::size_t lines = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         ChatNewLayer* chat = ChatNewLayer::create();
         scene->addChild(chat);
-        r->render(scene);
-        benchmark::DoNotOptimize(r->getFrame().getData());
+        BenchWorld::frame();
         spent += Clock::now() - start;
         state.PauseTiming();
+        lines = chat->playerLineCount() + chat->systemLineCount();
         scene->removeChild(chat);
         AutoreleasePool::getInstance()->drain();
         state.ResumeTiming();
     }
-    report(state, spent, 8);
+    if (lines != 200) state.SkipWithError("the history did not show 200 lines");
+    else if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
+    msFigure(state, spent, 8);
 }
 
 void BM_ChatPanelDrag(benchmark::State& state) {
-    Scene* scene = setUp();
+    BenchWorld world;
+    fillHistory();
     ChatNewLayer* chat = ChatNewLayer::create();
-    scene->addChild(chat);
-    chat->onEnter();
-    SceneRenderer* r = SceneRenderer::getInstance();
+    world.scene()->addChild(chat);
+    BenchWorld::frame();
     ScrollView* panel = chat->getPlayerPanel();
     const float top = panel->getViewSize().height - panel->getContentSize().height;
-    const Point at = panel->convertToWorldSpace(Point(150, 100));
-    Touch* touch = Touch::create(1, at);
-    touch->retain();
-    panel->onTouchBegan(touch);
+    const float startOffset = panel->getContentOffset().y;
+    const Point at = testsupport::Harness::worldCentre(panel);
+    const int finger = world.harness().press(at);
     float y = at.y;
     float step = 3;
-    r->render(scene);
+    float farthest = 0;
     Clock::duration spent{};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         y += step;
-        touch->moveTo(Point(at.x, y));
-        panel->onTouchMoved(touch);
-        r->render(scene);
-        benchmark::DoNotOptimize(r->getFrame().getData());
+        world.harness().move(finger, Point(at.x, y));
+        BenchWorld::frame();
         spent += Clock::now() - start;
-        // Back and forth over the whole history.
-        if (panel->getContentOffset().y < top || y > at.y + 80 || y < at.y - 80) step = -step;
+        // Back and forth within the view, over the history's newest lines.
+        const float offset = panel->getContentOffset().y;
+        farthest = std::max(farthest, std::abs(offset - startOffset));
+        if (offset < top || y > at.y + 80 || y < at.y - 80) step = -step;
     }
-    panel->onTouchEnded(touch);
-    touch->release();
-    chat->onExit();
-    scene->removeChild(chat);
-    AutoreleasePool::getInstance()->drain();
-    report(state, spent, 4);
+    world.harness().release(finger);
+    if (farthest == 0) state.SkipWithError("the panel did not move");
+    else if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
+    state.counters["dragged_points"] = farthest;
+    msFigure(state, spent, 4);
 }
 
 } // namespace

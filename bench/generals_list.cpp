@@ -7,34 +7,28 @@
 //                         goal <= 0.6, that is 10 ms)
 //   BM_GeneralsListScroll one frame (step and draw) right after the list
 //                         moved by a whole view, so every visible row is new
-//                         ("frame_share", goal <= 0.24, that is 4 ms)
+//                         ("frame_share", goal <= 0.1)
 //   BM_PickerFill         the picker's fill from the same reply (goal <= 0.6)
 //   BM_PickerScroll       the picker's frame with new rows (goal <= 0.24)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 
 #include <json/json.h>
 
-#include "engine/base/Log.h"
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "engine/base/Ref.h"
-#include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/PlaceholderFactory.h"
-#include "engine/renderer/SceneRenderer.h"
 #include "engine/views/TableView.h"
 #include "general/General.h"
 #include "general/GeneralUpgradeLayer.h"
 #include "socket/InputMessage.h"
-#include "support/Harness.h"
 
 namespace {
 
 constexpr int kGenerals = 500;
-constexpr double kFrameNs = 1e9 / 60;
 using Clock = std::chrono::steady_clock;
 
 InputMessage* bigReply(int id) {
@@ -62,26 +56,7 @@ InputMessage* bigReply(int id) {
         g["expCard"] = 100 + i;
         m["generals"].append(g);
     }
-    Json::Value body;
-    body["m"] = m;
-    return InputMessage::CreateInputMessage(id, std::move(body), 0, 0);
-}
-
-// The harness with the frame drawn for real, quiet.
-struct World {
-    World() {
-        engine::Log::setDebugEnabled(false);
-        engine::Log::setSink([](const std::string&) {});
-        engine::PlaceholderFactory::setEnabled(true);
-        engine::SceneRenderer::install();
-        engine::Canvas::setThreadCount(4);
-    }
-    ~World() { engine::Log::setSink(nullptr); }
-    testsupport::Harness harness;
-};
-
-double share(Clock::duration spent, benchmark::IterationCount n) {
-    return std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(n) / kFrameNs;
+    return BenchWorld::reply(id, std::move(m));
 }
 
 // Times fill(reply) followed by the drain a frame's end does.
@@ -93,77 +68,81 @@ void timeFill(benchmark::State& state, InputMessage* reply, Fill fill, Table tab
         fill(reply);
         engine::AutoreleasePool::getInstance()->drain();
         spent += Clock::now() - start;
-        if (!table() || table()->builtCells().empty()) state.SkipWithError("no rows built");
     }
-    state.counters["frame_share"] = share(spent, state.iterations());
+    if (!table() || table()->builtCells().empty()) state.SkipWithError("no rows built");
+    bench::figure(state, "frame_share", bench::frameShare(spent, state.iterations()), 0.6);
     state.counters["rows_built"] = table() ? static_cast<double>(table()->builtCells().size()) : 0;
 }
 
 // Times one frame after the table moved a whole view further (back to the
 // top at the end).
-void timeScroll(benchmark::State& state, engine::TableView* table) {
-    engine::Director* d = engine::Director::getInstance();
-    d->mainLoop(1.0f / 60);
+void timeScroll(benchmark::State& state, engine::TableView* table, double goal) {
+    BenchWorld::frame();
     Clock::duration spent{};
     const float step = table->getViewSize().height;
     float y = table->getMinContainerOffset().y;
+    std::set<int> firstRows;  // a check that the rows changed
+    table->setContentOffset(engine::Point(0, y));
+    if (!table->builtCells().empty()) firstRows.insert(table->builtCells().begin()->first);
     for (auto _ : state) {
         y += step;
         if (y > table->getMaxContainerOffset().y) y = table->getMinContainerOffset().y;
         const Clock::time_point start = Clock::now();
         table->setContentOffset(engine::Point(0, y));
-        d->mainLoop(1.0f / 60);
-        benchmark::DoNotOptimize(engine::SceneRenderer::getInstance()->getFrame().getData());
+        BenchWorld::frame();
         spent += Clock::now() - start;
+        if (!table->builtCells().empty()) firstRows.insert(table->builtCells().begin()->first);
     }
-    state.counters["frame_share"] = share(spent, state.iterations());
+    if (firstRows.size() < 2) state.SkipWithError("the list did not move");
+    else if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
+    bench::figure(state, "frame_share", bench::frameShare(spent, state.iterations()), goal);
     state.counters["rows_built"] = static_cast<double>(table->builtCells().size());
 }
 
 void BM_GeneralsListReply(benchmark::State& state) {
-    World world;
+    BenchWorld world;
     General* screen = General::create();
-    world.harness.scene()->addChild(screen);
+    world.scene()->addChild(screen);
     InputMessage* reply = bigReply(General::kListMsg);
     timeFill(state, reply, [&](InputMessage* m) { screen->getGeneralListMsg(m); }, [&] { return screen->getTable(); });
     reply->release();
 }
 
 void BM_GeneralsListScroll(benchmark::State& state) {
-    World world;
+    BenchWorld world;
     General* screen = General::create();
-    world.harness.scene()->addChild(screen);
+    world.scene()->addChild(screen);
     InputMessage* reply = bigReply(General::kListMsg);
     screen->getGeneralListMsg(reply);
-    timeScroll(state, screen->getTable());
+    timeScroll(state, screen->getTable(), 0.1);
     reply->release();
 }
 
 void BM_PickerFill(benchmark::State& state) {
-    World world;
+    BenchWorld world;
     GeneralUpgradeLayer* picker = GeneralUpgradeLayer::create();
     picker->generalUpgrade(GeneralUpgradeLayer::kMultiple);
     picker->setMaskID(10007);
-    world.harness.scene()->addChild(picker);
+    world.scene()->addChild(picker);
     InputMessage* reply = bigReply(23021);
     timeFill(state, reply, [&](InputMessage* m) { picker->reflushFormation(m); }, [&] { return picker->getTable(); });
     reply->release();
 }
 
 void BM_PickerScroll(benchmark::State& state) {
-    World world;
+    BenchWorld world;
     GeneralUpgradeLayer* picker = GeneralUpgradeLayer::create();
     picker->generalUpgrade(GeneralUpgradeLayer::kMultiple);
-    world.harness.scene()->addChild(picker);
+    world.scene()->addChild(picker);
     InputMessage* reply = bigReply(23021);
     picker->reflushFormation(reply);
-    timeScroll(state, picker->getTable());
+    timeScroll(state, picker->getTable(), 0.24);
     reply->release();
 }
 
 } // namespace
 
-BENCHMARK(BM_GeneralsListReply)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GeneralsListScroll)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PickerFill)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PickerScroll)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GeneralsListReply)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralsListScroll)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerFill)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerScroll)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 // Debug logging is off, as in a release run.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include <json/json.h>
@@ -44,11 +43,12 @@ void BM_Decoder(benchmark::State& state) {
 void BM_InflateParse(benchmark::State& state) {
     const LinkSample& f = fixture(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     engine::JsonParser parser;
+    InflateParse bare;
     const bool compressed = state.range(1) != 0;
     for (auto _ : state) {
         Json::Value v;
         if (compressed) {
-            if (const char* failed = inflateAndParse(f, parser, v)) state.SkipWithError(failed);
+            if (const char* failed = bare.run(f, v)) state.SkipWithError(failed);
         } else {
             if (!parser.parse(f.text, v)) state.SkipWithError("parse");
         }

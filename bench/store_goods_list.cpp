@@ -4,22 +4,22 @@
 // drawn into the 640 x 960 frame. The artwork is the engine's placeholders.
 //
 //   BM_GoodsListDragFrame   one dragged frame: move, rows, scheduler, drawing
+//                           (goal 0.24, 4 ms, as for the other dragged lists)
 //   BM_GoodsListStillFrame  the same scene drawn without moving, the floor
 //
 // Counters: budget = the frame's time over the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include <json/json.h>
 
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "base/JsonRead.h"
-#include "engine/base/Ref.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/nodes/Scene.h"
-#include "engine/renderer/SceneRenderer.h"
+#include "engine/views/TableView.h"
 #include "socket/InputMessage.h"
 #include "store/GoodsStoreLayer.h"
 
@@ -27,13 +27,8 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrameBudgetNs = 1e9 / 60;
+using Clock = std::chrono::steady_clock;
 constexpr float kStep = GoodsStoreLayer::kRowHeight;
-
-struct Store {
-    Scene* scene = nullptr;
-    GoodsStoreLayer* page = nullptr;
-};
 
 std::string goods(int n) {
     std::string list;
@@ -46,50 +41,26 @@ std::string goods(int n) {
     return "{\"m\":{\"goods\":[" + list + "]}}";
 }
 
-Store& store() {
-    static Store s = [] {
-        Store built;
-        Director* d = Director::getInstance();
-        GLView* view = GLView::sharedView();
-        view->setFrameSize(640, 960);
-        d->setOpenGLView(view);
-        d->setContentScaleFactor(2);
-        view->setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAll);
-        built.scene = Scene::create();
-        built.scene->retain();
-        d->runWithScene(built.scene);
-        built.page = GoodsStoreLayer::create(nullptr, nullptr);
-        built.scene->addChild(built.page);
-        d->mainLoop(1.0f / 60);
-        Json::Value reply;
-        jsonParse(goods(100), reply);
-        InputMessage* msg = InputMessage::CreateInputMessage(GoodsStoreLayer::kListMsg, reply, 0, 0);
-        built.page->reLoadTableView(msg);
-        msg->release();
-        return built;
-    }();
-    return s;
-}
-
-using Clock = std::chrono::steady_clock;
-
-void frame(Store& s) {
-    Director::getInstance()->mainLoop(1.0f / 60);
-    SceneRenderer::getInstance()->render(s.scene);
-    benchmark::DoNotOptimize(SceneRenderer::getInstance()->getFrame().getData());
-}
-
-void report(benchmark::State& state, Clock::duration spent) {
-    const double ns = std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["budget"] = ns / kFrameBudgetNs;
+GoodsStoreLayer* openStore(BenchWorld& world) {
+    GoodsStoreLayer* page = GoodsStoreLayer::create(nullptr, nullptr);
+    world.scene()->addChild(page);
+    BenchWorld::frame();
+    Json::Value reply;
+    jsonParse(goods(100), reply);
+    InputMessage* msg = InputMessage::CreateInputMessage(GoodsStoreLayer::kListMsg, reply, 0, 0);
+    page->reLoadTableView(msg);
+    msg->release();
+    return page;
 }
 
 void BM_GoodsListDragFrame(benchmark::State& state) {
-    Store& s = store();
-    TableView* table = s.page->getTable();
+    BenchWorld world;
+    TableView* table = openStore(world)->getTable();
     const float top = table->getMinContainerOffset().y;
     float y = top;
     float direction = kStep;
+    std::set<int> firstRows;  // a check that the rows changed
+    if (!table->builtCells().empty()) firstRows.insert(table->builtCells().begin()->first);
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         y += direction;
@@ -98,16 +69,21 @@ void BM_GoodsListDragFrame(benchmark::State& state) {
             y += 2 * direction;
         }
         table->setContentOffset(Point(0, y));
-        frame(s);
+        BenchWorld::frame();
+        if (!table->builtCells().empty()) firstRows.insert(table->builtCells().begin()->first);
     }
-    report(state, Clock::now() - start);
+    bench::figure(state, "budget", bench::frameShare(Clock::now() - start, state.iterations()), 0.24);
+    if (firstRows.size() < 2) state.SkipWithError("the list did not move");
+    else if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
 }
 
 void BM_GoodsListStillFrame(benchmark::State& state) {
-    Store& s = store();
+    BenchWorld world;
+    openStore(world);
     const Clock::time_point start = Clock::now();
-    for (auto _ : state) frame(s);
-    report(state, Clock::now() - start);
+    for (auto _ : state) BenchWorld::frame();
+    state.counters["budget"] = bench::frameShare(Clock::now() - start, state.iterations());
+    if (!BenchWorld::drewSomething()) state.SkipWithError("nothing drawn");
 }
 
 } // namespace

@@ -2,10 +2,8 @@
 // every player chat push: 100 kept lines, 50 of them team lines with
 // emoticons, read again and the panel rebuilt.
 //
-//   BM_TeamChatReread    one "ChAT_PLAYER": the history read, the small panel rebuilt
-//
-// States its time as a share of the 16.7 ms frame of 60 Hz ("of_frame") and
-// of its budget ("of_budget": 2 ms).
+//   BM_TeamChatReread    one "ChAT_PLAYER": the history read, the small panel
+//                        rebuilt ("ms", goal 2)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,12 +11,11 @@
 
 #include <json/json.h>
 
+#include "BenchWorld.h"
+#include "Figures.h"
 #include "base/GlobalData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "team/TeamChatLayer.h"
 
@@ -26,8 +23,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrameNs = 1e9 / 60;
-constexpr double kBudgetMs = 2;
 using Clock = std::chrono::steady_clock;
 
 std::string line(int category, int i) {
@@ -42,19 +37,11 @@ std::string line(int category, int i) {
 }
 
 void BM_TeamChatReread(benchmark::State& state) {
-    GLView* view = GLView::sharedView();
-    view->setFrameSize(640, 960);
-    Director* d = Director::getInstance();
-    d->setOpenGLView(view);
-    view->setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAll);
+    BenchWorld world;
     GlobalData* gd = GlobalData::Instance();
-    gd->playerChat->removeAllObjects();
     for (int i = 0; i < 100; ++i) GlobalData::appendBounded(gd->playerChat, String::create(line(i % 2 ? 6 : 2, i)));
-    Scene* scene = Scene::create();
-    scene->retain();
     TeamChatLayer* chat = TeamChatLayer::create();
-    scene->addChild(chat);
-    chat->onEnter();
+    world.scene()->addChild(chat);
     NotificationCenter* nc = NotificationCenter::getInstance();
     Clock::duration spent{};
     for (auto _ : state) {
@@ -66,14 +53,9 @@ void BM_TeamChatReread(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (chat->getLines()->count() != 50) state.SkipWithError("not 50 team lines");
-    chat->onExit();
-    scene->removeChild(chat);
-    scene->release();
-    AutoreleasePool::getInstance()->drain();
-    const double ns = std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
-    state.counters["ms"] = ns / 1e6;
-    state.counters["of_frame"] = ns / kFrameNs;
-    state.counters["of_budget"] = ns / (kBudgetMs * 1e6);
+    const double ms = std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+    bench::figure(state, "ms", ms, 2);
+    state.counters["of_frame"] = ms / bench::kFrameMs;
 }
 
 } // namespace

@@ -9,13 +9,15 @@ set -euo pipefail
 
 usage() {
   cat <<'EOF'
-usage: scripts/run.sh [--script FILE] [--headless]
+usage: scripts/run.sh [--script FILE] [--headless] [--frame-stats FILE]
   (no option)     the game in a window when a display is usable, else the built-in
                   headless walk through the game's screens (scripts/steps/walk.steps)
   --script FILE   the steps of FILE (shell/README.md) in place of the walk, in the
                   window or headless; scripts/steps/home.steps brings a script onto
                   the home screen (include it)
   --headless      headless even with a display
+  --frame-stats FILE  every frame drawn and its times written to FILE (the shell's
+                  option, shell/README.md)
   GAME_FIXTURE_VARIANTS=NAME ...  layers of tools/devserver/fixtures/variants/
 EOF
 }
@@ -27,6 +29,7 @@ die() {
 
 SCRIPT=
 HEADLESS=
+FRAME_STATS=
 while [ $# -gt 0 ]; do
   case $1 in
     --script)
@@ -42,6 +45,14 @@ while [ $# -gt 0 ]; do
     --headless)
       HEADLESS=1
       shift
+      ;;
+    --frame-stats)
+      [ $# -ge 2 ] && [ -n "$2" ] || die "--frame-stats needs a file"
+      FRAME_STATS=$(realpath -m -- "$2")
+      shift 2
+      ;;
+    --frame-stats=*)
+      set -- --frame-stats "${1#--frame-stats=}" "${@:2}"
       ;;
     -h | --help)
       usage
@@ -160,13 +171,18 @@ window_toolkit() {
 
 # The shell in the run's folder (the pictures and dumps a script names land there), its output
 # in shell.log; each screen is printed as its picture is taken. Sets rc to the shell's exit code.
+# The shell's Java heap bounded as a phone bounds an application's (JAVA_OPTS may still set its
+# own): unbounded, the JVM lets the garbage of the walk's scene dumps pile up to hundreds of
+# megabytes between collections.
+SHELL_JAVA_OPTS="-Xmx128m ${JAVA_OPTS:-}"
 run_shell() {
-  (cd "$OUT" && exec "$SHELL_RUN" --pay-url "${PLATFORM}falMe/pay" "$@") >"$OUT/shell.log" 2>&1 &
+  (cd "$OUT" && JAVA_OPTS=$SHELL_JAVA_OPTS exec "$SHELL_RUN" --pay-url "${PLATFORM}falMe/pay" "$@") >"$OUT/shell.log" 2>&1 &
   SHELL_PID=$!
   # In the background, so that a signal to the run is handled at once (the printer ends with
   # the shell).
   tail -n +1 -s 0.2 -f --pid="$SHELL_PID" "$OUT/shell.log" |
-    sed -un 's/^\[shell\] screenshot \(.*\) ([0-9]* x [0-9]*)$/screen: \1/p' &
+    sed -un -e 's/^\[shell\] screenshot \(.*\) ([0-9]* x [0-9]*)$/screen: \1/p' \
+      -e 's/^\[shell\] \(frame stats: .*\)$/\1/p' &
   local printer=$!
   rc=0
   wait "$SHELL_PID" || rc=$?
@@ -189,6 +205,7 @@ report_failure() {
 
 SHELL_ARGS=()
 [ -z "$SCRIPT" ] || SHELL_ARGS=(--script "$SCRIPT")
+[ -z "$FRAME_STATS" ] || SHELL_ARGS+=(--frame-stats "$FRAME_STATS")
 
 if [ -z "$HEADLESS" ] && display_usable && window_toolkit; then
   mkdir -p "$BUILD/run/writable"
@@ -224,7 +241,7 @@ fi
 echo "shell: the steps of ${SCRIPT#"$ROOT"/} (pictures, dumps and logs in $OUT)"
 
 mkdir -p "$OUT/writable"
-run_shell --headless --script "$SCRIPT" --size 640x960 --writable "$OUT/writable"
+run_shell --headless --script "$SCRIPT" ${FRAME_STATS:+--frame-stats "$FRAME_STATS"} --size 640x960 --writable "$OUT/writable"
 stop_all
 
 [ "$rc" -eq 0 ] || report_failure

@@ -1,10 +1,11 @@
 #include "activity/ActionThree.h"
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -62,19 +63,23 @@ bool ActionThree::init() {
     addChild(m_content, 1);
     m_noExamsLabel = ScreenParts::label(this, kNoExamsText, 13, Point(win.width / 2, f.getMinY() + 10), kRed,
                                         Point(0.5f, 0));
-    ActivityRequest::send(kStateMsg);
+    GameCommand::send(kStateMsg);
     return true;
+}
+
+const MessageRoutes& ActionThree::routes() {
+    static const MessageRoutes r{{{kStepMsg, msg_selector(ActionThree::selectLayer)},
+                                  {kStateMsg, msg_selector(ActionThree::sendEnterWhatLayer)}}};
+    return r;
 }
 
 void ActionThree::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kStepMsg, this, msg_selector(ActionThree::selectLayer));
-    SocketDataAndLoad::registerOnMsg(kStateMsg, this, msg_selector(ActionThree::sendEnterWhatLayer));
+    routes().enter(this);
 }
 
 void ActionThree::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kStepMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kStateMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -90,7 +95,7 @@ void ActionThree::sendEnterWhatLayer(InputMessage* message) {
     const int step = jsonInt(m, "step");
     if (step == kStart || step == kUseSkill) {
         m_stage = step;
-        ActivityRequest::send(kStepMsg, {std::to_string(step)});
+        GameCommand::send(kStepMsg, {std::to_string(step)});
         return;
     }
     enterFirstLayer();
@@ -136,14 +141,14 @@ void ActionThree::examCallBack(engine::Ref*, unsigned int) {
         return;
     }
     m_stage = kStart;
-    ActivityRequest::send(kStepMsg, {"1"});
+    GameCommand::send(kStepMsg, {"1"});
     --m_examsLeft;
 }
 
 void ActionThree::useSkillCallBack(engine::Ref*, unsigned int) {
     engine::log("--------------使用技能----------------");
     m_stage = kUseSkill;
-    ActivityRequest::send(kStepMsg, {"2"});
+    GameCommand::send(kStepMsg, {"2"});
 }
 
 void ActionThree::selectLayer(InputMessage* message) {

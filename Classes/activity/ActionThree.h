@@ -15,6 +15,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class ActionThree : public GameLayer {
 public:
@@ -52,6 +53,7 @@ public:
     std::string typeName() const override { return "ActionThree"; }
 
 private:
+    static const MessageRoutes& routes();
     ActionThree() = default;
     bool init() override;
     // "desc" under the picture and one button in the start button's place.

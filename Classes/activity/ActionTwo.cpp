@@ -5,7 +5,6 @@
 #include "MainMenuLayer.h"
 #include "activity/ActionTwoDialog.h"
 #include "activity/ActionTwoDialogLayer.h"
-#include "activity/ActivityRequest.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
@@ -13,7 +12,9 @@
 #include "general/EquipRecords.h"
 #include "general/Quality.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 #include "ui/WarnDialog.h"
@@ -79,19 +80,24 @@ bool ActionTwo::init() {
     }
     m_content = engine::Node::create();
     addChild(m_content, 1);
-    ActivityRequest::send(kCampaignMsg, {"0"});
+    GameCommand::send(kCampaignMsg, {"0"});
     return true;
+}
+
+const MessageRoutes& ActionTwo::routes() {
+    static const MessageRoutes r{{{kRefreshMsg, msg_selector(ActionTwo::addMsgInLayer)},
+                                  {kCampaignMsg, msg_selector(ActionTwo::addMsgInLayer)},
+                                  {kJoinMsg, msg_selector(ActionTwo::getMsgJoinBattle)}}};
+    return r;
 }
 
 void ActionTwo::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kRefreshMsg, this, msg_selector(ActionTwo::addMsgInLayer));
-    SocketDataAndLoad::registerOnMsg(kCampaignMsg, this, msg_selector(ActionTwo::addMsgInLayer));
-    SocketDataAndLoad::registerOnMsg(kJoinMsg, this, msg_selector(ActionTwo::getMsgJoinBattle));
+    routes().enter(this);
 }
 
 void ActionTwo::onExit() {
-    for (int id : {kRefreshMsg, kCampaignMsg, kJoinMsg}) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -296,14 +302,14 @@ void ActionTwo::getMsgJoinBattle(InputMessage* message) {
         MainMenuLayer::addLayer(dialog, true);
     }
     engine::log("-----------战斗开始-------------");
-    ActivityRequest::send(kCampaignMsg, {"0"});
+    GameCommand::send(kCampaignMsg, {"0"});
 }
 
 // ---- buttons ------------------------------------------------------------------------------------
 
 void ActionTwo::startGame(engine::Ref*, unsigned int) {
     m_fromM = false;
-    ActivityRequest::send(kCampaignMsg, {"1"});
+    GameCommand::send(kCampaignMsg, {"1"});
 }
 
 void ActionTwo::selectBattle(engine::Ref* sender, unsigned int) {
@@ -326,12 +332,12 @@ void ActionTwo::reflushBattle(engine::Ref*, unsigned int) {
         SocketDataAndLoad::popMessage(formatted("主公，等级%d以上方可手动刷新战役列表噢", m_minLevel), 10);
         return;
     }
-    ActivityRequest::send(kRefreshMsg, {"1"});
+    GameCommand::send(kRefreshMsg, {"1"});
 }
 
 void ActionTwo::joinBattle(engine::Ref*, unsigned int) {
     engine::log("－－－－－－－－－参与战役－－－－－－－－－");
-    ActivityRequest::send(kJoinMsg, {std::to_string(m_selectedId)});
+    GameCommand::send(kJoinMsg, {std::to_string(m_selectedId)});
 }
 
 void ActionTwo::pressBtn(engine::Ref* sender, unsigned int) {

@@ -21,6 +21,7 @@
 #include "ui/BaseButton.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class ActionTwo : public GameLayer {
 public:
@@ -73,6 +74,7 @@ public:
     std::string typeName() const override { return "ActionTwo"; }
 
 private:
+    static const MessageRoutes& routes();
     ActionTwo() = default;
     bool init() override;
 

@@ -1,8 +1,8 @@
 #include "activity/ActionTwoDialogLayer.h"
 
-#include "activity/ActivityRequest.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -44,6 +44,6 @@ bool ActionTwoDialogLayer::init() {
 
 void ActionTwoDialogLayer::pressBtn(engine::Ref* sender, unsigned int event) {
     auto* button = dynamic_cast<BaseButton*>(sender);
-    if (button && button->getID() == kRefreshId) ActivityRequest::send(kRefreshMsg, {"1"});
+    if (button && button->getID() == kRefreshId) GameCommand::send(kRefreshMsg, {"1"});
     closeCallback(sender, event);
 }

@@ -4,14 +4,15 @@
 #include <cstdlib>
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "activity/BelleIntroDialog.h"
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 
 using engine::Point;
@@ -69,19 +70,23 @@ bool BellSysLayer::init() {
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    ActivityRequest::send(kListMsg);
+    GameCommand::send(kListMsg);
     return true;
+}
+
+const MessageRoutes& BellSysLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(BellSysLayer::createBelle)},
+                                  {kRecruitMsg, msg_selector(BellSysLayer::getMsgZhaomu)}}};
+    return r;
 }
 
 void BellSysLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(BellSysLayer::createBelle));
-    SocketDataAndLoad::registerOnMsg(kRecruitMsg, this, msg_selector(BellSysLayer::getMsgZhaomu));
+    routes().enter(this);
 }
 
 void BellSysLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kRecruitMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -215,7 +220,7 @@ void BellSysLayer::getAward(engine::Ref*, unsigned int) {
     if (!beauty.isObject()) return;
     switch (jsonInt(beauty, "button")) {
     case kRecruitable:
-        ActivityRequest::send(kRecruitMsg, {std::to_string(jsonInt(beauty, "id"))});
+        GameCommand::send(kRecruitMsg, {std::to_string(jsonInt(beauty, "id"))});
         break;
     case kConditionNotMet:
         openIntro(m_current);
@@ -238,5 +243,5 @@ void BellSysLayer::openIntro(int index) {
 void BellSysLayer::getMsgZhaomu(InputMessage* message) {
     if (!message || jsonInt(message->value, {"m", "status"}) != 1) return;
     SocketDataAndLoad::popMessage(jsonString(message->value, {"m", "message"}), 10);
-    ActivityRequest::send(kListMsg);
+    GameCommand::send(kListMsg);
 }

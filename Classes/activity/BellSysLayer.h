@@ -22,6 +22,7 @@
 #include "ui/BaseButton.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class BellSysLayer : public GameLayer {
 public:
@@ -69,6 +70,7 @@ public:
     std::string typeName() const override { return "BellSysLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     BellSysLayer() = default;
     bool init() override;
     const Json::Value& record(int index) const;

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "base/StrExt.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -42,21 +43,25 @@ bool DrinkLayer::init() {
     return true;
 }
 
+const MessageRoutes& DrinkLayer::routes() {
+    static const MessageRoutes r{{{kStateMsg, msg_selector(DrinkLayer::getDrinkIsExistMsg)},
+                                  {kDrinkMsg, msg_selector(DrinkLayer::getDrinkMsg)}}};
+    return r;
+}
+
 void DrinkLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kStateMsg, this, msg_selector(DrinkLayer::getDrinkIsExistMsg));
-    SocketDataAndLoad::registerOnMsg(kDrinkMsg, this, msg_selector(DrinkLayer::getDrinkMsg));
+    routes().enter(this);
 }
 
 void DrinkLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kStateMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kDrinkMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
-void DrinkLayer::sendDrinkIsExistMsg() { ActivityRequest::send(kStateMsg); }
+void DrinkLayer::sendDrinkIsExistMsg() { GameCommand::send(kStateMsg); }
 
-void DrinkLayer::sendDrinkMsg() { ActivityRequest::send(kDrinkMsg); }
+void DrinkLayer::sendDrinkMsg() { GameCommand::send(kDrinkMsg); }
 
 void DrinkLayer::showTexts(const Json::Value& m) {
     const engine::Size win = winSize();

@@ -14,6 +14,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class DrinkLayer : public GameLayer {
 public:
@@ -47,6 +48,7 @@ public:
     std::string typeName() const override { return "DrinkLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     DrinkLayer() = default;
     bool init() override;
     void showTexts(const Json::Value& m);

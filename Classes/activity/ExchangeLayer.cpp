@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "activity/ActivityRequest.h"
 #include "activity/ExchangeBar.h"
 #include "activity/PageScroll.h"
 #include "activity/RewardIcon.h"
@@ -14,7 +13,9 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "general/RecordDict.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ListFill.h"
 #include "ui/ScreenParts.h"
@@ -74,18 +75,20 @@ bool ExchangeLayer::init() {
     return true;
 }
 
+const MessageRoutes& ExchangeLayer::routes() {
+    static const MessageRoutes r{{{kExchangeMsg, msg_selector(ExchangeLayer::getExchangeMsg)},
+                                  {kListMsg, msg_selector(ExchangeLayer::getExchangeListMsg)}},
+                                 {{ExchangeBar::kPressedMsg, callfuncO_selector(ExchangeLayer::waitExchangeMsg)}}};
+    return r;
+}
+
 void ExchangeLayer::onEnter() {
     GameLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ExchangeLayer::waitExchangeMsg),
-                                                           ExchangeBar::kPressedMsg);
-    SocketDataAndLoad::registerOnMsg(kExchangeMsg, this, msg_selector(ExchangeLayer::getExchangeMsg));
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(ExchangeLayer::getExchangeListMsg));
+    routes().enter(this);
 }
 
 void ExchangeLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, ExchangeBar::kPressedMsg);
-    SocketDataAndLoad::unregisterOnMsg(kExchangeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -108,13 +111,13 @@ engine::Array* ExchangeLayer::recipes() const {
 
 // ---- requests and replies -------------------------------------------------------------------
 
-void ExchangeLayer::sendExchangeListMsg(engine::Ref*) { ActivityRequest::send(kListMsg); }
+void ExchangeLayer::sendExchangeListMsg(engine::Ref*) { GameCommand::send(kListMsg); }
 
 void ExchangeLayer::waitExchangeMsg(engine::Ref* text) {
     if (auto* id = dynamic_cast<engine::String*>(text)) sendExchangeMsg(id->getString());
 }
 
-void ExchangeLayer::sendExchangeMsg(const std::string& recipeId) { ActivityRequest::send(kExchangeMsg, {recipeId}); }
+void ExchangeLayer::sendExchangeMsg(const std::string& recipeId) { GameCommand::send(kExchangeMsg, {recipeId}); }
 
 void ExchangeLayer::getExchangeListMsg(InputMessage* message) {
     if (!message) return;

@@ -20,6 +20,7 @@
 #include "engine/views/TableViewDelegate.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class ExchangeLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -61,6 +62,7 @@ public:
     std::string typeName() const override { return "ExchangeLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ExchangeLayer() = default;
     bool init() override;
     void showHeader(const std::string& desc);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "activity/MyScrollView.h"
 #include "activity/PageScroll.h"
 #include "activity/RewardIcon.h"
@@ -18,7 +17,9 @@
 #include "engine/director/Director.h"
 #include "general/Quality.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -104,7 +105,7 @@ bool GambleLayer::init() {
         addChild(strip, 2);
     }
 
-    ActivityRequest::send(kBoardMsg);
+    GameCommand::send(kBoardMsg);
     return true;
 }
 
@@ -122,19 +123,21 @@ void GambleLayer::buildHeader(const engine::Rect& board) {
     }
 }
 
+const MessageRoutes& GambleLayer::routes() {
+    static const MessageRoutes r{{{kBoardMsg, msg_selector(GambleLayer::initGameData)},
+                                  {kHelpMsg, msg_selector(GambleLayer::getHelpMsg)},
+                                  {kDrawMsg, msg_selector(GambleLayer::endGame)},
+                                  {kWinnerPush, msg_selector(GambleLayer::getGambleMsg)}}};
+    return r;
+}
+
 void GambleLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kBoardMsg, this, msg_selector(GambleLayer::initGameData));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(GambleLayer::getHelpMsg));
-    SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GambleLayer::endGame));
-    SocketDataAndLoad::registerOnMsg(kWinnerPush, this, msg_selector(GambleLayer::getGambleMsg));
+    routes().enter(this);
 }
 
 void GambleLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kBoardMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kHelpMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kDrawMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kWinnerPush, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -293,7 +296,7 @@ void GambleLayer::startGame(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button || m_drawing) return;
     const int id = button->getID();
-    ActivityRequest::send(kDrawMsg, {decimal(id >= 1 && id <= 3 ? id : 1)});
+    GameCommand::send(kDrawMsg, {decimal(id >= 1 && id <= 3 ? id : 1)});
     if (m_highlight) removeChild(m_highlight, true);
     m_highlight = nullptr;
     m_bonusLayer->removeAllChildrenWithCleanup(true);
@@ -499,7 +502,7 @@ void GambleLayer::resetAction() {
 
 // ---- help ----------------------------------------------------------------------------------------
 
-void GambleLayer::sendMsgHelp(engine::Ref*, unsigned int) { ActivityRequest::send(kHelpMsg); }
+void GambleLayer::sendMsgHelp(engine::Ref*, unsigned int) { GameCommand::send(kHelpMsg); }
 
 void GambleLayer::getHelpMsg(InputMessage* message) {
     if (!message) return;

@@ -29,6 +29,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 class MyScrollView;
 
 class GambleLayer : public GameLayer {
@@ -103,6 +104,7 @@ public:
     std::string typeName() const override { return "GambleLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GambleLayer() = default;
     bool init() override;
 

@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "activity/SecondSureDialog.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/labels/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
 #include "ui/ScreenParts.h"
@@ -96,19 +97,23 @@ bool GoddessLayer::init() {
     ScreenParts::fileSprite(this, "MainView/0012_0140.png", Point(win.width / 2, win.height / 2 - 70));
     m_content = engine::Node::create();
     addChild(m_content, 1);
-    ActivityRequest::send(kPageMsg);
+    GameCommand::send(kPageMsg);
     return true;
+}
+
+const MessageRoutes& GoddessLayer::routes() {
+    static const MessageRoutes r{{{kPageMsg, msg_selector(GoddessLayer::reloadLayerData)},
+                                  {kTakeMsg, msg_selector(GoddessLayer::ownGoddess)}}};
+    return r;
 }
 
 void GoddessLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPageMsg, this, msg_selector(GoddessLayer::reloadLayerData));
-    SocketDataAndLoad::registerOnMsg(kTakeMsg, this, msg_selector(GoddessLayer::ownGoddess));
+    routes().enter(this);
 }
 
 void GoddessLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPageMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kTakeMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -229,7 +234,7 @@ void GoddessLayer::ownBtnClick(engine::Ref*, unsigned int) {
     MainMenuLayer::addLayer(m_dialog, false);
 }
 
-void GoddessLayer::secondSure() { ActivityRequest::send(kTakeMsg); }
+void GoddessLayer::secondSure() { GameCommand::send(kTakeMsg); }
 
 void GoddessLayer::forgetDialog(bool close) {
     if (!m_dialog) return;

@@ -13,6 +13,7 @@
 #include "ui/GameLabelTTF.h"
 
 class InputMessage;
+class MessageRoutes;
 class SecondSureDialog;
 
 class GoddessLayer : public GameLayer {
@@ -46,6 +47,7 @@ public:
     std::string typeName() const override { return "GoddessLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GoddessLayer() = default;
     bool init() override;
     void build(const Json::Value& m);

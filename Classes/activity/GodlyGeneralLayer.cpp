@@ -1,7 +1,6 @@
 #include "activity/GodlyGeneralLayer.h"
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -9,7 +8,9 @@
 #include "engine/sprites/Sprite.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -19,8 +20,6 @@ using engine::Point;
 
 namespace {
 const engine::Color3B kGreen(0, 255, 0);
-constexpr int kMessages[] = {GodlyGeneralLayer::kDrawMsg, GodlyGeneralLayer::kListMsg, GodlyGeneralLayer::kCardMsg,
-                             GodlyGeneralLayer::kRulesMsg};
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
 
@@ -54,20 +53,25 @@ GodlyGeneralLayer::~GodlyGeneralLayer() = default;
 
 bool GodlyGeneralLayer::init() {
     if (!GameLayer::init()) return false;
-    ActivityRequest::send(kListMsg);
+    GameCommand::send(kListMsg);
     return true;
+}
+
+const MessageRoutes& GodlyGeneralLayer::routes() {
+    static const MessageRoutes r{{{kDrawMsg, msg_selector(GodlyGeneralLayer::getGoldyGeneralMsg)},
+                                  {kListMsg, msg_selector(GodlyGeneralLayer::getGoldyGeneraListMsg)},
+                                  {kCardMsg, msg_selector(GodlyGeneralLayer::getGoldyTuJianMsg)},
+                                  {kRulesMsg, msg_selector(GodlyGeneralLayer::getGoldyGeneralInfoMsg)}}};
+    return r;
 }
 
 void GodlyGeneralLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GodlyGeneralLayer::getGoldyGeneralMsg));
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(GodlyGeneralLayer::getGoldyGeneraListMsg));
-    SocketDataAndLoad::registerOnMsg(kCardMsg, this, msg_selector(GodlyGeneralLayer::getGoldyTuJianMsg));
-    SocketDataAndLoad::registerOnMsg(kRulesMsg, this, msg_selector(GodlyGeneralLayer::getGoldyGeneralInfoMsg));
+    routes().enter(this);
 }
 
 void GodlyGeneralLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -129,12 +133,12 @@ void GodlyGeneralLayer::showInfo(const Json::Value& m) {
 
 void GodlyGeneralLayer::pressGeneralBtn(engine::Ref* sender, unsigned int) {
     if (auto* button = dynamic_cast<BaseButton*>(sender))
-        ActivityRequest::send(kCardMsg, {std::to_string(button->getID())});
+        GameCommand::send(kCardMsg, {std::to_string(button->getID())});
 }
 
-void GodlyGeneralLayer::pressBtn(engine::Ref*, unsigned int) { ActivityRequest::send(kDrawMsg); }
+void GodlyGeneralLayer::pressBtn(engine::Ref*, unsigned int) { GameCommand::send(kDrawMsg); }
 
-void GodlyGeneralLayer::pressInfoBtn(engine::Ref*, unsigned int) { ActivityRequest::send(kRulesMsg); }
+void GodlyGeneralLayer::pressInfoBtn(engine::Ref*, unsigned int) { GameCommand::send(kRulesMsg); }
 
 void GodlyGeneralLayer::getGoldyGeneralMsg(InputMessage* message) {
     if (!message || jsonInt(message->value, {"m", "status"}) != 1) return;

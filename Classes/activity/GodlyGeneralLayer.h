@@ -17,6 +17,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class GodlyGeneralLayer : public GameLayer {
 public:
@@ -56,6 +57,7 @@ public:
     std::string typeName() const override { return "GodlyGeneralLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GodlyGeneralLayer() = default;
     bool init() override;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "activity/ActivityRequest.h"
 #include "activity/AwardListSprite.h"
 #include "activity/PageScroll.h"
 #include "activity/playerListSprite.h"
@@ -11,7 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
 #include "ui/GameLabelTTF.h"
@@ -104,21 +105,26 @@ bool ListActivityLayer::init(int activityId) {
     PageScroll::takeTouchesInScreen(m_list);
     addChild(m_list);
 
-    ActivityRequest::send(kDailyMsg, {std::to_string(m_activityId)});
+    GameCommand::send(kDailyMsg, {std::to_string(m_activityId)});
     return true;
+}
+
+const MessageRoutes& ListActivityLayer::routes() {
+    static const MessageRoutes r{{{kDailyMsg, msg_selector(ListActivityLayer::everyDayAwardLayer)},
+                                  {kRankAwardMsg, msg_selector(ListActivityLayer::awardListLayer)},
+                                  {kLeaderboardMsg, msg_selector(ListActivityLayer::playerListLayer)},
+                                  {kDailyClaimMsg, msg_selector(ListActivityLayer::isGetAwardSucces)},
+                                  {kRankClaimMsg, msg_selector(ListActivityLayer::isGetAwardSucces)}}};
+    return r;
 }
 
 void ListActivityLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDailyMsg, this, msg_selector(ListActivityLayer::everyDayAwardLayer));
-    SocketDataAndLoad::registerOnMsg(kRankAwardMsg, this, msg_selector(ListActivityLayer::awardListLayer));
-    SocketDataAndLoad::registerOnMsg(kLeaderboardMsg, this, msg_selector(ListActivityLayer::playerListLayer));
-    SocketDataAndLoad::registerOnMsg(kDailyClaimMsg, this, msg_selector(ListActivityLayer::isGetAwardSucces));
-    SocketDataAndLoad::registerOnMsg(kRankClaimMsg, this, msg_selector(ListActivityLayer::isGetAwardSucces));
+    routes().enter(this);
 }
 
 void ListActivityLayer::onExit() {
-    for (int id = kDailyMsg; id <= kRankClaimMsg; ++id) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -275,22 +281,22 @@ void ListActivityLayer::jumpLayer(engine::Ref* sender, unsigned int) {
     switch (button->getID()) {
     case kToLeaderboard:
         engine::log("点击排行榜按钮");
-        ActivityRequest::send(kLeaderboardMsg, {id});
+        GameCommand::send(kLeaderboardMsg, {id});
         break;
     case kToDaily:
         engine::log("点击每日奖励按钮");
-        ActivityRequest::send(kDailyMsg, {id});
+        GameCommand::send(kDailyMsg, {id});
         break;
     case kToRankAward:
         engine::log("点击排行奖励按钮");
-        ActivityRequest::send(kRankAwardMsg, {id});
+        GameCommand::send(kRankAwardMsg, {id});
         break;
     case kBack:
         engine::log("点击返回按钮");
-        ActivityRequest::send(kRankAwardMsg, {id});
+        GameCommand::send(kRankAwardMsg, {id});
         break;
     default:
-        ActivityRequest::send(kDailyMsg, {id});
+        GameCommand::send(kDailyMsg, {id});
         break;
     }
 }
@@ -302,9 +308,9 @@ void ListActivityLayer::clickGetAward(engine::Ref* sender, unsigned int) {
     engine::log("领取奖励id:%d", button->getID());
     const std::string id = std::to_string(m_activityId);
     if (m_view == kDailyView) {
-        ActivityRequest::send(kDailyClaimMsg, {id, std::to_string(button->getID())});
+        GameCommand::send(kDailyClaimMsg, {id, std::to_string(button->getID())});
     } else if (m_view == kRankAwardView) {
-        ActivityRequest::send(kRankClaimMsg, {id});
+        GameCommand::send(kRankClaimMsg, {id});
     }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/BaseButton.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class ListActivityLayer : public GameLayer {
 public:
@@ -61,6 +62,7 @@ public:
     std::string typeName() const override { return "ListActivityLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ListActivityLayer() = default;
     bool init(int activityId);
 

@@ -3,7 +3,6 @@
 #include <climits>
 #include <string>
 
-#include "activity/ActivityRequest.h"
 #include "activity/GodHelpDialog.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
@@ -15,7 +14,9 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AnimationHelper.h"
 #include "ui/VariableLabelTTF.h"
@@ -147,31 +148,28 @@ bool MakeMoneyLayer::init() {
     }
     showCurrencies();
 
-    ActivityRequest::send(kInitMsg);
+    GameCommand::send(kInitMsg);
     return true;
+}
+
+const MessageRoutes& MakeMoneyLayer::routes() {
+    static const MessageRoutes r{{{kInitMsg, msg_selector(MakeMoneyLayer::getMsgInitData)},
+                                  {kFreeShakeMsg, msg_selector(MakeMoneyLayer::getMoney)},
+                                  {kAidPriceMsg, msg_selector(MakeMoneyLayer::popUpGodHelpDialog)},
+                                  {kAidShakeMsg, msg_selector(MakeMoneyLayer::getMoney)}},
+                                 {{AotoEditBoxDelegate::kChangedMsg, callfuncO_selector(MakeMoneyLayer::waitEditBoxChange)},
+                                  {AotoEditBoxDelegate::kDidBeginMsg, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidBegin)},
+                                  {AotoEditBoxDelegate::kDidEndMsg, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidEnd)}}};
+    return r;
 }
 
 void MakeMoneyLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInitMsg, this, msg_selector(MakeMoneyLayer::getMsgInitData));
-    SocketDataAndLoad::registerOnMsg(kFreeShakeMsg, this, msg_selector(MakeMoneyLayer::getMoney));
-    SocketDataAndLoad::registerOnMsg(kAidPriceMsg, this, msg_selector(MakeMoneyLayer::popUpGodHelpDialog));
-    SocketDataAndLoad::registerOnMsg(kAidShakeMsg, this, msg_selector(MakeMoneyLayer::getMoney));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxChange), AotoEditBoxDelegate::kChangedMsg);
-    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidBegin), AotoEditBoxDelegate::kDidBeginMsg);
-    nc->addObserver(this, callfuncO_selector(MakeMoneyLayer::waitEditBoxDidEnd), AotoEditBoxDelegate::kDidEndMsg);
+    routes().enter(this);
 }
 
 void MakeMoneyLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kInitMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kFreeShakeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kAidPriceMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kAidShakeMsg, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, AotoEditBoxDelegate::kChangedMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidBeginMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -293,7 +291,7 @@ void MakeMoneyLayer::sendMsgMakeMoney(engine::Ref* sender, unsigned int) {
             SocketDataAndLoad::popMessage("免费次数已经用光，请使用仙人相助", 10);
             return;
         }
-        ActivityRequest::send(kFreeShakeMsg, {"0"});
+        GameCommand::send(kFreeShakeMsg, {"0"});
         m_lastFree = true;
         if (data->getlevel() <= kGuideLevel) engine::NotificationCenter::getInstance()->postNotification("ShowDuGuideMsg");
         // The money-tree guide's next step (MakeMoneyGuideLayer) follows on that post.
@@ -304,7 +302,7 @@ void MakeMoneyLayer::sendMsgMakeMoney(engine::Ref* sender, unsigned int) {
         SocketDataAndLoad::popMessage("请正确输入仙人相助次数", 10);
         return;
     }
-    ActivityRequest::send(count >= 2 ? kAidPriceMsg : kAidShakeMsg, {std::to_string(count)});
+    GameCommand::send(count >= 2 ? kAidPriceMsg : kAidShakeMsg, {std::to_string(count)});
     m_lastFree = false;
 }
 
@@ -322,7 +320,7 @@ void MakeMoneyLayer::addOrReduce(engine::Ref* sender, unsigned int) {
 void MakeMoneyLayer::sendMsgGodHelp() {
     int count = 0;
     countFromBox(count);
-    ActivityRequest::send(kAidShakeMsg, {std::to_string(count)});
+    GameCommand::send(kAidShakeMsg, {std::to_string(count)});
 }
 
 void MakeMoneyLayer::popUpGodHelpDialog(InputMessage* message) {

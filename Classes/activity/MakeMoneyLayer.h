@@ -22,6 +22,7 @@
 #include "ui/GameLabelTTF.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class MakeMoneyLayer : public GameLayer {
 public:
@@ -78,6 +79,7 @@ public:
     std::string typeName() const override { return "MakeMoneyLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MakeMoneyLayer() = default;
     bool init() override;
 

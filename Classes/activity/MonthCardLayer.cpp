@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 
@@ -70,19 +71,24 @@ bool MonthCardLayer::init() {
     }
     m_content = engine::Node::create();
     addChild(m_content);
-    ActivityRequest::send(kPageMsg);
+    GameCommand::send(kPageMsg);
     return true;
+}
+
+const MessageRoutes& MonthCardLayer::routes() {
+    static const MessageRoutes r{{{kPageMsg, msg_selector(MonthCardLayer::getPageData)},
+                                  {kBuyMsg, msg_selector(MonthCardLayer::getBuyData)},
+                                  {kClaimMsg, msg_selector(MonthCardLayer::getClaimData)}}};
+    return r;
 }
 
 void MonthCardLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPageMsg, this, msg_selector(MonthCardLayer::getPageData));
-    SocketDataAndLoad::registerOnMsg(kBuyMsg, this, msg_selector(MonthCardLayer::getBuyData));
-    SocketDataAndLoad::registerOnMsg(kClaimMsg, this, msg_selector(MonthCardLayer::getClaimData));
+    routes().enter(this);
 }
 
 void MonthCardLayer::onExit() {
-    for (int id : {kPageMsg, kBuyMsg, kClaimMsg}) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -185,11 +191,11 @@ void MonthCardLayer::pressBtn(engine::Ref* sender, unsigned int) {
     const std::string card = std::to_string(m_cardId);
     if (button && button->getID() == kClaimId) {
         engine::log("领取按钮");
-        ActivityRequest::send(kClaimMsg, {card});
+        GameCommand::send(kClaimMsg, {card});
         return;
     }
     engine::log("购买按钮");
-    ActivityRequest::send(kBuyMsg, {card});
+    GameCommand::send(kBuyMsg, {card});
 }
 
 void MonthCardLayer::getBuyData(InputMessage* message) {

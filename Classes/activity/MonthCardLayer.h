@@ -18,6 +18,7 @@
 #include "ui/VariableLabelTTF.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class MonthCardLayer : public GameLayer {
 public:
@@ -51,6 +52,7 @@ public:
     std::string typeName() const override { return "MonthCardLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MonthCardLayer() = default;
     bool init() override;
 

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "activity/PageScroll.h"
 #include "activity/RewardTierSprite.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Scale9Sprite.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/WarnDialog.h"
 
@@ -19,6 +20,8 @@ RewardTierLayer::~RewardTierLayer() = default;
 
 bool RewardTierLayer::initPage() {
     if (!GameLayer::init()) return false;
+    m_routes = MessageRoutes{{{m_page.listId, msg_selector(RewardTierLayer::getGiftMsg)},
+                              {m_page.claimId, msg_selector(RewardTierLayer::getMsgGetGift)}}};
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0008_0041.png")) {
         back->setPreferredSize(engine::Size(295, 305));
@@ -26,22 +29,20 @@ bool RewardTierLayer::initPage() {
         addChild(back);
     }
     if (m_page.listArg) {
-        ActivityRequest::send(m_page.listId, {m_page.listArg});
+        GameCommand::send(m_page.listId, {m_page.listArg});
     } else {
-        ActivityRequest::send(m_page.listId);
+        GameCommand::send(m_page.listId);
     }
     return true;
 }
 
 void RewardTierLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(m_page.listId, this, msg_selector(RewardTierLayer::getGiftMsg));
-    SocketDataAndLoad::registerOnMsg(m_page.claimId, this, msg_selector(RewardTierLayer::getMsgGetGift));
+    m_routes.enter(this);
 }
 
 void RewardTierLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(m_page.listId, this);
-    SocketDataAndLoad::unregisterOnMsg(m_page.claimId, this);
+    m_routes.leave(this);
     GameLayer::onExit();
 }
 
@@ -98,9 +99,9 @@ void RewardTierLayer::sendMsgGetGift(engine::Ref* sender, unsigned int) {
     if (!button || !button->getIsTouch()) return;
     const std::string value = std::to_string(button->getID());
     if (m_page.claimArg) {
-        ActivityRequest::send(m_page.claimId, {m_page.claimArg, value});
+        GameCommand::send(m_page.claimId, {m_page.claimArg, value});
     } else {
-        ActivityRequest::send(m_page.claimId, {value});
+        GameCommand::send(m_page.claimId, {value});
     }
     m_pressed = button;
 }

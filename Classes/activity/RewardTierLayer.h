@@ -17,6 +17,7 @@
 #include "engine/base/Selectors.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/views/ScrollView.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 
 class InputMessage;
@@ -85,6 +86,8 @@ private:
     void buildList(const Json::Value& datas);
 
     const Page& m_page;
+    // The page's own two ids.
+    MessageRoutes m_routes;
     // The claim button last pressed.
     engine::RefPtr<BaseButton> m_pressed;
     engine::RefPtr<engine::LabelTTF> m_header;

@@ -7,7 +7,6 @@
 
 #include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
-#include "activity/ActivityRequest.h"
 #include "base/GameBackLayer.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
@@ -16,7 +15,9 @@
 #include "pack/WeaponMainLayer.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/RechargeLayer.h"
 #include "ui/BaseButton.h"
@@ -84,22 +85,27 @@ bool SecretGiftLayer::init() {
     setTouchPriority(m_touchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    ActivityRequest::send(kOfferMsg);
+    GameCommand::send(kOfferMsg);
     return true;
+}
+
+const MessageRoutes& SecretGiftLayer::routes() {
+    static const MessageRoutes r{{{kOfferMsg, msg_selector(SecretGiftLayer::getGiftData)},
+                                  {kHelpMsg, msg_selector(SecretGiftLayer::getGiftHelpData)},
+                                  {kBuyMsg, msg_selector(SecretGiftLayer::getBuyGiftData)}}};
+    return r;
 }
 
 void SecretGiftLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kOfferMsg, this, msg_selector(SecretGiftLayer::getGiftData));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(SecretGiftLayer::getGiftHelpData));
-    SocketDataAndLoad::registerOnMsg(kBuyMsg, this, msg_selector(SecretGiftLayer::getBuyGiftData));
+    routes().enter(this);
     if (GameHeadLayer* head = GameHeadLayer::m_instance) {
         if (head->getParent()) head->getParent()->reorderChild(head, kHeadZ);
     }
 }
 
 void SecretGiftLayer::onExit() {
-    for (int id : {kOfferMsg, kHelpMsg, kBuyMsg}) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -224,7 +230,7 @@ void SecretGiftLayer::showOrdinaryPack(const Json::Value& data) {
 void SecretGiftLayer::getBuyGiftData(InputMessage* message) {
     if (!message) return;
     SocketDataAndLoad::popMessage(jsonString(message->value, {"m", "message"}), 10);
-    ActivityRequest::send(kOfferMsg);
+    GameCommand::send(kOfferMsg);
 }
 
 void SecretGiftLayer::getGiftHelpData(InputMessage* message) {
@@ -236,11 +242,11 @@ void SecretGiftLayer::pressRecharge(engine::Ref*, unsigned int) {
     ScreenParts::removeHeld(this);
 }
 
-void SecretGiftLayer::pressBuy(engine::Ref*, unsigned int) { ActivityRequest::send(kBuyMsg); }
+void SecretGiftLayer::pressBuy(engine::Ref*, unsigned int) { GameCommand::send(kBuyMsg); }
 
 void SecretGiftLayer::pressView(engine::Ref*, unsigned int) {
     MainMenuLayer::addLayer(WeaponMainLayer::create(), false);
     ScreenParts::removeHeld(this);
 }
 
-void SecretGiftLayer::pressHelp(engine::Ref*, unsigned int) { ActivityRequest::send(kHelpMsg); }
+void SecretGiftLayer::pressHelp(engine::Ref*, unsigned int) { GameCommand::send(kHelpMsg); }

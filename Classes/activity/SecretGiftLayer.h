@@ -21,6 +21,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 namespace Json {
 class Value;
 }
@@ -66,6 +67,7 @@ public:
     std::string typeName() const override { return "SecretGiftLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     SecretGiftLayer() = default;
     bool init() override;
 

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "activity/ActivityRequest.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "general/GeneralRecords.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -69,21 +70,25 @@ bool SexyGeneralLayer::init() {
     return true;
 }
 
+const MessageRoutes& SexyGeneralLayer::routes() {
+    static const MessageRoutes r{{{kOfferMsg, msg_selector(SexyGeneralLayer::getWJDHInfoMsg)},
+                                  {kExchangeMsg, msg_selector(SexyGeneralLayer::getWJDHMsg)}}};
+    return r;
+}
+
 void SexyGeneralLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kOfferMsg, this, msg_selector(SexyGeneralLayer::getWJDHInfoMsg));
-    SocketDataAndLoad::registerOnMsg(kExchangeMsg, this, msg_selector(SexyGeneralLayer::getWJDHMsg));
+    routes().enter(this);
 }
 
 void SexyGeneralLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kOfferMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kExchangeMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
-void SexyGeneralLayer::sendWJDHInfoMsg(engine::Ref*) { ActivityRequest::send(kOfferMsg); }
+void SexyGeneralLayer::sendWJDHInfoMsg(engine::Ref*) { GameCommand::send(kOfferMsg); }
 
-void SexyGeneralLayer::sendWJDHMsg(engine::Ref*) { ActivityRequest::send(kExchangeMsg); }
+void SexyGeneralLayer::sendWJDHMsg(engine::Ref*) { GameCommand::send(kExchangeMsg); }
 
 void SexyGeneralLayer::getWJDHInfoMsg(InputMessage* message) {
     if (message) showInfo(jsonObject(message->value, "m"));

@@ -12,6 +12,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class SexyGeneralLayer : public GameLayer {
 public:
@@ -48,6 +49,7 @@ public:
     std::string typeName() const override { return "SexyGeneralLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     SexyGeneralLayer() = default;
     bool init() override;
     void addCard(const Json::Value& m, const engine::Point& at);

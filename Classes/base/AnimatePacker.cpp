@@ -95,6 +95,19 @@ const AnimatePacker::AnimationRecord* AnimatePacker::getRecord(const std::string
     return it == m_records.end() ? nullptr : &it->second.record;
 }
 
+std::vector<std::string> AnimatePacker::packPictures(const std::string& packPath) const {
+    std::vector<std::string> pictures;
+    bool found = false;
+    std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile(packPath, &found);
+    Pack pack;
+    if (!found || !parsePack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), pack, packPath)) return pictures;
+    for (const std::string& sheet : pack.sheets) {
+        std::string picture = SpriteFrameCache::getInstance()->sheetPicture(sheetPath(packPath, sheet));
+        if (!picture.empty()) pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
 void AnimatePacker::loadAnimations(const std::string& packPath) {
     if (isLoaded(packPath)) return;
 

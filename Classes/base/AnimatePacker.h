@@ -60,6 +60,11 @@ public:
     // A sheet path as written in a pack, taken relative to the pack file.
     static std::string sheetPath(const std::string& packPath, const std::string& sheet);
 
+    // The pictures of a pack's sheets (full paths), read from the pack and
+    // its sheets without loading anything: what loadAnimations will decode,
+    // for decoding it ahead (TextureCache::addImageAsync). Empty for a pack
+    // that is missing or broken.
+    std::vector<std::string> packPictures(const std::string& packPath) const;
     void loadAnimations(const std::string& packPath);
     void freeAnimations(const std::string& packPath);
     bool isLoaded(const std::string& packPath) const;

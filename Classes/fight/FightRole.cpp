@@ -47,6 +47,13 @@ int saturatedAdd(int a, long long b) {
 
 } // namespace
 
+std::string FightRole::buffPack(const std::string& word) {
+    if (!isBuffWord(word)) return std::string();
+    char pack[96];
+    std::snprintf(pack, sizeof pack, kBuffPackFormat, word.c_str());
+    return pack;
+}
+
 FightRole* FightRole::create() {
     auto* role = new FightRole();
     if (!role->engine::Node::init()) {
@@ -170,9 +177,7 @@ void FightRole::doState(const std::string& state, int value) {
                  0.5f, false);
     } else if (state == "FI_SB") {
         showWord("fight/0010_0009.png", seq({engine::FadeIn::create(0.8f), engine::FadeOut::create(1)}), 1, true);
-    } else if (isBuffWord(state)) {
-        char pack[96];
-        std::snprintf(pack, sizeof pack, kBuffPackFormat, state.c_str());
+    } else if (const std::string pack = buffPack(state); !pack.empty()) {
         if (value != 0) {
             addBuffEffect(pack, "jc_" + state, kBuffTag, true);
         } else {

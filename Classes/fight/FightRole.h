@@ -37,6 +37,9 @@ public:
     static constexpr const char* kFullRageAnimation = "sq_full";
 
     static FightRole* create();
+    // The pack of a buff word's loop, "fight/zhuangtai/jc_<word>.xml" with
+    // the animation "jc_<word>"; empty for a word that is no buff.
+    static std::string buffPack(const std::string& word);
 
     // ---- properties ------------------------------------------------------------------
     virtual const std::string& getName() const { return m_name; }

@@ -23,7 +23,7 @@
 #include "base/TouchPriority.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -34,8 +34,6 @@ constexpr float kGap = 3;
 constexpr float kUseScaleX = 1.1f;
 constexpr float kStripCell = 62;
 constexpr int kStripScrollingCount = 4;
-constexpr int kMessages[] = {FormationDetailLayer::kShowMsg, FormationDetailLayer::kAllDownMsg,
-                             FormationDetailLayer::kUseMsg, FormationDetailLayer::kPlaceMsg};
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
@@ -122,19 +120,23 @@ bool FormationDetailLayer::init(engine::Ref* target, int formationId, engine::SE
     return true;
 }
 
+const MessageRoutes& FormationDetailLayer::routes() {
+    static const MessageRoutes r{{{kShowMsg, msg_selector(FormationDetailLayer::reflushLayer)},
+                                  {kAllDownMsg, msg_selector(FormationDetailLayer::isDownSecuss)},
+                                  {kUseMsg, msg_selector(FormationDetailLayer::isUseFormtionSecuss)},
+                                  {kPlaceMsg, msg_selector(FormationDetailLayer::getMsgUpDown)}},
+                                 {{kPickedMsg, callfuncO_selector(FormationDetailLayer::getGenaralID)}}};
+    return r;
+}
+
 void FormationDetailLayer::onEnter() {
     GameLayer::onEnter();
-    notices()->addObserver(this, callfuncO_selector(FormationDetailLayer::getGenaralID), kPickedMsg);
-    SocketDataAndLoad::registerOnMsg(kShowMsg, this, msg_selector(FormationDetailLayer::reflushLayer));
-    SocketDataAndLoad::registerOnMsg(kAllDownMsg, this, msg_selector(FormationDetailLayer::isDownSecuss));
-    SocketDataAndLoad::registerOnMsg(kUseMsg, this, msg_selector(FormationDetailLayer::isUseFormtionSecuss));
-    SocketDataAndLoad::registerOnMsg(kPlaceMsg, this, msg_selector(FormationDetailLayer::getMsgUpDown));
+    routes().enter(this);
 }
 
 void FormationDetailLayer::onExit() {
-    notices()->removeObserver(this, kPickedMsg);
+    routes().leave(this);
     notices()->postNotification(kLeaveMsg);
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
     GameLayer::onExit();
 }
 

@@ -26,6 +26,7 @@ class Layer;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class FormationDetailLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -90,6 +91,7 @@ public:
     ~FormationDetailLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     FormationDetailLayer() = default;
     // The place whose cell box holds the point (the screen's space), 0 for none.
     int placeAt(const engine::Point& p) const;

@@ -14,7 +14,7 @@
 #include "fight/FormationSprite.h"
 #include "guide/ChangeFormatGuideLayer.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
@@ -52,15 +52,19 @@ bool FormationSelectLayer::init() {
     return true;
 }
 
+const MessageRoutes& FormationSelectLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(FormationSelectLayer::reflushMsg)},
+                                  {kActivateMsg, msg_selector(FormationSelectLayer::formationIsWork)}}};
+    return r;
+}
+
 void FormationSelectLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(FormationSelectLayer::reflushMsg));
-    SocketDataAndLoad::registerOnMsg(kActivateMsg, this, msg_selector(FormationSelectLayer::formationIsWork));
+    routes().enter(this);
 }
 
 void FormationSelectLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kActivateMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

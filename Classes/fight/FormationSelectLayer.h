@@ -17,6 +17,8 @@
 #include "fight/FormationDetailLayer.h"
 #include "socket/InputMessage.h"
 
+class MessageRoutes;
+
 class FormationSelectLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr int kListMsg = 20010;
@@ -56,6 +58,7 @@ public:
     ~FormationSelectLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     FormationSelectLayer() = default;
     // Keeps the table's vertical offset, empties the container.
     void clearList();

@@ -17,8 +17,10 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/TextureCache.h"
 #include "fight/FightRole.h"
 #include "fight/GameFightInfo.h"
 #include "fight/GameFightResult.h"
@@ -42,6 +44,13 @@ constexpr int kOverlayZ = 100;
 // Card places on both sides: x, and the distance from the middle of the screen.
 constexpr float kCardX[FightReport::kPlacesPerSide] = {82, 162, 242, 82, 162, 242, 82, 162, 242};
 constexpr float kCardYOffset[FightReport::kPlacesPerSide] = {43, 43, 43, 123, 123, 123, 203, 203, 203};
+
+// An attack whose gesture is the plain one ("FI_BJ" adds its word).
+bool isPlainAttack(const std::string& skill) { return skill == "SK_PT" || skill == "FI_BJ"; }
+
+std::string namedSkillPack(const std::string& skill) { return ServerImage::path("fight/ptgj/%s.xml", skill); }
+
+std::string stratagemPack(const std::string& skill) { return ServerImage::path("fight/jice/jc_%s.xml", skill); }
 
 // One operation with its cards, carried by value to the end of its animation.
 class FightStep : public engine::Ref {
@@ -141,6 +150,8 @@ void GameFight::onExit() {
 }
 
 void GameFight::leaveCleanup() {
+    ++m_stay;
+    m_preloaded.clear();
     removeAllChildrenWithCleanup(true);
     m_skip = nullptr;
     m_info = nullptr;
@@ -219,7 +230,42 @@ void GameFight::onFightInitMsg(InputMessage* message, bool first) {
         addChild(m_info, kInfoZ);
     }
     m_cardsPlaced = true;
+    // Not in the reply's own frame, which is busy enough.
+    scheduleOnce(schedule_selector(GameFight::preloadPacks), 0);
     start();
+}
+
+void GameFight::preloadPacks(float) {
+    std::vector<std::string> packs;
+    auto add = [&packs](const std::string& pack) {
+        if (!pack.empty() && std::find(packs.begin(), packs.end(), pack) == packs.end()) packs.push_back(pack);
+    };
+    for (const FightOperation& op : m_operations) {
+        if (op.type == "FI_GJ") {
+            add(isPlainAttack(op.skill) ? kGesturePack : namedSkillPack(op.skill));
+            add(kSparkPack);
+        } else if (op.type == "FI_ZF") {
+            add(kTacticPack);
+            add(kSparkPack);
+        } else if (op.type == "FI_JC") {
+            add(kGesturePack);
+            add(stratagemPack(op.skill));
+        } else if (op.type == "FI_ZT") {
+            add(FightRole::buffPack(op.skill));
+        }
+        for (const FightState& state : op.states) {
+            add(FightRole::buffPack(state.state));
+            if (state.state == "FI_SQ") add(FightRole::kFullRagePack);
+        }
+    }
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (const std::string& pack : packs) {
+        for (const std::string& picture : AnimatePacker::getInstance()->packPictures(pack)) {
+            textures->addImageAsync(picture, [fight = engine::RefPtr<GameFight>(this), stay = m_stay](engine::Texture2D* t) {
+                if (t && fight->m_stay == stay) fight->m_preloaded.emplace_back(t);
+            });
+        }
+    }
 }
 
 void GameFight::fillCards(const FightReport& report) {
@@ -306,7 +352,7 @@ void GameFight::play() {
     FightRole* actor = playingCard(op.actor);
     FightRole* target = playingCard(op.target);
     const bool attack = op.type == "FI_GJ";
-    const bool named = attack && op.skill != "SK_PT" && op.skill != "FI_BJ";
+    const bool named = attack && !isPlainAttack(op.skill);
     FightStep* step = FightStep::create(op);
 
     if (op.type != "FI_ZT" && !attack && op.type != "FI_ZF" && op.type != "FI_JC") {
@@ -358,7 +404,7 @@ void GameFight::attackGesture(engine::Ref* step, FightRole* actor) {
 
 void GameFight::playNamedSkill(engine::Ref* step, const FightOperation& op, FightRole* actor) {
     const bool centred = op.centred != 0;
-    const std::string pack = ServerImage::path("fight/ptgj/%s.xml", op.skill);
+    const std::string pack = namedSkillPack(op.skill);
     const std::string name = centred ? op.skill : op.skill + (op.actor <= 20 ? "_ON" : "_DOWN");
     Sprite* sprite = nullptr;
     engine::Animate* animate = nullptr;
@@ -449,7 +495,7 @@ void GameFight::showStateEffect(const FightOperation& op, const FightState& stat
         runEffect(spark, animate, nullptr);
     } else if (op.type == "FI_JC") {
         if (op.skill == "SK_GW" && state.state != "FI_SQ") return;
-        const std::string pack = ServerImage::path("fight/jice/jc_%s.xml", op.skill);
+        const std::string pack = stratagemPack(op.skill);
         if (!pack.empty()) m_packs.use(pack);
         const std::string name = "jc_" + op.skill;
         Sprite* effect = pack.empty() ? nullptr : packer->getAnimateSprite(name);

@@ -14,11 +14,17 @@
 // when its animation ends. The whole battle runs at a time scale of 1.1;
 // the scale is back at 1.0 once the result shows or the playback leaves.
 //
+// The pictures of the packs the report's operations will load are decoded
+// ahead on the texture cache's loading thread, from the frame after the
+// reply on, and held while the playback is in the scene: no frame of the
+// battle decodes one.
+//
 // Leaving the scene takes every child off, frees every animation pack the
 // battle loaded and puts the chat button and the soft-guide overlay back.
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "base/GameLayer.h"
 #include "base/TouchPriority.h"
@@ -31,6 +37,7 @@
 namespace engine {
 class Animate;
 class Sprite;
+class Texture2D;
 class Touch;
 }
 class BaseButton;
@@ -103,6 +110,8 @@ public:
     bool isCardsPlaced() const { return m_cardsPlaced; }
     const std::string& getAttackerName() const { return m_attackerName; }
     const std::string& getDefenderName() const { return m_defenderName; }
+    // The pack pictures decoded ahead so far.
+    std::size_t getPreloadedCount() const { return m_preloaded.size(); }
 
     std::string typeName() const override { return "GameFight"; }
 
@@ -122,6 +131,8 @@ private:
     void pulse(FightRole* card);
     void endOfList();
     void fillCards(const FightReport& report);
+    // Decodes ahead the pictures of the packs the operations left will load.
+    void preloadPacks(float dt);
     void setTimeScale(float scale);
     // What leaving the scene takes away and puts back.
     void leaveCleanup();
@@ -154,4 +165,7 @@ private:
     int m_isCharge = 0;
     // The operation being played.
     FightOperation m_current;
+    std::vector<engine::RefPtr<engine::Texture2D>> m_preloaded;
+    // Counts the leaves: a picture decoded for an earlier stay is not kept.
+    int m_stay = 0;
 };

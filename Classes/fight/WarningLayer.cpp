@@ -15,8 +15,8 @@
 #include "engine/sprites/Sprite.h"
 #include "fight/WarningLayerDialog.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
-#include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/CountDownLabel.h"
 #include "ui/NodePlacer.h"
@@ -84,21 +84,22 @@ bool WarningLayer::init() {
 
 WarningLayer::~WarningLayer() { showChatButton(true); }
 
+const MessageRoutes& WarningLayer::routes() {
+    static const MessageRoutes r{{{kUseMsg, msg_selector(WarningLayer::onUseMsg)},
+                                  {kRefreshMsg, msg_selector(WarningLayer::onUseMsg)}},
+                                 {{kRefreshNotice, callfuncO_selector(WarningLayer::waitRefleshMsg)},
+                                  {kDeleteNotice, callfuncO_selector(WarningLayer::waitDeleteMsg)}}};
+    return r;
+}
+
 void WarningLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kUseMsg, this, msg_selector(WarningLayer::onUseMsg));
-    SocketDataAndLoad::registerOnMsg(kRefreshMsg, this, msg_selector(WarningLayer::onUseMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(WarningLayer::waitRefleshMsg), kRefreshNotice);
-    nc->addObserver(this, callfuncO_selector(WarningLayer::waitDeleteMsg), kDeleteNotice);
+    routes().enter(this);
 }
 
 void WarningLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kUseMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kRefreshMsg, this);
+    routes().leave(this);
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, kRefreshNotice);
-    nc->removeObserver(this, kDeleteNotice);
     GameLayer::onExit();
     nc->postNotification("REFLESH_ASSAULT_LAYER_MSG");
     nc->postNotification("MissionMainLayerRefleshTiLiMsg");

@@ -17,6 +17,7 @@ class Sprite;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class WarningLayer : public GameLayer {
 public:
@@ -67,6 +68,7 @@ public:
     std::string typeName() const override { return "WarningLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     WarningLayer() = default;
     void takeRecord(const Json::Value& m);
     float fillRatio() const;

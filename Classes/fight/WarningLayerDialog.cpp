@@ -9,6 +9,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "fight/WarningLayer.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/PurchaseReply.h"
@@ -38,19 +39,22 @@ bool WarningLayerDialog::init() {
     return true;
 }
 
+const MessageRoutes& WarningLayerDialog::routes() {
+    static const MessageRoutes r{{{kBuyMsg, msg_selector(WarningLayerDialog::onBuyMsg)},
+                                  {kUseMsg, msg_selector(WarningLayerDialog::onUseMsg)}},
+                                 {{WarningLayer::kDeleteNotice,
+                                   callfuncO_selector(WarningLayerDialog::waitDeleteMsg)}}};
+    return r;
+}
+
 void WarningLayerDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kBuyMsg, this, msg_selector(WarningLayerDialog::onBuyMsg));
-    SocketDataAndLoad::registerOnMsg(kUseMsg, this, msg_selector(WarningLayerDialog::onUseMsg));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(WarningLayerDialog::waitDeleteMsg),
-                                                           WarningLayer::kDeleteNotice);
+    routes().enter(this);
 }
 
 void WarningLayerDialog::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kBuyMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kUseMsg, this);
+    routes().leave(this);
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, WarningLayer::kDeleteNotice);
     BaseDialogLayer::onExit();
     nc->postNotification(WarningLayer::kRefreshNotice);
     nc->postNotification("REFLESH_ASSAULT_LAYER_MSG");

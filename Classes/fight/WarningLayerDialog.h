@@ -8,6 +8,7 @@
 #include "base/BaseDialogLayer.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class WarningLayerDialog : public BaseDialogLayer {
 public:
@@ -33,6 +34,7 @@ public:
     std::string typeName() const override { return "WarningLayerDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     WarningLayerDialog() = default;
     void send(int id, bool withCount);
 

@@ -17,6 +17,7 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
@@ -27,8 +28,6 @@ using engine::Point;
 
 namespace {
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
-constexpr int kMessages[] = {BreakOutLayer::kInfoMsg, BreakOutLayer::kRollMsg, BreakOutLayer::kSettleMsg,
-                             BreakOutLayer::kHelpMsg};
 constexpr const char* kModeCaptions[BreakOutLayer::kModeCount] = {"0008_0081.png", "0008_0080.png", "0008_0079.png",
                                                                   "0008_0084.png"};
 constexpr const char* kBaseKeys[BreakOutLayer::kAttributeCount] = {"baseTong", "baseYong", "baseZhi"};
@@ -146,16 +145,21 @@ bool BreakOutLayer::init() {
     return true;
 }
 
+const MessageRoutes& BreakOutLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(BreakOutLayer::initLayerData)},
+                                  {kRollMsg, msg_selector(BreakOutLayer::getMsgBreakOutScan)},
+                                  {kSettleMsg, msg_selector(BreakOutLayer::getMsgSureBreakOut)},
+                                  {kHelpMsg, msg_selector(BreakOutLayer::getBreakOutInfoMsg)}}};
+    return r;
+}
+
 void BreakOutLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(BreakOutLayer::initLayerData));
-    SocketDataAndLoad::registerOnMsg(kRollMsg, this, msg_selector(BreakOutLayer::getMsgBreakOutScan));
-    SocketDataAndLoad::registerOnMsg(kSettleMsg, this, msg_selector(BreakOutLayer::getMsgSureBreakOut));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(BreakOutLayer::getBreakOutInfoMsg));
+    routes().enter(this);
 }
 
 void BreakOutLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -19,6 +19,7 @@ namespace Json {
 class Value;
 }
 class BaseButton;
+class MessageRoutes;
 class RadioButton;
 
 class BreakOutLayer : public GameLayer {
@@ -76,6 +77,7 @@ public:
     ~BreakOutLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     BreakOutLayer() = default;
     // New bonuses of "newattr" beside the current ones, coloured, blinking
     // at the cap.

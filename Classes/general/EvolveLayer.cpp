@@ -18,6 +18,7 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "socket/TopLayer.h"
 #include "ui/BaseButton.h"
@@ -27,7 +28,6 @@ using engine::Point;
 
 namespace {
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
-constexpr int kMessages[] = {EvolveLayer::kInfoMsg, EvolveLayer::kEvolveMsg, EvolveLayer::kMatchMsg};
 constexpr const char* kNoMatch = "缺少相同品质武将，无法匹配";
 const engine::Color3B kCaptionBlue(127, 214, 255);
 
@@ -106,18 +106,22 @@ bool EvolveLayer::init() {
     return true;
 }
 
+const MessageRoutes& EvolveLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(EvolveLayer::initLayer)},
+                                  {kMatchMsg, msg_selector(EvolveLayer::getMsgAutoSelect)},
+                                  {kEvolveMsg, msg_selector(EvolveLayer::isEvolveSuccess)}},
+                                 {{GeneralUpgradeLayer::kRadioAnswerMsg,
+                                   callfuncO_selector(EvolveLayer::getMsgSelectCard)}}};
+    return r;
+}
+
 void EvolveLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(EvolveLayer::initLayer));
-    SocketDataAndLoad::registerOnMsg(kMatchMsg, this, msg_selector(EvolveLayer::getMsgAutoSelect));
-    SocketDataAndLoad::registerOnMsg(kEvolveMsg, this, msg_selector(EvolveLayer::isEvolveSuccess));
-    notices()->addObserver(this, callfuncO_selector(EvolveLayer::getMsgSelectCard),
-                           GeneralUpgradeLayer::kRadioAnswerMsg);
+    routes().enter(this);
 }
 
 void EvolveLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    notices()->removeObserver(this, GeneralUpgradeLayer::kRadioAnswerMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -17,6 +17,7 @@
 #include "socket/InputMessage.h"
 
 class BaseButton;
+class MessageRoutes;
 
 class EvolveLayer : public GameLayer {
 public:
@@ -78,6 +79,7 @@ public:
     ~EvolveLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     EvolveLayer() = default;
     // Puts a new picture at `at` in place of *sprite: the main card's
     // portrait, or the empty frame.

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "fight/FormationSelectLayer.h"
@@ -15,6 +14,7 @@
 #include "general/GeneralSellLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/StoreMainLayer.h"
@@ -27,9 +27,6 @@
 using engine::Point;
 
 namespace {
-engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
-constexpr int kMessages[] = {General::kListMsg, General::kSoulsMsg, General::kRecruitMsg};
-constexpr const char* kObserved[] = {General::kReloadMsg, General::kUpgradedMsg, General::kCloseMsg};
 constexpr float kPanelWidth = 310;
 const engine::Size kTableSize(General::kCellWidth, 325);
 
@@ -79,19 +76,23 @@ bool General::init() {
     return true;
 }
 
+const MessageRoutes& General::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(General::getGeneralListMsg)},
+                                  {kSoulsMsg, msg_selector(General::getDraugListMsg)},
+                                  {kRecruitMsg, msg_selector(General::getRecruitMsg)}},
+                                 {{kReloadMsg, callfuncO_selector(General::waitRefleshMsg)},
+                                  {kUpgradedMsg, callfuncO_selector(General::waitUpgradeMsg)},
+                                  {kCloseMsg, callfuncO_selector(General::waitCloseMsg)}}};
+    return r;
+}
+
 void General::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(General::getGeneralListMsg));
-    SocketDataAndLoad::registerOnMsg(kSoulsMsg, this, msg_selector(General::getDraugListMsg));
-    SocketDataAndLoad::registerOnMsg(kRecruitMsg, this, msg_selector(General::getRecruitMsg));
-    notices()->addObserver(this, callfuncO_selector(General::waitRefleshMsg), kReloadMsg);
-    notices()->addObserver(this, callfuncO_selector(General::waitUpgradeMsg), kUpgradedMsg);
-    notices()->addObserver(this, callfuncO_selector(General::waitCloseMsg), kCloseMsg);
+    routes().enter(this);
 }
 
 void General::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    for (const char* name : kObserved) notices()->removeObserver(this, name);
+    routes().leave(this);
     GameLayer::removeGuideOverlays(false, true);
     GameBackLayer::onExit();
 }

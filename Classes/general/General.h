@@ -21,6 +21,7 @@
 class GeneralAndDraugListBar;
 class GeneralSellLayer;
 class InputMessage;
+class MessageRoutes;
 
 class General : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -83,6 +84,7 @@ public:
     ~General() override;
 
 private:
+    static const MessageRoutes& routes();
     General() = default;
     void clear();
     void keepOffset();

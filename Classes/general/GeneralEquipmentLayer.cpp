@@ -24,6 +24,7 @@
 #include "general/GeneralRecords.h"
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AnimationHelper.h"
 #include "ui/BaseButton.h"
@@ -36,11 +37,6 @@ namespace {
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 
-constexpr int kMessages[] = {GeneralEquipmentLayer::kDetailMsg, GeneralEquipmentLayer::kLockMsg,
-                             GeneralEquipmentLayer::kCandidatesMsg, GeneralEquipmentLayer::kWearMsg,
-                             GeneralEquipmentLayer::kUndressMsg};
-constexpr const char* kObserved[] = {GeneralEquipmentLayer::kChosenMsg, GeneralEquipmentLayer::kPromotedMsg,
-                                     GeneralEquipmentLayer::kTrainingClosedMsg};
 constexpr const char* kGlowSheets[] = {"Base/zb-blue.plist", "Base/zb-purple.plist", "Base/zb-yellow.plist",
                                        "Base/zbtx-red.plist", "Base/zbtx-orange.plist"};
 constexpr int kGlowFrames = 30;
@@ -198,24 +194,27 @@ void GeneralEquipmentLayer::addScrollLayer() {
     addChild(m_scroll, 1);
 }
 
+const MessageRoutes& GeneralEquipmentLayer::routes() {
+    static const MessageRoutes r{{{kDetailMsg, msg_selector(GeneralEquipmentLayer::getGeneralInfoMsg)},
+                                  {kLockMsg, msg_selector(GeneralEquipmentLayer::getGeneralProtectMsg)},
+                                  {kCandidatesMsg,
+                                   msg_selector(GeneralEquipmentLayer::getChangeGeneralEquipmentListMsg)},
+                                  {kWearMsg, msg_selector(GeneralEquipmentLayer::getGetGeneralEquipmentMsg)},
+                                  {kUndressMsg, msg_selector(GeneralEquipmentLayer::getUndressGeneralEquipmentMsg)}},
+                                 {{kChosenMsg, callfuncO_selector(GeneralEquipmentLayer::waitEquipmentListMsg)},
+                                  {kPromotedMsg, callfuncO_selector(GeneralEquipmentLayer::waitPromoteMsg)},
+                                  {kTrainingClosedMsg,
+                                   callfuncO_selector(GeneralEquipmentLayer::waitTrainingClosedMsg)}}};
+    return r;
+}
+
 void GeneralEquipmentLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDetailMsg, this, msg_selector(GeneralEquipmentLayer::getGeneralInfoMsg));
-    SocketDataAndLoad::registerOnMsg(kLockMsg, this, msg_selector(GeneralEquipmentLayer::getGeneralProtectMsg));
-    SocketDataAndLoad::registerOnMsg(kCandidatesMsg, this,
-                                     msg_selector(GeneralEquipmentLayer::getChangeGeneralEquipmentListMsg));
-    SocketDataAndLoad::registerOnMsg(kWearMsg, this, msg_selector(GeneralEquipmentLayer::getGetGeneralEquipmentMsg));
-    SocketDataAndLoad::registerOnMsg(kUndressMsg, this,
-                                     msg_selector(GeneralEquipmentLayer::getUndressGeneralEquipmentMsg));
-    notices()->addObserver(this, callfuncO_selector(GeneralEquipmentLayer::waitEquipmentListMsg), kChosenMsg);
-    notices()->addObserver(this, callfuncO_selector(GeneralEquipmentLayer::waitPromoteMsg), kPromotedMsg);
-    notices()->addObserver(this, callfuncO_selector(GeneralEquipmentLayer::waitTrainingClosedMsg),
-                           kTrainingClosedMsg);
+    routes().enter(this);
 }
 
 void GeneralEquipmentLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    for (const char* name : kObserved) notices()->removeObserver(this, name);
+    routes().leave(this);
     notices()->postNotification(kLeaveMsg);
     GameLayer::removeGuideOverlays(false, true);
     GameBackLayer::onExit();

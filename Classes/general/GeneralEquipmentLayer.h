@@ -25,6 +25,8 @@ namespace engine {
 class Layer;
 }
 
+class MessageRoutes;
+
 class GeneralEquipmentLayer : public GameBackLayer, public engine::ScrollViewDelegate {
 public:
     static constexpr int kDetailMsg = 23004;
@@ -113,6 +115,7 @@ public:
     ~GeneralEquipmentLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralEquipmentLayer() = default;
     const Json::Value& detail() const;
     void showGeneral(int id);

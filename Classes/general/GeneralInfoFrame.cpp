@@ -3,12 +3,12 @@
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "general/GeneralRecords.h"
 #include "general/Quality.h"
 #include "general/RecordDict.h"
+#include "socket/MessageRoutes.h"
 #include "team/TeamButtonMsgLayer.h"
 
 using engine::Color3B;
@@ -127,14 +127,20 @@ bool GeneralInfoFrame::initWithRecord(const engine::Dictionary* record) {
     return true;
 }
 
+const MessageRoutes& GeneralInfoFrame::routes() {
+    static const MessageRoutes r{{},
+                                 {{TeamButtonMsgLayer::kBackToBossListMsg,
+                                   callfuncO_selector(GeneralInfoFrame::waitRemoveLayerMsg)}}};
+    return r;
+}
+
 void GeneralInfoFrame::onEnter() {
     GameLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(GeneralInfoFrame::waitRemoveLayerMsg), TeamButtonMsgLayer::kBackToBossListMsg);
+    routes().enter(this);
 }
 
 void GeneralInfoFrame::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, TeamButtonMsgLayer::kBackToBossListMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -17,6 +17,8 @@ class Dictionary;
 class Node;
 }
 
+class MessageRoutes;
+
 class GeneralInfoFrame : public GameLayer {
 public:
     static constexpr int kTouchPriority = -129;
@@ -39,6 +41,7 @@ public:
     std::string typeName() const override { return "GeneralInfoFrame"; }
 
 private:
+    static const MessageRoutes& routes();
     GeneralInfoFrame() = default;
     bool initWithRecord(const engine::Dictionary* record);
 

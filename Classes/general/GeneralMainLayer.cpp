@@ -12,6 +12,7 @@
 #include "general/EvolveLayer.h"
 #include "general/PromoteLayer.h"
 #include "legacy/TransmigrationLayer.h"
+#include "socket/MessageRoutes.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScreenParts.h"
@@ -94,13 +95,19 @@ bool GeneralMainLayer::init(int generalId, int tab) {
     return true;
 }
 
+const MessageRoutes& GeneralMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kRefreshCoinMsg, callfuncO_selector(GeneralMainLayer::reflushCoin)}}};
+    return r;
+}
+
 void GeneralMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    notices()->addObserver(this, callfuncO_selector(GeneralMainLayer::reflushCoin), kRefreshCoinMsg);
+    routes().enter(this);
 }
 
 void GeneralMainLayer::onExit() {
-    notices()->removeObserver(this, kRefreshCoinMsg);
+    routes().leave(this);
     notices()->postNotification(kClosedMsg);
     GameLayer::removeGuideOverlays(false, true);
     GameBackLayer::onExit();

@@ -17,6 +17,7 @@ namespace engine {
 class LabelTTF;
 class Sprite;
 }
+class MessageRoutes;
 class RadioButton;
 
 class GeneralMainLayer : public GameBackLayer {
@@ -56,6 +57,7 @@ public:
     ~GeneralMainLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralMainLayer() = default;
     void openTab(int id);
     // Counter icon at `at`, its amount 2 points right of it.

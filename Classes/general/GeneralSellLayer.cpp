@@ -6,12 +6,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "general/GeneralSellBar.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -21,7 +21,6 @@
 using engine::Point;
 
 namespace {
-engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 const engine::Size kTableSize(299, 300);
 constexpr float kButtonScale = 0.8f;
 
@@ -62,18 +61,21 @@ bool GeneralSellLayer::init() {
     return true;
 }
 
+const MessageRoutes& GeneralSellLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(GeneralSellLayer::getGeneralPlusListMsg)},
+                                  {kSellMsg, msg_selector(GeneralSellLayer::getSellGeneralMsg)}},
+                                 {{MultipleButton::kWarnMsg,
+                                   callfuncO_selector(GeneralSellLayer::waitMultipleButtonWarnMsg)}}};
+    return r;
+}
+
 void GeneralSellLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(GeneralSellLayer::getGeneralPlusListMsg));
-    SocketDataAndLoad::registerOnMsg(kSellMsg, this, msg_selector(GeneralSellLayer::getSellGeneralMsg));
-    notices()->addObserver(this, callfuncO_selector(GeneralSellLayer::waitMultipleButtonWarnMsg),
-                           MultipleButton::kWarnMsg);
+    routes().enter(this);
 }
 
 void GeneralSellLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kSellMsg, this);
-    notices()->removeObserver(this, MultipleButton::kWarnMsg);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -20,6 +20,7 @@ class LabelTTF;
 class BaseButton;
 class GeneralSellBar;
 class InputMessage;
+class MessageRoutes;
 
 class GeneralSellLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -66,6 +67,7 @@ public:
     ~GeneralSellLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralSellLayer() = default;
     void showTotal();
     void logTicked(const char* prefix) const;

@@ -12,6 +12,7 @@
 #include "general/GeneralUpgradeListBar.h"
 #include "general/RecordDict.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamButtonMsgLayer.h"
 #include "ui/BaseButton.h"
@@ -58,21 +59,23 @@ bool GeneralUpgradeLayer::init() {
     return true;
 }
 
+const MessageRoutes& GeneralUpgradeLayer::routes() {
+    static const MessageRoutes r{{{kFormationListMsg, msg_selector(GeneralUpgradeLayer::reflushFormation)},
+                                  {kRankUpListMsg, msg_selector(GeneralUpgradeLayer::reflushFormation)}},
+                                 {{MultipleButton::kWarnMsg,
+                                   callfuncO_selector(GeneralUpgradeLayer::waitMultipleButtonWarnMsg)},
+                                  {TeamButtonMsgLayer::kBackToBossListMsg,
+                                   callfuncO_selector(GeneralUpgradeLayer::waitBackToBossListMsg)}}};
+    return r;
+}
+
 void GeneralUpgradeLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kFormationListMsg, this, msg_selector(GeneralUpgradeLayer::reflushFormation));
-    SocketDataAndLoad::registerOnMsg(kRankUpListMsg, this, msg_selector(GeneralUpgradeLayer::reflushFormation));
-    notices()->addObserver(this, callfuncO_selector(GeneralUpgradeLayer::waitMultipleButtonWarnMsg),
-                           MultipleButton::kWarnMsg);
-    notices()->addObserver(this, callfuncO_selector(GeneralUpgradeLayer::waitBackToBossListMsg),
-                           TeamButtonMsgLayer::kBackToBossListMsg);
+    routes().enter(this);
 }
 
 void GeneralUpgradeLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kFormationListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kRankUpListMsg, this);
-    notices()->removeObserver(this, MultipleButton::kWarnMsg);
-    notices()->removeObserver(this, TeamButtonMsgLayer::kBackToBossListMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

@@ -24,6 +24,7 @@
 
 class GeneralUpgradeListBar;
 class InputMessage;
+class MessageRoutes;
 class VariableLabelTTF;
 
 class GeneralUpgradeLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -86,6 +87,7 @@ public:
     ~GeneralUpgradeLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralUpgradeLayer() = default;
     void showChosenLabel();
     void closeHeld();

@@ -24,7 +24,7 @@
 #include "general/SuccessDialog.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/AnimationHelper.h"
 #include "ui/BaseButton.h"
 #include "ui/GeneralNotioceDialog.h"
@@ -35,8 +35,6 @@ using engine::Point;
 
 namespace {
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
-constexpr int kMessages[] = {PromoteLayer::kInfoMsg, PromoteLayer::kCardsMsg, PromoteLayer::kPreviewMsg,
-                             PromoteLayer::kFeedMsg};
 constexpr int kDigitTag = 62;
 const engine::Color3B kGainGreen = engine::colors::green;
 
@@ -161,19 +159,23 @@ bool PromoteLayer::init() {
     return true;
 }
 
+const MessageRoutes& PromoteLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(PromoteLayer::reflushData)},
+                                  {kCardsMsg, msg_selector(PromoteLayer::getGeneralPromoteListMsg)},
+                                  {kPreviewMsg, msg_selector(PromoteLayer::getgetGeneralPromoteEXPMsg)},
+                                  {kFeedMsg, msg_selector(PromoteLayer::isSucceedPromote)}},
+                                 {{GeneralUpgradeLayer::kMultipleAnswerMsg,
+                                   callfuncO_selector(PromoteLayer::waitMultipleBtnPressMsg)}}};
+    return r;
+}
+
 void PromoteLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(PromoteLayer::reflushData));
-    SocketDataAndLoad::registerOnMsg(kCardsMsg, this, msg_selector(PromoteLayer::getGeneralPromoteListMsg));
-    SocketDataAndLoad::registerOnMsg(kPreviewMsg, this, msg_selector(PromoteLayer::getgetGeneralPromoteEXPMsg));
-    SocketDataAndLoad::registerOnMsg(kFeedMsg, this, msg_selector(PromoteLayer::isSucceedPromote));
-    notices()->addObserver(this, callfuncO_selector(PromoteLayer::waitMultipleBtnPressMsg),
-                           GeneralUpgradeLayer::kMultipleAnswerMsg);
+    routes().enter(this);
 }
 
 void PromoteLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    notices()->removeObserver(this, GeneralUpgradeLayer::kMultipleAnswerMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -18,6 +18,7 @@
 #include "socket/InputMessage.h"
 
 class BaseButton;
+class MessageRoutes;
 class VariableLabelTTF;
 
 class PromoteLayer : public GameLayer {
@@ -86,6 +87,7 @@ public:
     ~PromoteLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     PromoteLayer() = default;
     void showExp(const std::string& current, const std::string& gain, const std::string& needed);
     void showLevel(int level);

@@ -3,9 +3,9 @@
 #include "base/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "socket/MessageRoutes.h"
 
 CaseGuide* CaseGuide::s_instance = nullptr;
 
@@ -37,17 +37,20 @@ bool CaseGuide::initStory() {
 
 void CaseGuide::setStep(int) {}
 
+const MessageRoutes& CaseGuide::routes() {
+    static const MessageRoutes r{{},
+                                 {{"ShowDuGuideMsg", callfuncO_selector(CaseGuide::getGuideMsg)},
+                                  {"ShowGuid", callfuncO_selector(CaseGuide::showAllNode)}}};
+    return r;
+}
+
 void CaseGuide::onEnter() {
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(this, callfuncO_selector(CaseGuide::getGuideMsg), "ShowDuGuideMsg");
-    centre->addObserver(this, callfuncO_selector(CaseGuide::showAllNode), "ShowGuid");
+    routes().enter(this);
     GuideTalkLayer::onEnter();
 }
 
 void CaseGuide::onExit() {
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->removeObserver(this, "ShowDuGuideMsg");
-    centre->removeObserver(this, "ShowGuid");
+    routes().leave(this);
     s_instance = nullptr;
     GuideTalkLayer::onExit();
 }

@@ -15,6 +15,8 @@
 #include "guide/GuideTalkLayer.h"
 #include "guide/StoryGuideStep.h"
 
+class MessageRoutes;
+
 class CaseGuide : public GuideTalkLayer {
 public:
     static constexpr float kPortraitShift = 60;
@@ -62,5 +64,6 @@ protected:
     }
 
 private:
+    static const MessageRoutes& routes();
     static CaseGuide* s_instance;
 };

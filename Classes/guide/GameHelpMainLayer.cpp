@@ -15,7 +15,7 @@
 #include "guide/HelpStrongerSprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScreenParts.h"
@@ -119,15 +119,19 @@ void GameHelpMainLayer::showLevel(int level) {
     }
 }
 
+const MessageRoutes& GameHelpMainLayer::routes() {
+    static const MessageRoutes r{{{kStrongerMsg, msg_selector(GameHelpMainLayer::reloadHelpStrongLayer)},
+                                  {kPlayMsg, msg_selector(GameHelpMainLayer::reloadGeneralPlayLayer)}}};
+    return r;
+}
+
 void GameHelpMainLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kStrongerMsg, this, msg_selector(GameHelpMainLayer::reloadHelpStrongLayer));
-    SocketDataAndLoad::registerOnMsg(kPlayMsg, this, msg_selector(GameHelpMainLayer::reloadGeneralPlayLayer));
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void GameHelpMainLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kStrongerMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kPlayMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

@@ -16,6 +16,7 @@ class ScrollView;
 class Sprite;
 }
 class InputMessage;
+class MessageRoutes;
 class RadioButton;
 
 class GameHelpMainLayer : public GameBackLayer {
@@ -46,6 +47,7 @@ public:
     std::string typeName() const override { return "GameHelpMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GameHelpMainLayer() = default;
 
     struct ListLook {

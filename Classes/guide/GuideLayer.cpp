@@ -6,13 +6,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "guide/LoginGiftGuideDialog.h"
 #include "guide/NewbieGuideSteps.h"
 #include "login/LoginHttp.h"
 #include "platform/PlatformHelper.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 
 GuideLayer* GuideLayer::s_instance = nullptr;
@@ -48,19 +48,20 @@ bool GuideLayer::init() {
     return true;
 }
 
+const MessageRoutes& GuideLayer::routes() {
+    static const MessageRoutes r{{{kStepMsg, msg_selector(GuideLayer::nextStep)}},
+                                 {{"GuideMsg", callfuncO_selector(GuideLayer::getGuideMsg)},
+                                  {"ShowGuid", callfuncO_selector(GuideLayer::showAllNode)}}};
+    return r;
+}
+
 void GuideLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kStepMsg, this, msg_selector(GuideLayer::nextStep));
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(this, callfuncO_selector(GuideLayer::getGuideMsg), "GuideMsg");
-    centre->addObserver(this, callfuncO_selector(GuideLayer::showAllNode), "ShowGuid");
+    routes().enter(this);
     GuideTalkLayer::onEnter();
 }
 
 void GuideLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kStepMsg, this);
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->removeObserver(this, "GuideMsg");
-    centre->removeObserver(this, "ShowGuid");
+    routes().leave(this);
     GuideTalkLayer::onExit();
 }
 

@@ -17,6 +17,7 @@
 #include "guide/NewbieGuideSteps.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class GuideLayer : public GuideTalkLayer {
 public:
@@ -48,6 +49,7 @@ public:
     std::string typeName() const override { return "GuideLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GuideLayer() = default;
     void showEntry(int n);
     void end();

@@ -14,7 +14,7 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -87,15 +87,19 @@ bool LoginGiftGuideDialog::init() {
     return true;
 }
 
+const MessageRoutes& LoginGiftGuideDialog::routes() {
+    static const MessageRoutes r{{{kClaimMsg, msg_selector(LoginGiftGuideDialog::getGift)},
+                                  {kRewardsMsg, msg_selector(LoginGiftGuideDialog::setGiftData)}}};
+    return r;
+}
+
 void LoginGiftGuideDialog::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kClaimMsg, this, msg_selector(LoginGiftGuideDialog::getGift));
-    SocketDataAndLoad::registerOnMsg(kRewardsMsg, this, msg_selector(LoginGiftGuideDialog::setGiftData));
+    routes().enter(this);
     GameLayer::onEnter();
 }
 
 void LoginGiftGuideDialog::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kClaimMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kRewardsMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -19,6 +19,7 @@ class Sprite;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class LoginGiftGuideDialog : public GameLayer {
 public:
@@ -50,6 +51,7 @@ public:
     std::string typeName() const override { return "LoginGiftGuideDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     LoginGiftGuideDialog() = default;
     void close();
 

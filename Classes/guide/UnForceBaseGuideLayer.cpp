@@ -11,7 +11,7 @@
 #include "engine/sprites/Sprite.h"
 #include "guide/SoftGuideScript.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
 #include "ui/TableViewLayer.h"
@@ -184,13 +184,18 @@ void UnForceBaseGuideLayer::GuideEnd(InputMessage*) {
     removeFromParentAndCleanup(true);
 }
 
+const MessageRoutes& UnForceBaseGuideLayer::routes() {
+    static const MessageRoutes r{{{kEndMsg, msg_selector(UnForceBaseGuideLayer::GuideEnd)}}};
+    return r;
+}
+
 void UnForceBaseGuideLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kEndMsg, this, msg_selector(UnForceBaseGuideLayer::GuideEnd));
+    routes().enter(this);
     GameLayer::onEnter();
 }
 
 void UnForceBaseGuideLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kEndMsg, this);
+    routes().leave(this);
     GlobalData* data = GlobalData::Instance();
     data->setIsUnForceGuide(false);
     data->setguideStep(0);

@@ -25,6 +25,7 @@ class Sprite;
 class BaseButton;
 class GameLabelTTF;
 class InputMessage;
+class MessageRoutes;
 struct SoftGuideScript;
 
 class UnForceBaseGuideLayer : public GameLayer {
@@ -72,6 +73,7 @@ protected:
     static void freezeFeatureBar(bool freeze);
 
 private:
+    static const MessageRoutes& routes();
     void onClick(engine::Ref* sender, unsigned int event);
     static void reportDone(const char* number);
 

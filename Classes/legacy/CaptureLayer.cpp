@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/TextureCache.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/MoneyNoticeLayer.h"
 #include "store/RechargeLayer.h"
@@ -115,15 +116,19 @@ bool CaptureLayer::init() {
     return true;
 }
 
+const MessageRoutes& CaptureLayer::routes() {
+    static const MessageRoutes r{{{kCountsMsg, msg_selector(CaptureLayer::reflushData)},
+                                  {kDiceMsg, msg_selector(CaptureLayer::getDiceMsg)}}};
+    return r;
+}
+
 void CaptureLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kCountsMsg, this, msg_selector(CaptureLayer::reflushData));
-    SocketDataAndLoad::registerOnMsg(kDiceMsg, this, msg_selector(CaptureLayer::getDiceMsg));
+    routes().enter(this);
     PartVisibleLayer::onEnter();
 }
 
 void CaptureLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kCountsMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kDiceMsg, this);
+    routes().leave(this);
     PartVisibleLayer::onExit();
 }
 

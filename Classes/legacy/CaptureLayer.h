@@ -14,6 +14,8 @@
 #include "socket/InputMessage.h"
 #include "ui/BaseButton.h"
 
+class MessageRoutes;
+
 class CaptureLayer : public PartVisibleLayer {
 public:
     static constexpr int kCountsMsg = 24001;
@@ -67,6 +69,7 @@ public:
     std::string typeName() const override { return "CaptureLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     void stopTimers();
     // A new, enabled help button in the old one's place.
     void replaceHelpButton();

@@ -7,10 +7,10 @@
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/NotificationCenter.h"
 #include "social/ChatLine.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
@@ -118,19 +118,21 @@ bool ChatLayer::init() {
     return true;
 }
 
+const MessageRoutes& ChatLayer::routes() {
+    static const MessageRoutes r{{{kSayMsg, msg_selector(ChatLayer::reflushCharHistory)},
+                                  {kSpeakerMsg, msg_selector(ChatLayer::getSounaCount)}},
+                                 {{kPlayerChatMsg, callfuncO_selector(ChatLayer::getCharMsg)}}};
+    return r;
+}
+
 void ChatLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kSayMsg, this, msg_selector(ChatLayer::reflushCharHistory));
-    SocketDataAndLoad::registerOnMsg(kSpeakerMsg, this, msg_selector(ChatLayer::getSounaCount));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ChatLayer::getCharMsg),
-                                                           kPlayerChatMsg);
+    routes().enter(this);
 }
 
 void ChatLayer::onExit() {
     GlobalData::Instance()->setIsChat(0.0f);
-    SocketDataAndLoad::unregisterOnMsg(kSayMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kSpeakerMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, kPlayerChatMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/GameEditBox.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class ChatLayer : public GameBackLayer {
 public:
@@ -77,6 +78,7 @@ public:
     std::string typeName() const override { return "ChatLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     void addLine(const Json::Value& line);
 
     int m_channel = kRealm;

@@ -4,12 +4,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
 #include "general/GeneralUpgradeListBar.h"
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ListFill.h"
@@ -21,7 +21,6 @@ using engine::Point;
 namespace {
 // The picker rows' check-box mode.
 constexpr int kMultipleMode = 1;
-engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
 
 EXPCardLayer::~EXPCardLayer() = default;
@@ -41,17 +40,21 @@ bool EXPCardLayer::init() {
     return true;
 }
 
+const MessageRoutes& EXPCardLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(EXPCardLayer::getListMsg)},
+                                  {kDiscardMsg, msg_selector(EXPCardLayer::getDiscardMsg)}},
+                                 {{MultipleButton::kWarnMsg,
+                                   callfuncO_selector(EXPCardLayer::waitMultipleButtonWarnMsg)}}};
+    return r;
+}
+
 void EXPCardLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(EXPCardLayer::getListMsg));
-    SocketDataAndLoad::registerOnMsg(kDiscardMsg, this, msg_selector(EXPCardLayer::getDiscardMsg));
-    notices()->addObserver(this, callfuncO_selector(EXPCardLayer::waitMultipleButtonWarnMsg), MultipleButton::kWarnMsg);
+    routes().enter(this);
 }
 
 void EXPCardLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kDiscardMsg, this);
-    notices()->removeObserver(this, MultipleButton::kWarnMsg);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -20,6 +20,7 @@ class LabelTTF;
 class BaseButton;
 class GeneralUpgradeListBar;
 class InputMessage;
+class MessageRoutes;
 
 class EXPCardLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -61,6 +62,7 @@ public:
     std::string typeName() const override { return "EXPCardLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     engine::Size m_win;
     RecordRows m_rows{[](const Json::Value& g) { return GeneralRecords::generalRow(g, GeneralRecords::Source::Picker); }};
     engine::TableView* m_table = nullptr;  // children

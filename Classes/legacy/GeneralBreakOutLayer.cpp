@@ -14,7 +14,7 @@
 #include "legacy/ClickPicButton.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/GlobalUtils.h"
 #include "ui/RadioButton.h"
@@ -33,8 +33,6 @@ const engine::Color3B kDisabledTint{150, 150, 150};
 const Point kTopLeft(0, 1);
 const Point kLeftMiddle(0, 0.5f);
 
-constexpr int kMessages[] = {GeneralBreakOutLayer::kInfoMsg, GeneralBreakOutLayer::kBreakOutMsg,
-                             GeneralBreakOutLayer::kDecideMsg};
 constexpr const char* kBaseKeys[] = {"baseTong", "baseYong", "baseZhi"};
 constexpr const char* kAddKeys[] = {"addTong", "addYong", "addZhi"};
 constexpr const char* kNewKeys[] = {"newTong", "newYong", "newZhi"};
@@ -190,15 +188,20 @@ void GeneralBreakOutLayer::makeButton(Button which, bool enabled) {
     m_buttons[which] = b;
 }
 
+const MessageRoutes& GeneralBreakOutLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(GeneralBreakOutLayer::getLayerMsg)},
+                                  {kBreakOutMsg, msg_selector(GeneralBreakOutLayer::getBreakOutMsg)},
+                                  {kDecideMsg, msg_selector(GeneralBreakOutLayer::getMsgChange)}}};
+    return r;
+}
+
 void GeneralBreakOutLayer::onEnter() {
     OlderGeneralLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralBreakOutLayer::getLayerMsg));
-    SocketDataAndLoad::registerOnMsg(kBreakOutMsg, this, msg_selector(GeneralBreakOutLayer::getBreakOutMsg));
-    SocketDataAndLoad::registerOnMsg(kDecideMsg, this, msg_selector(GeneralBreakOutLayer::getMsgChange));
+    routes().enter(this);
 }
 
 void GeneralBreakOutLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     engine::NotificationCenter::getInstance()->postNotification(kRefreshMsg);
     OlderGeneralLayer::onExit();
 }

@@ -18,6 +18,7 @@
 class InputMessage;
 class BaseButton;
 class ClickPicButton;
+class MessageRoutes;
 class RadioButton;
 
 class GeneralBreakOutLayer : public OlderGeneralLayer {
@@ -74,6 +75,7 @@ public:
     ~GeneralBreakOutLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralBreakOutLayer() = default;
     void buildPortrait(const Json::Value& general);
     void buildColumn(const Json::Value& general);

@@ -8,7 +8,7 @@
 #include "general/Quality.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;
@@ -73,13 +73,18 @@ bool GeneralInfoLayer::init(int generalId) {
     return true;
 }
 
+const MessageRoutes& GeneralInfoLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(GeneralInfoLayer::reflushData)}}};
+    return r;
+}
+
 void GeneralInfoLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralInfoLayer::reflushData));
+    routes().enter(this);
 }
 
 void GeneralInfoLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kInfoMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

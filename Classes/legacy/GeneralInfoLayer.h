@@ -11,6 +11,7 @@
 #include "base/GameBackLayer.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class GeneralInfoLayer : public GameBackLayer {
 public:
@@ -39,6 +40,7 @@ public:
     ~GeneralInfoLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralInfoLayer() = default;
     void fillHeader(const Json::Value* m);
     void fillPanel(engine::Sprite* panel, const char* title, const Json::Value* values);

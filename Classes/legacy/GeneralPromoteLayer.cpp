@@ -19,7 +19,7 @@
 #include "legacy/LabelRow.h"
 #include "legacy/TalentPopupLayer.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
@@ -31,8 +31,6 @@ constexpr const char* kButtonFrame = "0002_0004.png";
 const engine::Color3B kYellow{255, 222, 0};
 const engine::Color3B kOrange{255, 152, 24};
 const engine::Color3B kGreen{113, 234, 181};
-constexpr int kMessages[] = {GeneralPromoteLayer::kInfoMsg, GeneralPromoteLayer::kCardsMsg,
-                             GeneralPromoteLayer::kPreviewMsg, GeneralPromoteLayer::kLevelUpMsg};
 constexpr float kResultSeconds = 3;
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
@@ -46,18 +44,22 @@ bool GeneralPromoteLayer::init() {
     return true;
 }
 
+const MessageRoutes& GeneralPromoteLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(GeneralPromoteLayer::getGeneralPromoteMsg)},
+                                  {kCardsMsg, msg_selector(GeneralPromoteLayer::getCardsMsg)},
+                                  {kPreviewMsg, msg_selector(GeneralPromoteLayer::getPreviewMsg)},
+                                  {kLevelUpMsg, msg_selector(GeneralPromoteLayer::getLevelUpMsg)}},
+                                 {{kChosenMsg, callfuncO_selector(GeneralPromoteLayer::waitSelectedCards)}}};
+    return r;
+}
+
 void GeneralPromoteLayer::onEnter() {
     OlderGeneralLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralPromoteLayer::getGeneralPromoteMsg));
-    SocketDataAndLoad::registerOnMsg(kCardsMsg, this, msg_selector(GeneralPromoteLayer::getCardsMsg));
-    SocketDataAndLoad::registerOnMsg(kPreviewMsg, this, msg_selector(GeneralPromoteLayer::getPreviewMsg));
-    SocketDataAndLoad::registerOnMsg(kLevelUpMsg, this, msg_selector(GeneralPromoteLayer::getLevelUpMsg));
-    notices()->addObserver(this, callfuncO_selector(GeneralPromoteLayer::waitSelectedCards), kChosenMsg);
+    routes().enter(this);
 }
 
 void GeneralPromoteLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    notices()->removeObserver(this, kChosenMsg);
+    routes().leave(this);
     notices()->postNotification(kRefreshMsg);
     OlderGeneralLayer::onExit();
 }

@@ -15,6 +15,7 @@
 
 class BaseButton;
 class ClickPicButton;
+class MessageRoutes;
 class VariableLabelTTF;
 namespace engine {
 class ProgressTimer;
@@ -68,6 +69,7 @@ public:
     ~GeneralPromoteLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GeneralPromoteLayer() = default;
     void buildRows(const Json::Value& general);
     void makeLevelUpButton(bool enabled);

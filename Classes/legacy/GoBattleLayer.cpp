@@ -19,7 +19,7 @@
 #include "general/GeneralUpgradeLayer.h"
 #include "general/Quality.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -31,7 +31,6 @@ constexpr const char* kFormationKind = "9";
 constexpr float kGap = 3;
 constexpr float kBandTop = 40;
 constexpr int kPortraitZ = 10;
-constexpr int kMessages[] = {GoBattleLayer::kFormationMsg, GoBattleLayer::kPushedMsg, GoBattleLayer::kPlaceMsg};
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
@@ -94,17 +93,21 @@ bool GoBattleLayer::init(engine::Ref* target, int formationId, engine::SEL_Event
     return true;
 }
 
+const MessageRoutes& GoBattleLayer::routes() {
+    static const MessageRoutes r{{{kPushedMsg, msg_selector(GoBattleLayer::reflushFormation)},
+                                  {kFormationMsg, msg_selector(GoBattleLayer::reflushFormation)},
+                                  {kPlaceMsg, msg_selector(GoBattleLayer::getMsgUpDown)}},
+                                 {{kChosenMsg, callfuncO_selector(GoBattleLayer::getGeneralId)}}};
+    return r;
+}
+
 void GoBattleLayer::onEnter() {
     GameLayer::onEnter();
-    notices()->addObserver(this, callfuncO_selector(GoBattleLayer::getGeneralId), kChosenMsg);
-    SocketDataAndLoad::registerOnMsg(kPushedMsg, this, msg_selector(GoBattleLayer::reflushFormation));
-    SocketDataAndLoad::registerOnMsg(kFormationMsg, this, msg_selector(GoBattleLayer::reflushFormation));
-    SocketDataAndLoad::registerOnMsg(kPlaceMsg, this, msg_selector(GoBattleLayer::getMsgUpDown));
+    routes().enter(this);
 }
 
 void GoBattleLayer::onExit() {
-    notices()->removeObserver(this, kChosenMsg);
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     notices()->postNotification(kLeaveMsg);
     GameLayer::onExit();
 }

@@ -21,6 +21,7 @@ class LabelTTF;
 class Sprite;
 }
 class BaseButton;
+class MessageRoutes;
 
 class GoBattleLayer : public GameLayer {
 public:
@@ -75,6 +76,7 @@ public:
     ~GoBattleLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GoBattleLayer() = default;
     // The seat whose box holds the point, 0 for none.
     int seatAt(const engine::Point& p) const;

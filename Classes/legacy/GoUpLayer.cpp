@@ -18,7 +18,7 @@
 #include "legacy/LabelRow.h"
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
@@ -33,7 +33,6 @@ constexpr float kSlotY = GoUpLayer::kContentHeight / 2 + 20;
 constexpr float kResultSeconds = 4.5f;
 const engine::Color3B kGreen{113, 234, 181};
 const Point kTopLeft(0, 1);
-constexpr int kMessages[] = {GoUpLayer::kInfoMsg, GoUpLayer::kStepUpMsg, GoUpLayer::kAutoMsg};
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
@@ -149,17 +148,21 @@ void GoUpLayer::buildLegend() {
     for (std::size_t i = 0; i < lines.size(); ++i) lines[i]->setPosition(x, step * static_cast<float>(i));
 }
 
+const MessageRoutes& GoUpLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(GoUpLayer::reflushLayer)},
+                                  {kStepUpMsg, msg_selector(GoUpLayer::sureGoUp)},
+                                  {kAutoMsg, msg_selector(GoUpLayer::getMsgAutoSelect)}},
+                                 {{kChosenMsg, callfuncO_selector(GoUpLayer::getMsgSelectCard)}}};
+    return r;
+}
+
 void GoUpLayer::onEnter() {
     OlderGeneralLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GoUpLayer::reflushLayer));
-    SocketDataAndLoad::registerOnMsg(kStepUpMsg, this, msg_selector(GoUpLayer::sureGoUp));
-    SocketDataAndLoad::registerOnMsg(kAutoMsg, this, msg_selector(GoUpLayer::getMsgAutoSelect));
-    notices()->addObserver(this, callfuncO_selector(GoUpLayer::getMsgSelectCard), kChosenMsg);
+    routes().enter(this);
 }
 
 void GoUpLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    notices()->removeObserver(this, kChosenMsg);
+    routes().leave(this);
     OlderGeneralLayer::onExit();
 }
 

@@ -14,6 +14,7 @@
 #include "socket/InputMessage.h"
 
 class BaseButton;
+class MessageRoutes;
 namespace engine {
 class Layer;
 class LabelTTF;
@@ -69,6 +70,7 @@ public:
     ~GoUpLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     GoUpLayer() = default;
     void buildCard(const Json::Value& general);
     void buildSlots();

@@ -19,7 +19,7 @@
 #include "pack/EquipmentInfo.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "store/PurchaseReply.h"
 #include "ui/ListFill.h"
 #include "ui/RadioButton.h"
@@ -30,9 +30,6 @@
 using engine::Point;
 
 namespace {
-constexpr int kMessages[] = {PackageLayer::kListMsg,    PackageLayer::kGoodsMsg,    PackageLayer::kSlotPriceMsg,
-                             PackageLayer::kBuySlotMsg, PackageLayer::kSellMsg,     PackageLayer::kUseMsg,
-                             PackageLayer::kBuyKeyMsg,  PackageLayer::kUseBonusMsg, PackageLayer::kReplaceBonusMsg};
 constexpr const char* kTabCaptions[] = {"装  备", "道  具"};
 const engine::Color3B kGreen{113, 234, 181};
 } // namespace
@@ -75,21 +72,26 @@ bool PackageLayer::init() {
     return true;
 }
 
+const MessageRoutes& PackageLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(PackageLayer::getPackageMsg)},
+                                  {kGoodsMsg, msg_selector(PackageLayer::loadGoodsLayer)},
+                                  {kSlotPriceMsg, msg_selector(PackageLayer::getMsgNeedGold)},
+                                  {kBuySlotMsg, msg_selector(PackageLayer::getMsgBuyPack)},
+                                  {kSellMsg, msg_selector(PackageLayer::sellEquipMsg)},
+                                  {kUseMsg, msg_selector(PackageLayer::useGoodsMsg)},
+                                  {kBuyKeyMsg, msg_selector(PackageLayer::buyKeyResult)},
+                                  {kUseBonusMsg, msg_selector(PackageLayer::useAddGoodsMsg)},
+                                  {kReplaceBonusMsg, msg_selector(PackageLayer::useAddGoodsMsg)}}};
+    return r;
+}
+
 void PackageLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(PackageLayer::getPackageMsg));
-    SocketDataAndLoad::registerOnMsg(kGoodsMsg, this, msg_selector(PackageLayer::loadGoodsLayer));
-    SocketDataAndLoad::registerOnMsg(kSlotPriceMsg, this, msg_selector(PackageLayer::getMsgNeedGold));
-    SocketDataAndLoad::registerOnMsg(kBuySlotMsg, this, msg_selector(PackageLayer::getMsgBuyPack));
-    SocketDataAndLoad::registerOnMsg(kSellMsg, this, msg_selector(PackageLayer::sellEquipMsg));
-    SocketDataAndLoad::registerOnMsg(kUseMsg, this, msg_selector(PackageLayer::useGoodsMsg));
-    SocketDataAndLoad::registerOnMsg(kBuyKeyMsg, this, msg_selector(PackageLayer::buyKeyResult));
-    SocketDataAndLoad::registerOnMsg(kUseBonusMsg, this, msg_selector(PackageLayer::useAddGoodsMsg));
-    SocketDataAndLoad::registerOnMsg(kReplaceBonusMsg, this, msg_selector(PackageLayer::useAddGoodsMsg));
+    routes().enter(this);
 }
 
 void PackageLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     m_slotDialog = nullptr;
     m_keyDialog = nullptr;
     m_replaceDialog = nullptr;

@@ -25,6 +25,7 @@ class LabelTTF;
 class Layer;
 }
 class InputMessage;
+class MessageRoutes;
 class RadioButton;
 
 class PackageLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -103,6 +104,7 @@ public:
     ~PackageLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     PackageLayer() = default;
     // Replaces a held dialog by a new one on the hub (the old one closes).
     void holdDialog(engine::RefPtr<BaseDialogLayer>& held, BaseDialogLayer* dialog, bool hideHead);

@@ -15,7 +15,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
@@ -83,13 +83,18 @@ bool RechargeAtOnce::init() {
     return true;
 }
 
+const MessageRoutes& RechargeAtOnce::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(RechargeAtOnce::reloadData)}}};
+    return r;
+}
+
 void RechargeAtOnce::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(RechargeAtOnce::reloadData));
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void RechargeAtOnce::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

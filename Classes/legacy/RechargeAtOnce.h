@@ -15,6 +15,7 @@
 #include "engine/views/TableViewDelegate.h"
 
 class InputMessage;
+class MessageRoutes;
 class RechargeItem;
 
 class RechargeAtOnce : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -52,6 +53,7 @@ public:
     std::string typeName() const override { return "RechargeAtOnce"; }
 
 private:
+    static const MessageRoutes& routes();
     RechargeAtOnce() = default;
 
     Json::Value m_chargeList;

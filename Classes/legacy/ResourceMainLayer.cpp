@@ -8,18 +8,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
 #include "legacy/DownloadErrorDolog.h"
 #include "login/LoginHttp.h"
 #include "platform/PlatformHelper.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-const char* const kObserved[] = {ResourceDownLoadLayer::kPercentMsg, ResourceDownLoadLayer::kSuccessMsg,
-                                 ResourceDownLoadLayer::kErrorMsg};
 
 std::string tr(const char* text) { return ScreenParts::tr(text); }
 
@@ -101,17 +98,24 @@ bool ResourceMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& ResourceMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{ResourceDownLoadLayer::kPercentMsg,
+                                   callfuncO_selector(ResourceMainLayer::waitResourceDownLoadLayerPercentMsg)},
+                                  {ResourceDownLoadLayer::kSuccessMsg,
+                                   callfuncO_selector(ResourceMainLayer::waitResourceDownLoadLayerSuccessMsg)},
+                                  {ResourceDownLoadLayer::kErrorMsg,
+                                   callfuncO_selector(ResourceMainLayer::waitResourceDownLoadLayerErrorMsg)}}};
+    return r;
+}
+
 void ResourceMainLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(ResourceMainLayer::waitResourceDownLoadLayerPercentMsg), kObserved[0]);
-    nc->addObserver(this, callfuncO_selector(ResourceMainLayer::waitResourceDownLoadLayerSuccessMsg), kObserved[1]);
-    nc->addObserver(this, callfuncO_selector(ResourceMainLayer::waitResourceDownLoadLayerErrorMsg), kObserved[2]);
+    routes().enter(this);
 }
 
 void ResourceMainLayer::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -23,6 +23,7 @@ namespace engine {
 class HttpClient;
 class HttpResponse;
 }
+class MessageRoutes;
 
 // The game platform's base address, ending with "/"; empty when the
 // packaged "setting" is unknown (the program is then ending).
@@ -78,6 +79,7 @@ public:
     std::string typeName() const override { return "ResourceMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ResourceMainLayer() = default;
     void nextArchive(float dt);
     // Posts a report ("type" 1 start, 2 end).

@@ -14,7 +14,7 @@
 #include "login/LoginBackLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -65,17 +65,20 @@ bool SelectGeneralLayer::init() {
     return true;
 }
 
+const MessageRoutes& SelectGeneralLayer::routes() {
+    static const MessageRoutes r{{{kCandidatesMsg, msg_selector(SelectGeneralLayer::getSelectInitGeneralListMsg)},
+                                  {kServerChoiceMsg, msg_selector(SelectGeneralLayer::getEnsureGeneralMsg)},
+                                  {kTakeGeneralMsg, msg_selector(SelectGeneralLayer::getEnsureGeneralMsg)}}};
+    return r;
+}
+
 void SelectGeneralLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kCandidatesMsg, this, msg_selector(SelectGeneralLayer::getSelectInitGeneralListMsg));
-    SocketDataAndLoad::registerOnMsg(kServerChoiceMsg, this, msg_selector(SelectGeneralLayer::getEnsureGeneralMsg));
-    SocketDataAndLoad::registerOnMsg(kTakeGeneralMsg, this, msg_selector(SelectGeneralLayer::getEnsureGeneralMsg));
+    routes().enter(this);
 }
 
 void SelectGeneralLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kCandidatesMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kServerChoiceMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kTakeGeneralMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

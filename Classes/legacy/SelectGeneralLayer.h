@@ -15,6 +15,7 @@
 
 class GeneralSprite;
 class InputMessage;
+class MessageRoutes;
 
 class SelectGeneralLayer : public GameLayer {
 public:
@@ -57,6 +58,7 @@ public:
     std::string typeName() const override { return "SelectGeneralLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     void styleCard(GeneralSprite* card, float eyeX, float eyeZ, bool lit);
 
     engine::Size m_winSize;

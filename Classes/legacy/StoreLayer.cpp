@@ -20,7 +20,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/CountDownLabel.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
@@ -37,9 +37,6 @@ constexpr float kLineGap = 18;
 
 std::string tr(const char* text) { return ScreenParts::tr(text); }
 
-const int kHandled[] = {StoreLayer::kGoodsMsg,     StoreLayer::kHelpMsg, StoreLayer::kRecruitListMsg,
-                        StoreLayer::kRefreshMsg,   StoreLayer::kRecruitMsg, StoreLayer::kUseMsg,
-                        StoreLayer::kGiftsMsg,     StoreLayer::kUseGiftMsg};
 
 // "无" for a null value.
 std::string textOr(const Json::Value& v) { return v.isNull() ? tr("无") : jsonToString(v); }
@@ -91,20 +88,25 @@ bool StoreLayer::init(int page) {
     return true;
 }
 
+const MessageRoutes& StoreLayer::routes() {
+    static const MessageRoutes r{{{kGoodsMsg, msg_selector(StoreLayer::getGoodsMsgCallBack)},
+                                  {kHelpMsg, msg_selector(StoreLayer::getHelpMsg)},
+                                  {kRecruitListMsg, msg_selector(StoreLayer::getMsgCreateGeneral)},
+                                  {kRefreshMsg, msg_selector(StoreLayer::reflushCallback)},
+                                  {kRecruitMsg, msg_selector(StoreLayer::getMsgZhaomu)},
+                                  {kUseMsg, msg_selector(StoreLayer::getMsgData)},
+                                  {kGiftsMsg, msg_selector(StoreLayer::createVipGiftLayer)},
+                                  {kUseGiftMsg, msg_selector(StoreLayer::useVipGift)}}};
+    return r;
+}
+
 void StoreLayer::onEnter() {
     PartVisibleLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kGoodsMsg, this, msg_selector(StoreLayer::getGoodsMsgCallBack));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(StoreLayer::getHelpMsg));
-    SocketDataAndLoad::registerOnMsg(kRecruitListMsg, this, msg_selector(StoreLayer::getMsgCreateGeneral));
-    SocketDataAndLoad::registerOnMsg(kRefreshMsg, this, msg_selector(StoreLayer::reflushCallback));
-    SocketDataAndLoad::registerOnMsg(kRecruitMsg, this, msg_selector(StoreLayer::getMsgZhaomu));
-    SocketDataAndLoad::registerOnMsg(kUseMsg, this, msg_selector(StoreLayer::getMsgData));
-    SocketDataAndLoad::registerOnMsg(kGiftsMsg, this, msg_selector(StoreLayer::createVipGiftLayer));
-    SocketDataAndLoad::registerOnMsg(kUseGiftMsg, this, msg_selector(StoreLayer::useVipGift));
+    routes().enter(this);
 }
 
 void StoreLayer::onExit() {
-    for (int id : kHandled) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     PartVisibleLayer::onExit();
 }
 

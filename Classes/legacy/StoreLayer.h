@@ -17,6 +17,7 @@
 
 class CountDownLabel;
 class InputMessage;
+class MessageRoutes;
 
 class StoreLayer : public PartVisibleLayer {
 public:
@@ -87,6 +88,7 @@ public:
     std::string typeName() const override { return "StoreLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     StoreLayer() = default;
     engine::Layer* recruitGeneralLayer(InputMessage* msg);
     void fillCard(const Json::Value& data);

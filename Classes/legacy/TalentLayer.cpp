@@ -18,7 +18,7 @@
 #include "legacy/LabelRow.h"
 #include "legacy/TalentPopupLayer.h"
 #include "socket/GameCommand.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
@@ -52,19 +52,21 @@ bool TalentLayer::init() {
     return true;
 }
 
+const MessageRoutes& TalentLayer::routes() {
+    static const MessageRoutes r{{{kDetailMsg, msg_selector(TalentLayer::addInfo)},
+                                  {kProtectMsg, msg_selector(TalentLayer::getProtectMsg)}},
+                                 {{kRefreshMsg, callfuncO_selector(TalentLayer::refleshGeneralTalentMsg)},
+                                  {kPromotedMsg, callfuncO_selector(TalentLayer::waitGeneralPromoteMsg)}}};
+    return r;
+}
+
 void TalentLayer::onEnter() {
     OlderGeneralLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDetailMsg, this, msg_selector(TalentLayer::addInfo));
-    SocketDataAndLoad::registerOnMsg(kProtectMsg, this, msg_selector(TalentLayer::getProtectMsg));
-    notices()->addObserver(this, callfuncO_selector(TalentLayer::refleshGeneralTalentMsg), kRefreshMsg);
-    notices()->addObserver(this, callfuncO_selector(TalentLayer::waitGeneralPromoteMsg), kPromotedMsg);
+    routes().enter(this);
 }
 
 void TalentLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kDetailMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kProtectMsg, this);
-    notices()->removeObserver(this, kRefreshMsg);
-    notices()->removeObserver(this, kPromotedMsg);
+    routes().leave(this);
     notices()->postNotification(kListReloadMsg);
     OlderGeneralLayer::onExit();
 }

@@ -20,6 +20,7 @@ class ScrollView;
 }
 class BaseButton;
 class ClickPicButton;
+class MessageRoutes;
 
 class TalentLayer : public OlderGeneralLayer {
 public:
@@ -57,6 +58,7 @@ public:
     ~TalentLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     TalentLayer() = default;
     void buildGeneral(const Json::Value& general);
     void buildButtons(const Json::Value& general);

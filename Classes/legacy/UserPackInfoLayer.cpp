@@ -13,7 +13,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
@@ -59,17 +59,20 @@ bool UserPackInfoLayer::init() {
     return true;
 }
 
+const MessageRoutes& UserPackInfoLayer::routes() {
+    static const MessageRoutes r{{{OlderBagParts::kSlotPriceMsg, msg_selector(UserPackInfoLayer::getMsgNeedGold)},
+                                  {OlderBagParts::kBuySlotMsg, msg_selector(UserPackInfoLayer::getMsgBuyPack)},
+                                  {OlderBagParts::kListMsg, msg_selector(UserPackInfoLayer::getPackData)}}};
+    return r;
+}
+
 void UserPackInfoLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(OlderBagParts::kSlotPriceMsg, this, msg_selector(UserPackInfoLayer::getMsgNeedGold));
-    SocketDataAndLoad::registerOnMsg(OlderBagParts::kBuySlotMsg, this, msg_selector(UserPackInfoLayer::getMsgBuyPack));
-    SocketDataAndLoad::registerOnMsg(OlderBagParts::kListMsg, this, msg_selector(UserPackInfoLayer::getPackData));
+    routes().enter(this);
 }
 
 void UserPackInfoLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(OlderBagParts::kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(OlderBagParts::kSlotPriceMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(OlderBagParts::kBuySlotMsg, this);
+    routes().leave(this);
     m_slotDialog = nullptr;
     engine::Layer::onExit();
 }

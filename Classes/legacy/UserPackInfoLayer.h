@@ -13,6 +13,7 @@ class LabelTTF;
 class ScrollView;
 }
 class InputMessage;
+class MessageRoutes;
 
 class UserPackInfoLayer : public engine::Layer {
 public:
@@ -48,6 +49,7 @@ public:
     ~UserPackInfoLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     UserPackInfoLayer() = default;
 
     engine::LabelTTF* m_capacity = nullptr;  // children

@@ -10,7 +10,7 @@
 #include "legacy/PlateTitle.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 #include "ui/VariableLabelTTF.h"
@@ -50,13 +50,18 @@ bool VipPowerLayer::init() {
     return true;
 }
 
+const MessageRoutes& VipPowerLayer::routes() {
+    static const MessageRoutes r{{{kPowerMsg, msg_selector(VipPowerLayer::reflushData)}}};
+    return r;
+}
+
 void VipPowerLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kPowerMsg, this, msg_selector(VipPowerLayer::reflushData));
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void VipPowerLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPowerMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

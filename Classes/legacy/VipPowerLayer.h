@@ -10,6 +10,7 @@
 #include "engine/views/ScrollView.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class VipPowerLayer : public GameBackLayer {
 public:
@@ -30,6 +31,7 @@ public:
     std::string typeName() const override { return "VipPowerLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     VipPowerLayer() = default;
     void addStatusLine(int rank, int nextGold);
 

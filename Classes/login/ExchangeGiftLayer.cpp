@@ -8,6 +8,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/views/EditBox.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -51,13 +52,18 @@ bool ExchangeGiftLayer::init() {
     return true;
 }
 
+const MessageRoutes& ExchangeGiftLayer::routes() {
+    static const MessageRoutes r{{{kExchangeMsg, msg_selector(ExchangeGiftLayer::getExchangeGiftMsg)}}};
+    return r;
+}
+
 void ExchangeGiftLayer::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kExchangeMsg, this, msg_selector(ExchangeGiftLayer::getExchangeGiftMsg));
+    routes().enter(this);
 }
 
 void ExchangeGiftLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kExchangeMsg, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

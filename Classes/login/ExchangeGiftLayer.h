@@ -11,6 +11,7 @@ class EditBox;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class ExchangeGiftLayer : public BaseDialogLayer {
 public:
@@ -33,6 +34,7 @@ public:
     std::string typeName() const override { return "ExchangeGiftLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ExchangeGiftLayer() = default;
 
     engine::EditBox* m_codeBox = nullptr;  // a child

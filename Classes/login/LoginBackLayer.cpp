@@ -29,6 +29,7 @@
 #include "platform/SDKNupraJniHelper.h"
 #include "social/ChatBtn.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -177,22 +178,20 @@ void LoginBackLayer::removeScrollBg() {
 
 // ---- scene hooks ------------------------------------------------------------------------
 
-void LoginBackLayer::registerHandlers() {
-    SocketDataAndLoad::registerOnMsg(kGameLoginMsg, this, msg_selector(LoginBackLayer::getGameLoginMsg));
-    SocketDataAndLoad::registerOnMsg(kCheckUserMsg, this, msg_selector(LoginBackLayer::getCheckUserExistMsg));
+const MessageRoutes& LoginBackLayer::routes() {
+    static const MessageRoutes r{{{kGameLoginMsg, msg_selector(LoginBackLayer::getGameLoginMsg)},
+                                  {kCheckUserMsg, msg_selector(LoginBackLayer::getCheckUserExistMsg)}},
+                                 {{BaseButton::kSoundEffectMsg, callfuncO_selector(LoginBackLayer::playButtonSound)}}};
+    return r;
 }
 
 void LoginBackLayer::onEnter() {
     GameLayer::onEnter();
-    registerHandlers();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(LoginBackLayer::playButtonSound), BaseButton::kSoundEffectMsg);
+    routes().enter(this);
 }
 
 void LoginBackLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kGameLoginMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kCheckUserMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, BaseButton::kSoundEffectMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 
@@ -231,7 +230,8 @@ void LoginBackLayer::resetLink() {
     if (!link) return;
     link->setIsPopupWarnDialog(false);
     link->clean();
-    if (isRunning()) registerHandlers();
+    // The clean emptied the registry; the observer, still held, is not added twice.
+    if (isRunning()) routes().enter(this);
 }
 
 // ---- the live channel's check ------------------------------------------------------------

@@ -31,6 +31,7 @@ class Sprite;
 class String;
 }
 class InputMessage;
+class MessageRoutes;
 
 class LoginBackLayer : public GameLayer {
 public:
@@ -124,6 +125,7 @@ public:
     std::string typeName() const override { return "LoginBackLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     LoginBackLayer() = default;
 
     // One row of the other channels' table.
@@ -137,7 +139,6 @@ private:
     void loginTimeOut(float dt);
     void watchRoad(float dt);
     void playButtonSound(engine::Ref* object);
-    void registerHandlers();
     // A platform step failed: toast (when text is given), "LOGIN_FAILED_MSG",
     // the road back at the server list.
     void failLogin(const char* text);

@@ -11,6 +11,7 @@
 #include "login/LoginHttp.h"
 #include "login/MoreAccountLayer.h"
 #include "login/RegisterLayer.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -51,14 +52,19 @@ bool LoginLayer::init() {
     return true;
 }
 
+const MessageRoutes& LoginLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{MoreAccountLayer::kSelectMsg, callfuncO_selector(LoginLayer::waitMoreAccountMsg)}}};
+    return r;
+}
+
 void LoginLayer::onEnter() {
     BaseDialogLayer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(LoginLayer::waitMoreAccountMsg),
-                                                           MoreAccountLayer::kSelectMsg);
+    routes().enter(this);
 }
 
 void LoginLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, MoreAccountLayer::kSelectMsg);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

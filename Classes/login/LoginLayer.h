@@ -14,6 +14,7 @@ class EditBox;
 class HttpClient;
 class HttpResponse;
 }
+class MessageRoutes;
 class MoreAccountLayer;
 
 class LoginLayer : public BaseDialogLayer {
@@ -41,6 +42,7 @@ public:
     std::string typeName() const override { return "LoginLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     LoginLayer() = default;
     void closeDropDown();
 

@@ -11,6 +11,7 @@
 #include "login/LoginBackLayer.h"
 #include "login/SelectFirstGeneralLayer.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -102,15 +103,19 @@ bool PlayerName::init() {
     return true;
 }
 
+const MessageRoutes& PlayerName::routes() {
+    static const MessageRoutes r{{{kRandomNameMsg, msg_selector(PlayerName::getRandomGetNameMsg)},
+                                  {kCreateRoleMsg, msg_selector(PlayerName::getCreateUserMsg)}}};
+    return r;
+}
+
 void PlayerName::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kRandomNameMsg, this, msg_selector(PlayerName::getRandomGetNameMsg));
-    SocketDataAndLoad::registerOnMsg(kCreateRoleMsg, this, msg_selector(PlayerName::getCreateUserMsg));
+    routes().enter(this);
 }
 
 void PlayerName::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kRandomNameMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kCreateRoleMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

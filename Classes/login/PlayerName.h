@@ -17,6 +17,7 @@ class Array;
 }
 class GameEditBox;
 class InputMessage;
+class MessageRoutes;
 
 class PlayerName : public GameLayer {
 public:
@@ -53,6 +54,7 @@ public:
     std::string typeName() const override { return "PlayerName"; }
 
 private:
+    static const MessageRoutes& routes();
     PlayerName() = default;
 
     GameEditBox* m_nameBox = nullptr;  // a child

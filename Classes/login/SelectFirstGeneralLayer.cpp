@@ -17,8 +17,8 @@
 #include "login/GeneralSprite.h"
 #include "login/LoginBackLayer.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
-#include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -83,17 +83,20 @@ bool SelectFirstGeneralLayer::init() {
     return true;
 }
 
+const MessageRoutes& SelectFirstGeneralLayer::routes() {
+    static const MessageRoutes r{{{kCandidatesMsg, msg_selector(SelectFirstGeneralLayer::initSelectGeneralList)},
+                                  {kServerChoiceMsg, msg_selector(SelectFirstGeneralLayer::getEnsureGeneralMsg)},
+                                  {kTakeGeneralMsg, msg_selector(SelectFirstGeneralLayer::getEnsureGeneralMsg)}}};
+    return r;
+}
+
 void SelectFirstGeneralLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kCandidatesMsg, this, msg_selector(SelectFirstGeneralLayer::initSelectGeneralList));
-    SocketDataAndLoad::registerOnMsg(kServerChoiceMsg, this, msg_selector(SelectFirstGeneralLayer::getEnsureGeneralMsg));
-    SocketDataAndLoad::registerOnMsg(kTakeGeneralMsg, this, msg_selector(SelectFirstGeneralLayer::getEnsureGeneralMsg));
+    routes().enter(this);
 }
 
 void SelectFirstGeneralLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kCandidatesMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kServerChoiceMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kTakeGeneralMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -25,6 +25,7 @@ class TableViewCell;
 class BaseButton;
 class ExtTabelView;
 class InputMessage;
+class MessageRoutes;
 
 class SelectFirstGeneralLayer : public GameLayer,
                                 public engine::TableViewDataSource,
@@ -86,6 +87,7 @@ public:
     std::string typeName() const override { return "SelectFirstGeneralLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     SelectFirstGeneralLayer() = default;
     void send(int id, engine::Array* args);
     void styleCell(engine::TableViewCell* cell, bool lit, float eyeX, float eyeZ, int z);

@@ -10,7 +10,6 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/platform/SystemEnv.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sprites/Sprite.h"
@@ -23,6 +22,7 @@
 #include "login/ServerListLayer.h"
 #include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/VariableLabelTTF.h"
@@ -99,21 +99,23 @@ void SelectServerLayer::registerWithTouchDispatcher() {
 
 bool SelectServerLayer::onTouchBegan(engine::Touch*) { return true; }
 
+const MessageRoutes& SelectServerLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kBarMsg, callfuncO_selector(SelectServerLayer::waitBarMsg)},
+                                  {LoginBackLayer::kLoginSuccessMsg,
+                                   callfuncO_selector(SelectServerLayer::waitLoginSuccessMsg)},
+                                  {LoginBackLayer::kLoginFailedMsg,
+                                   callfuncO_selector(SelectServerLayer::waitMsgLoginFailed)}}};
+    return r;
+}
+
 void SelectServerLayer::onEnter() {
     GameLayer::onEnter();
-    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    center->addObserver(this, callfuncO_selector(SelectServerLayer::waitBarMsg), kBarMsg);
-    center->addObserver(this, callfuncO_selector(SelectServerLayer::waitLoginSuccessMsg),
-                        LoginBackLayer::kLoginSuccessMsg);
-    center->addObserver(this, callfuncO_selector(SelectServerLayer::waitMsgLoginFailed),
-                        LoginBackLayer::kLoginFailedMsg);
+    routes().enter(this);
 }
 
 void SelectServerLayer::onExit() {
-    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    center->removeObserver(this, kBarMsg);
-    center->removeObserver(this, LoginBackLayer::kLoginSuccessMsg);
-    center->removeObserver(this, LoginBackLayer::kLoginFailedMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

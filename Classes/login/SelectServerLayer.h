@@ -31,6 +31,7 @@ class Touch;
 }
 class BaseButton;
 class LoginBackLayer;
+class MessageRoutes;
 class VariableLabelTTF;
 
 class SelectServerLayer : public GameLayer {
@@ -82,6 +83,7 @@ public:
     std::string typeName() const override { return "SelectServerLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     SelectServerLayer() = default;
 
     void sendOnNextFrame(float dt);

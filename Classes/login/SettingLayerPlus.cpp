@@ -12,8 +12,8 @@
 #include "login/SettingLayer.h"
 #include "platform/PlatformHelper.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
-#include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/TTFFromat_beta.h"
 
@@ -40,13 +40,18 @@ bool SettingLayerPlus::init() {
     return true;
 }
 
+const MessageRoutes& SettingLayerPlus::routes() {
+    static const MessageRoutes r{{{kPushMsg, msg_selector(SettingLayerPlus::getPushMsg)}}};
+    return r;
+}
+
 void SettingLayerPlus::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPushMsg, this, msg_selector(SettingLayerPlus::getPushMsg));
+    routes().enter(this);
 }
 
 void SettingLayerPlus::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPushMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

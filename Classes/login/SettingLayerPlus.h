@@ -14,6 +14,7 @@ class Sprite;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class SettingLayerPlus : public GameBackLayer {
 public:
@@ -43,6 +44,7 @@ public:
     std::string typeName() const override { return "SettingLayerPlus"; }
 
 private:
+    static const MessageRoutes& routes();
     SettingLayerPlus() = default;
     // Flips a sound switch stored under key; returns the new stored value.
     void toggleSound(BaseButton* button, const char* key, bool music);

@@ -16,6 +16,7 @@
 #include "general/Quality.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/BuyDialog.h"
 #include "store/PurchaseReply.h"
@@ -150,23 +151,25 @@ bool BatchLayer::init() {
     return true;
 }
 
+const MessageRoutes& BatchLayer::routes() {
+    static const MessageRoutes r{{{kFiguresMsg, msg_selector(BatchLayer::initMainLayer)},
+                                  {kSweepMsg, msg_selector(BatchLayer::reflushMainLayer)}},
+                                 {{AotoEditBoxDelegate::kChangedMsg,
+                                   callfuncO_selector(BatchLayer::waitEditBoxDidChange)},
+                                  {AotoEditBoxDelegate::kDidEndMsg,
+                                   callfuncO_selector(BatchLayer::waitEditBoxDidEnd)}}};
+    return r;
+}
+
 void BatchLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kFiguresMsg, this, msg_selector(BatchLayer::initMainLayer));
-    SocketDataAndLoad::registerOnMsg(kSweepMsg, this, msg_selector(BatchLayer::reflushMainLayer));
+    routes().enter(this);
     notify("MISSION_SPRITE_ISVISIBLE");
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(BatchLayer::waitEditBoxDidChange), AotoEditBoxDelegate::kChangedMsg);
-    nc->addObserver(this, callfuncO_selector(BatchLayer::waitEditBoxDidEnd), AotoEditBoxDelegate::kDidEndMsg);
 }
 
 void BatchLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kFiguresMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kSweepMsg, this);
+    routes().leave(this);
     notify("MISSION_SPRITE_ISVISIBLE");
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, AotoEditBoxDelegate::kChangedMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
     notify("MISSION_MAIN_LAYER_REFLESH_MISSION_LIST_MSG");
     GlobalData::Instance()->setIsBatching(false);
     GameLayer::onExit();

@@ -32,6 +32,7 @@ class BaseButton;
 class GameEditBox;
 class GameLabelTTF;
 class InputMessage;
+class MessageRoutes;
 
 class BatchLayer : public GameLayer {
 public:
@@ -100,6 +101,7 @@ public:
     std::string typeName() const override { return "BatchLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     explicit BatchLayer(int stageId) : m_stageId(stageId) {}
     int boxNumber() const;
     void setTicked(bool ticked);

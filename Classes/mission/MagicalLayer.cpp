@@ -20,7 +20,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
 
@@ -89,19 +89,21 @@ bool MagicalLayer::init(int stageId) {
     return true;
 }
 
+const MessageRoutes& MagicalLayer::routes() {
+    static const MessageRoutes r{{{kCardMsg, msg_selector(MagicalLayer::showInfo)},
+                                  {kListMsg, msg_selector(MagicalLayer::getList)},
+                                  {kHelpMsg, msg_selector(MagicalLayer::getHelpInfo)}},
+                                 {{kCloseMsg, callfuncO_selector(MagicalLayer::close)}}};
+    return r;
+}
+
 void MagicalLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kCardMsg, this, msg_selector(MagicalLayer::showInfo));
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(MagicalLayer::getList));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(MagicalLayer::getHelpInfo));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(MagicalLayer::close), kCloseMsg);
+    routes().enter(this);
 }
 
 void MagicalLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kCardMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kHelpMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, kCloseMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/base/Values.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class MagicalLayer : public GameBackLayer {
 public:
@@ -62,6 +63,7 @@ public:
     std::string typeName() const override { return "MagicalLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MagicalLayer() = default;
 
     int m_stageId = 0;

@@ -12,6 +12,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/NodePlacer.h"
 #include "ui/VariableLabelTTF.h"
@@ -78,13 +79,18 @@ bool MissionAwardDialog::init() {
     return true;
 }
 
+const MessageRoutes& MissionAwardDialog::routes() {
+    static const MessageRoutes r{{{kRewardMsg, msg_selector(MissionAwardDialog::getRewardMsg)}}};
+    return r;
+}
+
 void MissionAwardDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kRewardMsg, this, msg_selector(MissionAwardDialog::getRewardMsg));
+    routes().enter(this);
 }
 
 void MissionAwardDialog::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kRewardMsg, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 class Dictionary;
 }
 class InputMessage;
+class MessageRoutes;
 
 class MissionAwardDialog : public BaseDialogLayer {
 public:
@@ -35,6 +36,7 @@ public:
     std::string typeName() const override { return "MissionAwardDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     MissionAwardDialog() = default;
     void showClaimed();
 

@@ -23,7 +23,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/MyTabelViewEx.h"
 
@@ -99,17 +99,21 @@ bool MissionLayer::init() {
     return true;
 }
 
+const MessageRoutes& MissionLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{MyTabelViewEx::kMiddleMsg,
+                                   callfuncO_selector(MissionLayer::waitMissionInfoBarMsg)},
+                                  {kFightReturnMsg, callfuncO_selector(MissionLayer::getFightBack)}}};
+    return r;
+}
+
 void MissionLayer::onEnter() {
     GameLayer::onEnter();
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(MissionLayer::waitMissionInfoBarMsg), MyTabelViewEx::kMiddleMsg);
-    nc->addObserver(this, callfuncO_selector(MissionLayer::getFightBack), kFightReturnMsg);
+    routes().enter(this);
 }
 
 void MissionLayer::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, MyTabelViewEx::kMiddleMsg);
-    nc->removeObserver(this, kFightReturnMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -23,6 +23,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 class MyTabelViewEx;
 
 class MissionLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -81,6 +82,7 @@ public:
     std::string typeName() const override { return "MissionLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MissionLayer() = default;
     // A base and its caption button on it; the caption takes the base's
     // touch area. Both null when the base cannot be made.

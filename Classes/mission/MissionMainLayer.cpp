@@ -23,6 +23,7 @@
 #include "mission/StageRecords.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -122,27 +123,26 @@ bool MissionMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& MissionMainLayer::routes() {
+    static const MessageRoutes r{{{kPowerListMsg, msg_selector(MissionMainLayer::getSelectStroyLineMsg)},
+                                  {kStageListMsg, msg_selector(MissionMainLayer::getGotoStroyLineMsg)}},
+                                 {{kReloadPowersMsg, callfuncO_selector(MissionMainLayer::waitRefleshListMsg)},
+                                  {kReloadStagesMsg, callfuncO_selector(MissionMainLayer::refreshMissionListData)},
+                                  {kStoryGuideMsg, callfuncO_selector(MissionMainLayer::PopUpTJGuide)},
+                                  {MissionLayer::kIndexMsg, callfuncO_selector(MissionMainLayer::waitMissionInfo)},
+                                  {kStaminaMsg, callfuncO_selector(MissionMainLayer::waitMsgRefleshTiLiTTF)},
+                                  {kVisibleMsg, callfuncO_selector(MissionMainLayer::setLayerVisible)}}};
+    return r;
+}
+
 void MissionMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPowerListMsg, this, msg_selector(MissionMainLayer::getSelectStroyLineMsg));
-    SocketDataAndLoad::registerOnMsg(kStageListMsg, this, msg_selector(MissionMainLayer::getGotoStroyLineMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(MissionMainLayer::waitRefleshListMsg), kReloadPowersMsg);
-    nc->addObserver(this, callfuncO_selector(MissionMainLayer::refreshMissionListData), kReloadStagesMsg);
-    nc->addObserver(this, callfuncO_selector(MissionMainLayer::PopUpTJGuide), kStoryGuideMsg);
-    nc->addObserver(this, callfuncO_selector(MissionMainLayer::waitMissionInfo), MissionLayer::kIndexMsg);
-    nc->addObserver(this, callfuncO_selector(MissionMainLayer::waitMsgRefleshTiLiTTF), kStaminaMsg);
-    nc->addObserver(this, callfuncO_selector(MissionMainLayer::setLayerVisible), kVisibleMsg);
+    routes().enter(this);
     showPointer(false);
 }
 
 void MissionMainLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPowerListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kStageListMsg, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : {kReloadPowersMsg, kReloadStagesMsg, kStoryGuideMsg, MissionLayer::kIndexMsg, kStaminaMsg,
-                             kVisibleMsg})
-        nc->removeObserver(this, name);
+    routes().leave(this);
     showPointer(true);
     GameBackLayer::onExit();
 }

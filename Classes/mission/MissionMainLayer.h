@@ -19,6 +19,7 @@ namespace engine {
 class LabelTTF;
 }
 class InputMessage;
+class MessageRoutes;
 class MissionLayer;
 class RadioViewLayer;
 
@@ -79,6 +80,7 @@ public:
     std::string typeName() const override { return "MissionMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MissionMainLayer() = default;
     void addDifficultyToggle(int id);
     void showPointer(bool visible);

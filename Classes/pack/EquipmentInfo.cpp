@@ -29,7 +29,7 @@
 #include "pack/SellWarnDialog.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/SocketDataAndLoad.h"
+#include "socket/MessageRoutes.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -166,17 +166,20 @@ bool EquipmentInfo::init(int kind) {
     return true;
 }
 
+const MessageRoutes& EquipmentInfo::routes() {
+    static const MessageRoutes r{{{kDowngradeMsg, msg_selector(EquipmentInfo::demotionEquip)},
+                                  {kUpgradeMsg, msg_selector(EquipmentInfo::upEquip)}},
+                                 {{"CloseBaseDialogLayerMsg", callfuncO_selector(EquipmentInfo::waitCloseDialogMsg)}}};
+    return r;
+}
+
 void EquipmentInfo::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kDowngradeMsg, this, msg_selector(EquipmentInfo::demotionEquip));
-    SocketDataAndLoad::registerOnMsg(kUpgradeMsg, this, msg_selector(EquipmentInfo::upEquip));
-    notices()->addObserver(this, callfuncO_selector(EquipmentInfo::waitCloseDialogMsg), "CloseBaseDialogLayerMsg");
+    routes().enter(this);
 }
 
 void EquipmentInfo::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kDowngradeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kUpgradeMsg, this);
-    notices()->removeObserver(this, "CloseBaseDialogLayerMsg");
+    routes().leave(this);
     GameLayer::onExit();
     // The bag's list below, if any, asks again and keeps its place.
     notices()->postNotification(kClosedMsg);

@@ -26,6 +26,7 @@ class Sprite;
 }
 class EquipButton;
 class InputMessage;
+class MessageRoutes;
 class VariableLabelTTF;
 
 class EquipmentInfo : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -85,6 +86,7 @@ public:
     ~EquipmentInfo() override;
 
 private:
+    static const MessageRoutes& routes();
     EquipmentInfo() = default;
     void showCurrency();
     // Runs the strengthen sparkle over the picture button.

@@ -17,8 +17,8 @@
 #include "pack/EquipmentBar.h"
 #include "pack/EquipmentInfo.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
-#include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -28,11 +28,7 @@ namespace {
 constexpr const char* kFilterIcons[] = {"0014_0038.png", "0014_0036.png", "0014_0037.png",
                                         "0014_0035.png", "0014_0034.png", "0014_0033.png",
                                         "0014_0032.png", "0014_0031.png", "0014_0030.png"};
-constexpr int kMessages[] = {EquipmentLayer::kListMsg, EquipmentLayer::kUpgradeMsg, EquipmentLayer::kSlotPriceMsg,
-                             EquipmentLayer::kBuySlotMsg, EquipmentLayer::kSellMsg};
 constexpr const char* kRefreshCurrencyMsg = "PackMainLayerRefleshJBAndYB";
-constexpr const char* kObserved[] = {AllEquipmentDialg::kChosenMsg, EquipmentBar::kUpgradeMsg, "RefleshPackListMsg",
-                                     EquipmentInfo::kClosedMsg, "SellEquipmentLayerMsg"};
 
 engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 } // namespace
@@ -70,25 +66,31 @@ void EquipmentLayer::showotherBtnInfo() {
                                     event_selector(EquipmentLayer::pressBtn), kPlusId);
 }
 
+const MessageRoutes& EquipmentLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(EquipmentLayer::getPackListMsg)},
+                                  {kUpgradeMsg, msg_selector(EquipmentLayer::getPackUpgradeMsg)},
+                                  {kSlotPriceMsg, msg_selector(EquipmentLayer::getBuyPackCoinMsg)},
+                                  {kBuySlotMsg, msg_selector(EquipmentLayer::getBuyPackMsg)},
+                                  {kSellMsg, msg_selector(EquipmentLayer::getSellEquipMsg)}},
+                                 {{AllEquipmentDialg::kChosenMsg,
+                                   callfuncO_selector(EquipmentLayer::refleshPackListMsg)},
+                                  {EquipmentBar::kUpgradeMsg,
+                                   callfuncO_selector(EquipmentLayer::waitPackUpgradeMsg)},
+                                  {"RefleshPackListMsg", callfuncO_selector(EquipmentLayer::waitRefleshPackListMsg)},
+                                  {EquipmentInfo::kClosedMsg,
+                                   callfuncO_selector(EquipmentLayer::waitEquipmentBarSavePositionMsg)},
+                                  {"SellEquipmentLayerMsg",
+                                   callfuncO_selector(EquipmentLayer::waitSellEquipmentLayerMsg)}}};
+    return r;
+}
+
 void EquipmentLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(EquipmentLayer::getPackListMsg));
-    SocketDataAndLoad::registerOnMsg(kUpgradeMsg, this, msg_selector(EquipmentLayer::getPackUpgradeMsg));
-    SocketDataAndLoad::registerOnMsg(kSlotPriceMsg, this, msg_selector(EquipmentLayer::getBuyPackCoinMsg));
-    SocketDataAndLoad::registerOnMsg(kBuySlotMsg, this, msg_selector(EquipmentLayer::getBuyPackMsg));
-    SocketDataAndLoad::registerOnMsg(kSellMsg, this, msg_selector(EquipmentLayer::getSellEquipMsg));
-    notices()->addObserver(this, callfuncO_selector(EquipmentLayer::refleshPackListMsg), AllEquipmentDialg::kChosenMsg);
-    notices()->addObserver(this, callfuncO_selector(EquipmentLayer::waitPackUpgradeMsg), EquipmentBar::kUpgradeMsg);
-    notices()->addObserver(this, callfuncO_selector(EquipmentLayer::waitRefleshPackListMsg), "RefleshPackListMsg");
-    notices()->addObserver(this, callfuncO_selector(EquipmentLayer::waitEquipmentBarSavePositionMsg),
-                           EquipmentInfo::kClosedMsg);
-    notices()->addObserver(this, callfuncO_selector(EquipmentLayer::waitSellEquipmentLayerMsg),
-                           "SellEquipmentLayerMsg");
+    routes().enter(this);
 }
 
 void EquipmentLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    for (const char* name : kObserved) notices()->removeObserver(this, name);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

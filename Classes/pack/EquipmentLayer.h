@@ -21,6 +21,7 @@ namespace engine {
 class LabelTTF;
 }
 class BaseButton;
+class MessageRoutes;
 
 class EquipmentLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -76,6 +77,7 @@ public:
     ~EquipmentLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     EquipmentLayer() = default;
     void requestList();
     void showCapacity(const Json::Value& m);

@@ -5,11 +5,11 @@
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "pack/EquipmentLayer.h"
 #include "pack/PropLayer.h"
 #include "pack/SellEquipmentLayer.h"
+#include "socket/MessageRoutes.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
 #include "ui/ScreenParts.h"
@@ -17,7 +17,6 @@
 using engine::Point;
 
 namespace {
-engine::NotificationCenter* notices() { return engine::NotificationCenter::getInstance(); }
 
 std::string amount(int value) { return " " + std::to_string(value); }
 } // namespace
@@ -72,15 +71,20 @@ bool PackMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& PackMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kOpenSaleMsg, callfuncO_selector(PackMainLayer::waitEquipmentLayerMsg)},
+                                  {kRefreshCurrencyMsg, callfuncO_selector(PackMainLayer::waitRefleshJBAndYB)}}};
+    return r;
+}
+
 void PackMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    notices()->addObserver(this, callfuncO_selector(PackMainLayer::waitEquipmentLayerMsg), kOpenSaleMsg);
-    notices()->addObserver(this, callfuncO_selector(PackMainLayer::waitRefleshJBAndYB), kRefreshCurrencyMsg);
+    routes().enter(this);
 }
 
 void PackMainLayer::onExit() {
-    notices()->removeObserver(this, kOpenSaleMsg);
-    notices()->removeObserver(this, kRefreshCurrencyMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

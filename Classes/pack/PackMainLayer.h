@@ -11,6 +11,8 @@ namespace engine {
 class LabelTTF;
 }
 
+class MessageRoutes;
+
 class PackMainLayer : public GameBackLayer {
 public:
     enum { kEquipmentTab = 0, kPropsTab = 1 };
@@ -37,6 +39,7 @@ public:
     ~PackMainLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     PackMainLayer() = default;
 
     engine::Point m_centre;

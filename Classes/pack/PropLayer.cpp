@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
 #include "general/EquipRecords.h"
 #include "pack/PropLayerBar.h"
@@ -14,6 +13,7 @@
 #include "pack/UsePropDialog.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/PurchaseReply.h"
@@ -22,8 +22,6 @@
 using engine::Point;
 
 namespace {
-constexpr int kMessages[] = {PropLayer::kBuyKeyMsg, PropLayer::kUseMsg, PropLayer::kListMsg, PropLayer::kUseBonusMsg,
-                             PropLayer::kReplaceBonusMsg};
 
 void addToScene(engine::Node* node) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -41,20 +39,24 @@ bool PropLayer::init() {
     return true;
 }
 
+const MessageRoutes& PropLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(PropLayer::getPropsListMsg)},
+                                  {kUseMsg, msg_selector(PropLayer::getUsePropMsg)},
+                                  {kBuyKeyMsg, msg_selector(PropLayer::getBuyKeysMsg)},
+                                  {kUseBonusMsg, msg_selector(PropLayer::getUseAddPropMsg)},
+                                  {kReplaceBonusMsg, msg_selector(PropLayer::getUseAddPropMsg)}},
+                                 {{PropLayerBar::kPropIdMsg,
+                                   callfuncO_selector(PropLayer::waitPropLayerBarPropIDMsg)}}};
+    return r;
+}
+
 void PropLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(PropLayer::getPropsListMsg));
-    SocketDataAndLoad::registerOnMsg(kUseMsg, this, msg_selector(PropLayer::getUsePropMsg));
-    SocketDataAndLoad::registerOnMsg(kBuyKeyMsg, this, msg_selector(PropLayer::getBuyKeysMsg));
-    SocketDataAndLoad::registerOnMsg(kUseBonusMsg, this, msg_selector(PropLayer::getUseAddPropMsg));
-    SocketDataAndLoad::registerOnMsg(kReplaceBonusMsg, this, msg_selector(PropLayer::getUseAddPropMsg));
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(PropLayer::waitPropLayerBarPropIDMsg), PropLayerBar::kPropIdMsg);
+    routes().enter(this);
 }
 
 void PropLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, PropLayerBar::kPropIdMsg);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/views/TableViewDelegate.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class PropLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -57,6 +58,7 @@ public:
     ~PropLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     PropLayer() = default;
     void keepOffsetAndAsk();
 

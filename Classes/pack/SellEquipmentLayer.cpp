@@ -13,6 +13,7 @@
 #include "pack/SellEquipmentBar.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
@@ -43,18 +44,21 @@ bool SellEquipmentLayer::init() {
     return true;
 }
 
+const MessageRoutes& SellEquipmentLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(SellEquipmentLayer::getPackListMsg)},
+                                  {kSellMsg, msg_selector(SellEquipmentLayer::getSellPackMsg)}},
+                                 {{MultipleButton::kWarnMsg,
+                                   callfuncO_selector(SellEquipmentLayer::waitMultipleButtonWarnMsg)}}};
+    return r;
+}
+
 void SellEquipmentLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(SellEquipmentLayer::getPackListMsg));
-    SocketDataAndLoad::registerOnMsg(kSellMsg, this, msg_selector(SellEquipmentLayer::getSellPackMsg));
-    notices()->addObserver(this, callfuncO_selector(SellEquipmentLayer::waitMultipleButtonWarnMsg),
-                           MultipleButton::kWarnMsg);
+    routes().enter(this);
 }
 
 void SellEquipmentLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kSellMsg, this);
-    notices()->removeObserver(this, MultipleButton::kWarnMsg);
+    routes().leave(this);
     engine::Layer::onExit();
     // The equipment tab asks again, from the top.
     if (m_sold) notices()->postNotification("RefleshPackListMsg");

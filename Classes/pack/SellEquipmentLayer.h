@@ -16,6 +16,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class SellEquipmentLayer : public engine::Layer,
                            public engine::TableViewDataSource,
@@ -58,6 +59,7 @@ public:
     ~SellEquipmentLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     SellEquipmentLayer() = default;
 
     engine::Point m_centre;

@@ -24,6 +24,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/CStrokeLabel.h"
@@ -34,8 +35,6 @@
 using engine::Point;
 
 namespace {
-constexpr int kMessages[] = {WeaponMainLayer::kDataMsg, WeaponMainLayer::kActivateMsg, WeaponMainLayer::kAdvanceMsg,
-                             WeaponMainLayer::kBuyTokensMsg};
 constexpr engine::Color3B kGreyText{150, 150, 150};
 constexpr engine::Color3B kText{225, 209, 128};
 constexpr engine::Color3B kOrange{255, 159, 0};
@@ -91,20 +90,25 @@ bool WeaponMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& WeaponMainLayer::routes() {
+    static const MessageRoutes r{{{kDataMsg, msg_selector(WeaponMainLayer::getWeaponData)},
+                                  {kActivateMsg, msg_selector(WeaponMainLayer::activationWeapon)},
+                                  {kAdvanceMsg, msg_selector(WeaponMainLayer::jinjieWeapon)},
+                                  {kBuyTokensMsg, msg_selector(WeaponMainLayer::reflushLayer)}}};
+    return r;
+}
+
 void WeaponMainLayer::onEnter() {
     GameLayer::onEnter();
     if (GameHeadLayer* head = GameHeadLayer::m_instance) {
         if (head->getParent()) head->getParent()->reorderChild(head, 10);
     }
-    SocketDataAndLoad::registerOnMsg(kDataMsg, this, msg_selector(WeaponMainLayer::getWeaponData));
-    SocketDataAndLoad::registerOnMsg(kActivateMsg, this, msg_selector(WeaponMainLayer::activationWeapon));
-    SocketDataAndLoad::registerOnMsg(kAdvanceMsg, this, msg_selector(WeaponMainLayer::jinjieWeapon));
-    SocketDataAndLoad::registerOnMsg(kBuyTokensMsg, this, msg_selector(WeaponMainLayer::reflushLayer));
+    routes().enter(this);
     m_sheetLoaded = engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
 }
 
 void WeaponMainLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     if (m_sheetLoaded) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     m_sheetLoaded = false;
     GameLayer::onExit();

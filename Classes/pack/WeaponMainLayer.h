@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class WeaponMainLayer : public GameLayer {
 public:
@@ -63,6 +64,7 @@ public:
     ~WeaponMainLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     WeaponMainLayer() = default;
     void addWeaponAnimation();
     // The name picture, the stars and the tier label; returns the name's place.

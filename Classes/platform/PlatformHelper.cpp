@@ -18,6 +18,7 @@
 #include "platform/SDKFalmeJniHelper.h"
 #include "platform/ShellJni.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/NoticeDialog.h"
@@ -87,15 +88,18 @@ void PlatformHelper::Destroy() {
     if (p) p->release();
 }
 
-PlatformHelper::PlatformHelper() {
-    SocketDataAndLoad::registerOnMsg(kOrderSubmittedMsg, this, msg_selector(PlatformHelper::onMsg));
-    SocketDataAndLoad::registerOnMsg(kPayResultMsg, this, msg_selector(PlatformHelper::onMsg));
+const MessageRoutes& PlatformHelper::routes() {
+    static const MessageRoutes r{{{kOrderSubmittedMsg, msg_selector(PlatformHelper::onMsg)},
+                                  {kPayResultMsg, msg_selector(PlatformHelper::onMsg)}}};
+    return r;
 }
+
+// Not a screen: its replies are taken for the life of the helper.
+PlatformHelper::PlatformHelper() { routes().enter(this); }
 
 PlatformHelper::~PlatformHelper() {
     engine::safeRelease(m_updateUrl);
-    SocketDataAndLoad::unregisterOnMsg(kOrderSubmittedMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kPayResultMsg, this);
+    routes().leave(this);
     if (s_instance == this) s_instance = nullptr;
 }
 

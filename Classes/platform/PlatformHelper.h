@@ -20,6 +20,7 @@ class HttpResponse;
 class String;
 }
 class InputMessage;
+class MessageRoutes;
 
 class PlatformHelper : public engine::Ref {
 public:
@@ -78,6 +79,7 @@ public:
     ~PlatformHelper() override;
 
 private:
+    static const MessageRoutes& routes();
     PlatformHelper();
 
     static PlatformHelper* s_instance;

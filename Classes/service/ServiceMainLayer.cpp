@@ -11,6 +11,7 @@
 #include "service/Service.h"
 #include "service/ServiceFAQ.h"
 #include "service/ServiceSubmitFAQMainLayer.h"
+#include "socket/MessageRoutes.h"
 #include "ui/RadioButton.h"
 
 ServiceMainLayer* ServiceMainLayer::create() {
@@ -71,14 +72,19 @@ bool ServiceMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& ServiceMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kShowPictureMsg, callfuncO_selector(ServiceMainLayer::waitMsgShowImg)}}};
+    return r;
+}
+
 void ServiceMainLayer::onEnter() {
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ServiceMainLayer::waitMsgShowImg),
-                                                           kShowPictureMsg);
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void ServiceMainLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, kShowPictureMsg);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 class Node;
 }
+class MessageRoutes;
 class RadioButton;
 
 class ServiceMainLayer : public GameBackLayer {
@@ -47,6 +48,7 @@ public:
     std::string typeName() const override { return "ServiceMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ServiceMainLayer() = default;
 
     engine::Size m_winSize;

@@ -15,6 +15,7 @@
 #include "service/ServiceQuestionListBar.h"
 #include "service/ServiceReadQuetionLayer.h"
 #include "service/ServiceSubmitFAQMainLayer.h"
+#include "socket/MessageRoutes.h"
 #include "ui/MultipleButton.h"
 
 namespace {
@@ -54,15 +55,19 @@ bool ServiceQuestionLayer::init() {
     return true;
 }
 
+const MessageRoutes& ServiceQuestionLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{ServiceSubmitFAQMainLayer::kRefreshMsg, callfuncO_selector(ServiceQuestionLayer::refleshServeiceQuestionOrderListData)}}};
+    return r;
+}
+
 void ServiceQuestionLayer::onEnter() {
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(ServiceQuestionLayer::refleshServeiceQuestionOrderListData),
-        ServiceSubmitFAQMainLayer::kRefreshMsg);
+    routes().enter(this);
     engine::Layer::onEnter();
 }
 
 void ServiceQuestionLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, ServiceSubmitFAQMainLayer::kRefreshMsg);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

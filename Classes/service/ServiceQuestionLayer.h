@@ -20,6 +20,7 @@ class HttpResponse;
 class TableView;
 class TableViewCell;
 }
+class MessageRoutes;
 class MultipleButton;
 
 // The status filter of a ticket list: unanswered or answered tickets.
@@ -75,6 +76,7 @@ public:
     std::string typeName() const override { return "ServiceQuestionLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ServiceQuestionLayer() = default;
     // A fresh unticked select-all box in place of the old one.
     void replaceSelectAll();

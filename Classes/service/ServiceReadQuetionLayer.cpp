@@ -18,6 +18,7 @@
 #include "service/ServiceQuetionTypeLayer.h"
 #include "service/ServiceSubmitFAQMainLayer.h"
 #include "service/ServiceTTFBtn.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
 
@@ -64,14 +65,19 @@ bool ServiceReadQuetionLayer::init() {
     return true;
 }
 
+const MessageRoutes& ServiceReadQuetionLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kRefreshMsg, callfuncO_selector(ServiceReadQuetionLayer::refleshServiceOrderDetailData)}}};
+    return r;
+}
+
 void ServiceReadQuetionLayer::onEnter() {
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(ServiceReadQuetionLayer::refleshServiceOrderDetailData), kRefreshMsg);
+    routes().enter(this);
     engine::Layer::onEnter();
 }
 
 void ServiceReadQuetionLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, kRefreshMsg);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

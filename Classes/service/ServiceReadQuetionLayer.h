@@ -19,6 +19,7 @@ class ScrollView;
 class String;
 }
 class BaseButton;
+class MessageRoutes;
 
 class ServiceReadQuetionLayer : public engine::Layer {
 public:
@@ -66,6 +67,7 @@ public:
     std::string typeName() const override { return "ServiceReadQuetionLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ServiceReadQuetionLayer() = default;
     // Back to the list under this page; this page goes.
     void close();

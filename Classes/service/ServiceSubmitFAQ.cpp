@@ -8,6 +8,7 @@
 #include "service/ServiceQuetionTypeLayer.h"
 #include "service/ServiceSubmitFAQMainLayer.h"
 #include "service/ServiceTTFBtn.h"
+#include "socket/MessageRoutes.h"
 #include "ui/GameEditBox.h"
 
 namespace {
@@ -43,17 +44,20 @@ bool ServiceSubmitFAQ::init() {
     return true;
 }
 
+const MessageRoutes& ServiceSubmitFAQ::routes() {
+    static const MessageRoutes r{{},
+                                 {{FullScreenImageLayer::kExitMsg, callfuncO_selector(ServiceSubmitFAQ::showTitle)},
+                                  {FullScreenImageLayer::kEnterMsg, callfuncO_selector(ServiceSubmitFAQ::hideTitle)}}};
+    return r;
+}
+
 void ServiceSubmitFAQ::onEnter() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(ServiceSubmitFAQ::showTitle), FullScreenImageLayer::kExitMsg);
-    nc->addObserver(this, callfuncO_selector(ServiceSubmitFAQ::hideTitle), FullScreenImageLayer::kEnterMsg);
+    routes().enter(this);
     ServiceFormLayer::onEnter();
 }
 
 void ServiceSubmitFAQ::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, FullScreenImageLayer::kExitMsg);
-    nc->removeObserver(this, FullScreenImageLayer::kEnterMsg);
+    routes().leave(this);
     ServiceFormLayer::onExit();
 }
 

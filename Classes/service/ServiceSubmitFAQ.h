@@ -17,6 +17,8 @@ class LabelTTF;
 class String;
 }
 
+class MessageRoutes;
+
 class ServiceSubmitFAQ : public ServiceFormLayer {
 public:
     static ServiceSubmitFAQ* create();
@@ -48,6 +50,7 @@ protected:
     void touchBeganAt(const engine::Point& p) override;
 
 private:
+    static const MessageRoutes& routes();
     ServiceSubmitFAQ() = default;
     void buildTitleBox(const std::string& text);
     void removeTitleBox();

@@ -12,6 +12,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "social/ChatLine.h"
 #include "social/ChatNewLayer.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 
 void ChatBtn::create() {
@@ -43,14 +44,19 @@ bool ChatBtnLayer::init() {
     return true;
 }
 
+const MessageRoutes& ChatBtnLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{"ChAT_PLAYER", callfuncO_selector(ChatBtnLayer::waitNewMsg)}}};
+    return r;
+}
+
 void ChatBtnLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ChatBtnLayer::waitNewMsg),
-                                                           "ChAT_PLAYER");
+    routes().enter(this);
 }
 
 void ChatBtnLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, "ChAT_PLAYER");
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

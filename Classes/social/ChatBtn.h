@@ -11,6 +11,7 @@
 #include "engine/nodes/Layer.h"
 
 class BaseButton;
+class MessageRoutes;
 
 class ChatBtnLayer : public engine::Layer {
 public:
@@ -32,6 +33,7 @@ public:
     std::string typeName() const override { return "ChatBtnLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ChatBtnLayer() = default;
     void showButton(bool blinking);
 

@@ -10,6 +10,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "social/ExpressionLayer.h"
 #include "social/TapEditField.h"
+#include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -22,16 +23,20 @@ bool ChatDialogBase::initDialog() {
     return true;
 }
 
+const MessageRoutes& ChatDialogBase::routes() {
+    static const MessageRoutes r{{},
+                                 {{BaseDialogLayer::kCloseAllMsg, callfuncO_selector(ChatDialogBase::closeExpression)}}};
+    return r;
+}
+
 void ChatDialogBase::onEnter() {
     GameLayer::onEnter();
-    if (m_field) {
-        engine::NotificationCenter::getInstance()->addObserver(
-            this, callfuncO_selector(ChatDialogBase::closeExpression), BaseDialogLayer::kCloseAllMsg);
-    }
+    // Only a dialog with a text field has the picker and the box to close.
+    if (m_field) routes().enter(this);
 }
 
 void ChatDialogBase::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, BaseDialogLayer::kCloseAllMsg);
+    routes().leave(this);
     removeExpression();
     GameLayer::onExit();
 }

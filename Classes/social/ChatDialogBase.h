@@ -17,6 +17,7 @@
 #include "social/ExpressionLayer.h"
 
 class BaseButton;
+class MessageRoutes;
 class TapEditField;
 
 class ChatDialogBase : public GameLayer {
@@ -70,4 +71,7 @@ protected:
 
     TapEditField* m_field = nullptr;            // a child, or null
     engine::RefPtr<ExpressionLayer> m_expression;  // on the running scene
+
+private:
+    static const MessageRoutes& routes();
 };

@@ -24,8 +24,9 @@
 #include "social/ChatLine.h"
 #include "social/ChatRollBar.h"
 #include "social/PowerChatPopUpDialog.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
@@ -34,17 +35,8 @@
 
 namespace {
 
-const char* const kObservedNames[] = {"ChAT_PLAYER", "CHAT_SYS", "POPUP_POWER_CHAT", "CLOSE_POWER_CHAT"};
-const int kHandledIds[] = {ChatNewLayer::kMsgSay,       ChatNewLayer::kMsgPowerSay, ChatNewLayer::kMsgBuy,
-                           ChatNewLayer::kMsgLookUp,    ChatNewLayer::kMsgAddFriend, ChatNewLayer::kMsgPrivate};
 constexpr float kPlayerLineGap = 15;
 
-
-void send(int id, std::initializer_list<std::string> args) {
-    engine::Array* list = engine::Array::create();
-    for (const std::string& a : args) list->addObject(engine::String::create(a));
-    OutputMessage::CreateOutputMessage(id, true, list)->Send();
-}
 
 void toast(const char* text) { SocketDataAndLoad::popMessage(ScreenParts::tr(text), 10); }
 
@@ -175,30 +167,34 @@ void ChatNewLayer::buildBottomRow(float y) {
     addChild(m_channelBtn, 2);
 }
 
+const MessageRoutes& ChatNewLayer::routes() {
+    static const MessageRoutes r{{{kMsgSay, msg_selector(ChatNewLayer::getChatSendResult)},
+                                  {kMsgPowerSay, msg_selector(ChatNewLayer::getChatSendResult)},
+                                  {kMsgBuy, msg_selector(ChatNewLayer::buyResult)},
+                                  {kMsgLookUp, msg_selector(ChatNewLayer::getChaterMsg)},
+                                  {kMsgAddFriend, msg_selector(ChatNewLayer::getMsgAddFriend)},
+                                  {kMsgPrivate, msg_selector(ChatNewLayer::getMailMsg)}},
+                                 {{"ChAT_PLAYER", callfuncO_selector(ChatNewLayer::getPlayerChatMsg)},
+                                  {"CHAT_SYS", callfuncO_selector(ChatNewLayer::getSysChatMsg)},
+                                  {"POPUP_POWER_CHAT", callfuncO_selector(ChatNewLayer::popUpPowerChat)},
+                                  {"CLOSE_POWER_CHAT", callfuncO_selector(ChatNewLayer::closePowerChat)}}};
+    return r;
+}
+
 void ChatNewLayer::onEnter() {
     GameLayer::onEnter();
     GlobalData::Instance()->setIsChat(1.0f);
-    SocketDataAndLoad::registerOnMsg(kMsgSay, this, msg_selector(ChatNewLayer::getChatSendResult));
-    SocketDataAndLoad::registerOnMsg(kMsgPowerSay, this, msg_selector(ChatNewLayer::getChatSendResult));
-    SocketDataAndLoad::registerOnMsg(kMsgBuy, this, msg_selector(ChatNewLayer::buyResult));
-    SocketDataAndLoad::registerOnMsg(kMsgLookUp, this, msg_selector(ChatNewLayer::getChaterMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgAddFriend, this, msg_selector(ChatNewLayer::getMsgAddFriend));
-    SocketDataAndLoad::registerOnMsg(kMsgPrivate, this, msg_selector(ChatNewLayer::getMailMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::getPlayerChatMsg), "ChAT_PLAYER");
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::getSysChatMsg), "CHAT_SYS");
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::popUpPowerChat), "POPUP_POWER_CHAT");
-    nc->addObserver(this, callfuncO_selector(ChatNewLayer::closePowerChat), "CLOSE_POWER_CHAT");
-    nc->postNotification("TeamMainLayerHideOrShowMsg", engine::String::create("0"));
+    routes().enter(this);
+    engine::NotificationCenter::getInstance()->postNotification("TeamMainLayerHideOrShowMsg",
+                                                                engine::String::create("0"));
     setRollBarTouch(false);
 }
 
 void ChatNewLayer::onExit() {
     GlobalData::Instance()->setIsChat(0.0f);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObservedNames) nc->removeObserver(this, name);
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    nc->postNotification("TeamMainLayerHideOrShowMsg", engine::String::create("1"));
+    routes().leave(this);
+    engine::NotificationCenter::getInstance()->postNotification("TeamMainLayerHideOrShowMsg",
+                                                                engine::String::create("1"));
     if (GameHeadLayer* head = GameHeadLayer::m_instance) {
         BaseButton* chat = head->getChatButton();
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("0000_0174.png");
@@ -472,10 +468,10 @@ void ChatNewLayer::sendChatMsg(engine::Ref* sender, unsigned int) {
         return;
     }
     if (m_sayKind == 1) {
-        send(kMsgSay, {text, std::to_string(m_channel)});
+        GameCommand::send(kMsgSay, {text, std::to_string(m_channel)});
     } else {
         auto* button = dynamic_cast<BaseButton*>(sender);
-        send(kMsgPowerSay, {std::to_string(button ? button->getID() : PowerChatDialog::kEdict), text});
+        GameCommand::send(kMsgPowerSay, {std::to_string(button ? button->getID() : PowerChatDialog::kEdict), text});
     }
 }
 
@@ -510,7 +506,7 @@ void ChatNewLayer::getChatSendResult(InputMessage* msg) {
 }
 
 void ChatNewLayer::buyGoods(engine::Ref*, unsigned int) {
-    send(kMsgBuy, {std::to_string(static_cast<unsigned>(m_itemId)), std::to_string(m_itemCount)});
+    GameCommand::send(kMsgBuy, {std::to_string(static_cast<unsigned>(m_itemId)), std::to_string(m_itemCount)});
 }
 
 void ChatNewLayer::buyResult(InputMessage* msg) {
@@ -518,7 +514,7 @@ void ChatNewLayer::buyResult(InputMessage* msg) {
     switch (jsonInt(msg->value, {"m", "status"})) {
     case 1:
         if (m_powerDialog)
-            send(kMsgPowerSay, {std::to_string(m_powerDialog->getSayType()), m_powerDialog->getInputTxt()});
+            GameCommand::send(kMsgPowerSay, {std::to_string(m_powerDialog->getSayType()), m_powerDialog->getInputTxt()});
         break;
     case 2: toast("vip等级不足"); break;
     case 3: toast("元宝数量不足"); break;
@@ -533,7 +529,7 @@ void ChatNewLayer::sendChaterMSg(engine::Ref* sender, unsigned int) {
     if (!head) return;
     m_senderUid = head->getID();
     if (m_senderUid == std::atoi(GlobalData::getUserId().c_str())) return;
-    send(kMsgLookUp, {std::to_string(m_senderUid)});
+    GameCommand::send(kMsgLookUp, {std::to_string(m_senderUid)});
 }
 
 void ChatNewLayer::getChaterMsg(InputMessage* msg) {
@@ -547,7 +543,7 @@ void ChatNewLayer::getChaterMsg(InputMessage* msg) {
 }
 
 void ChatNewLayer::sendMsgAddFriend(engine::Ref*, unsigned int) {
-    send(kMsgAddFriend, {std::to_string(m_senderUid), "1"});
+    GameCommand::send(kMsgAddFriend, {std::to_string(m_senderUid), "1"});
 }
 
 void ChatNewLayer::getMsgAddFriend(InputMessage*) {
@@ -563,7 +559,7 @@ void ChatNewLayer::sendMail(engine::Ref*, unsigned int) {
         toast("请输入聊天内容");
         return;
     }
-    send(kMsgPrivate, {ScreenParts::tr("密聊"), text, m_nickname->getString()});
+    GameCommand::send(kMsgPrivate, {ScreenParts::tr("密聊"), text, m_nickname->getString()});
 }
 
 void ChatNewLayer::getMailMsg(InputMessage*) {

@@ -34,6 +34,7 @@ class ScrollView;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 class PowerChatPopUpDialog;
 
 class ChatNewLayer : public GameLayer, public engine::ScrollViewDelegate {
@@ -123,6 +124,7 @@ public:
     std::string typeName() const override { return "ChatNewLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     struct PanelLine {
         engine::Node* node;  // a child of the panel
         float height;        // what the line adds to the content height

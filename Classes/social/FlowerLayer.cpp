@@ -8,7 +8,6 @@
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -20,8 +19,9 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/FlowerPackSprite.h"
 #include "social/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/CountDownLabel.h"
@@ -97,7 +97,7 @@ bool FlowerLayer::init() {
     m_pages = engine::Layer::create();
     addChild(m_pages, 2);
     decorate();
-    send(kMsgRoom);
+    GameCommand::send(kMsgRoom);
     return true;
 }
 
@@ -137,34 +137,30 @@ void FlowerLayer::buildHeader() {
     }
 }
 
+const MessageRoutes& FlowerLayer::routes() {
+    static const MessageRoutes r{{{kMsgRoom, msg_selector(FlowerLayer::enterRoomLayer)},
+                                  {kMsgShop, msg_selector(FlowerLayer::enterShopLayer)},
+                                  {kMsgPack, msg_selector(FlowerLayer::enterPackLayer)},
+                                  {kMsgHelp, msg_selector(FlowerLayer::popUpHelpMsg)},
+                                  {kMsgBuy, msg_selector(FlowerLayer::isBuySuccess)},
+                                  {kMsgPick, msg_selector(FlowerLayer::getPickMsg)},
+                                  {kMsgSpeedUp, msg_selector(FlowerLayer::getSpeedUpMsg)},
+                                  {kMsgSell, msg_selector(FlowerLayer::getSellMsg)},
+                                  {kMsgFriends, msg_selector(FlowerLayer::enterFriendLayer)},
+                                  {kMsgFriendRoom, msg_selector(FlowerLayer::enterFriendRoom)},
+                                  {kMsgFriendPick, msg_selector(FlowerLayer::getPickMsg)},
+                                  {kMsgFriendSpeedUp, msg_selector(FlowerLayer::getSpeedUpMsg)}}};
+    return r;
+}
+
 void FlowerLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgRoom, this, msg_selector(FlowerLayer::enterRoomLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgShop, this, msg_selector(FlowerLayer::enterShopLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgPack, this, msg_selector(FlowerLayer::enterPackLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgHelp, this, msg_selector(FlowerLayer::popUpHelpMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgBuy, this, msg_selector(FlowerLayer::isBuySuccess));
-    SocketDataAndLoad::registerOnMsg(kMsgPick, this, msg_selector(FlowerLayer::getPickMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgSpeedUp, this, msg_selector(FlowerLayer::getSpeedUpMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgSell, this, msg_selector(FlowerLayer::getSellMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgFriends, this, msg_selector(FlowerLayer::enterFriendLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgFriendRoom, this, msg_selector(FlowerLayer::enterFriendRoom));
-    SocketDataAndLoad::registerOnMsg(kMsgFriendPick, this, msg_selector(FlowerLayer::getPickMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgFriendSpeedUp, this, msg_selector(FlowerLayer::getSpeedUpMsg));
+    routes().enter(this);
 }
 
 void FlowerLayer::onExit() {
-    for (int id = kMsgRoom; id <= kMsgFriendSpeedUp; ++id) SocketDataAndLoad::unregisterOnMsg(id, this);
+    routes().leave(this);
     GameLayer::onExit();
-}
-
-void FlowerLayer::send(int id, std::initializer_list<std::string> args) {
-    engine::Array* list = nullptr;
-    if (args.size() > 0) {
-        list = engine::Array::create();
-        for (const std::string& a : args) list->addObject(engine::String::create(a));
-    }
-    OutputMessage::CreateOutputMessage(id, true, list)->Send();
 }
 
 // ---- pages --------------------------------------------------------------------------------------
@@ -183,7 +179,7 @@ void FlowerLayer::newPage() {
 
 void FlowerLayer::selectEnterLayer(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
-    if (button) send(pageRequest(button->getID()));
+    if (button) GameCommand::send(pageRequest(button->getID()));
 }
 
 BaseButton* FlowerLayer::addPotButton(engine::Node* parent, const char* normal, const char* pressed,
@@ -246,7 +242,7 @@ void FlowerLayer::postGuideStep() {
     GlobalData* gd = GlobalData::Instance();
     if (gd->getIsFlowerGuideLayer()) return;
     gd->setguideStep(kGuideStep);
-    send(kMsgGuide, {std::to_string(kGuideStep)});
+    GameCommand::send(kMsgGuide, {std::to_string(kGuideStep)});
 }
 
 void FlowerLayer::enterRoomLayer(InputMessage* msg) {
@@ -324,7 +320,7 @@ void FlowerLayer::sendBuyFlower(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     postGuideMsg();
-    send(kMsgBuy, {std::to_string(button->getID())});
+    GameCommand::send(kMsgBuy, {std::to_string(button->getID())});
 }
 
 void FlowerLayer::isBuySuccess(InputMessage* msg) {
@@ -372,13 +368,13 @@ engine::TableViewCell* FlowerLayer::tableCellAtIndex(engine::TableView* table, i
 
 void FlowerLayer::sellFlower(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
-    if (button) send(kMsgSell, {std::to_string(button->getID()), std::to_string(button->getTag())});
+    if (button) GameCommand::send(kMsgSell, {std::to_string(button->getID()), std::to_string(button->getTag())});
 }
 
 void FlowerLayer::getSellMsg(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) <= 0) return;
     SocketDataAndLoad::popMessage(jsonString(msg->value, {"m", "message"}), 10);
-    send(kMsgPack);
+    GameCommand::send(kMsgPack);
 }
 
 void FlowerLayer::enterFriendLayer(InputMessage* msg) {
@@ -427,7 +423,7 @@ void FlowerLayer::selectFriendFlower(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     m_friendId = button->getID();
-    send(kMsgFriendRoom, {std::to_string(m_friendId)});
+    GameCommand::send(kMsgFriendRoom, {std::to_string(m_friendId)});
 }
 
 void FlowerLayer::enterFriendRoom(InputMessage* msg) {
@@ -442,31 +438,31 @@ void FlowerLayer::enterFriendRoom(InputMessage* msg) {
 
 void FlowerLayer::sendMsgPick(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
-    if (isFriendMode()) send(kMsgFriendPick, {std::to_string(button ? button->getID() : m_friendId)});
-    else send(kMsgPick);
+    if (isFriendMode()) GameCommand::send(kMsgFriendPick, {std::to_string(button ? button->getID() : m_friendId)});
+    else GameCommand::send(kMsgPick);
 }
 
 void FlowerLayer::sendMsgSpeedUp(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
-    if (isFriendMode()) send(kMsgFriendSpeedUp, {std::to_string(button ? button->getID() : m_friendId)});
-    else send(kMsgSpeedUp);
+    if (isFriendMode()) GameCommand::send(kMsgFriendSpeedUp, {std::to_string(button ? button->getID() : m_friendId)});
+    else GameCommand::send(kMsgSpeedUp);
 }
 
 void FlowerLayer::getPickMsg(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) == 0) return;
     SocketDataAndLoad::popMessage(jsonString(msg->value, {"m", "message"}), 10);
-    if (isFriendMode()) send(kMsgFriendRoom, {std::to_string(m_friendId)});
-    else send(kMsgRoom);
+    if (isFriendMode()) GameCommand::send(kMsgFriendRoom, {std::to_string(m_friendId)});
+    else GameCommand::send(kMsgRoom);
 }
 
 void FlowerLayer::getSpeedUpMsg(InputMessage* msg) {
     if (!msg || jsonInt(msg->value, {"m", "status"}) == 0) return;
     SocketDataAndLoad::popMessage(ScreenParts::tr("催熟成功！"), 10);
-    if (isFriendMode()) send(kMsgFriendRoom, {std::to_string(m_friendId)});
-    else send(kMsgRoom);
+    if (isFriendMode()) GameCommand::send(kMsgFriendRoom, {std::to_string(m_friendId)});
+    else GameCommand::send(kMsgRoom);
 }
 
-void FlowerLayer::sendHelpMsg(engine::Ref*, unsigned int) { send(kMsgHelp); }
+void FlowerLayer::sendHelpMsg(engine::Ref*, unsigned int) { GameCommand::send(kMsgHelp); }
 
 void FlowerLayer::popUpHelpMsg(InputMessage* msg) {
     if (msg) ServiceShowFAQInfoDialog::popUp(jsonString(msg->value, {"m", "content"}));

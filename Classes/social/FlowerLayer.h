@@ -25,6 +25,7 @@ class TableView;
 class BaseButton;
 class CountDownLabel;
 class InputMessage;
+class MessageRoutes;
 
 class FlowerLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -97,8 +98,8 @@ public:
     std::string typeName() const override { return "FlowerLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     FlowerLayer() = default;
-    void send(int id, std::initializer_list<std::string> args = {});
     void postGuideStep();
     // A page reply empties the container and forgets what was on it.
     void newPage();

@@ -16,9 +16,9 @@
 #include "social/FlowerLayer.h"
 #include "social/FriendInfoBar.h"
 #include "social/FriendPopUpBox.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
@@ -114,7 +114,7 @@ bool FriendLayer::init() {
         m_searchTab->setPosition(w / 2 + 130, h / 2 + 182);
         addChild(m_searchTab, 2);
     }
-    sendRequest(kMsgFriends, {});
+    GameCommand::send(kMsgFriends);
     return true;
 }
 
@@ -144,15 +144,6 @@ void FriendLayer::onExit() {
     if ((step == kGuideStep || step == kGardenGuideStep) && !gd->getIsFlowerGuideLayer())
         gd->setguideStep(m_guideStepBefore);
     GameBackLayer::onExit();
-}
-
-void FriendLayer::sendRequest(int id, std::initializer_list<std::string> args) {
-    engine::Array* list = nullptr;
-    if (args.size() > 0) {
-        list = engine::Array::create();
-        for (const std::string& a : args) list->addObject(engine::String::create(a));
-    }
-    OutputMessage::CreateOutputMessage(id, true, list)->Send();
 }
 
 // ---- tabs ------------------------------------------------------------------------------------
@@ -185,7 +176,7 @@ void FriendLayer::radioUIBtnPressed(engine::Ref* sender, unsigned int) {
     switch (button->getID()) {
     case kFriendList:
         m_mode = kFriendList;
-        sendRequest(kMsgFriends, {});
+        GameCommand::send(kMsgFriends);
         if (m_searchTab) m_searchTab->setVisible(true);
         setBgVisible(true);
         break;
@@ -200,7 +191,7 @@ void FriendLayer::radioUIBtnPressed(engine::Ref* sender, unsigned int) {
         m_mode = kSearch;
         if (m_searchTab) m_searchTab->setVisible(true);
         setBgVisible(true);
-        sendRequest(kMsgSearch, {});
+        GameCommand::send(kMsgSearch);
         break;
     default:
         break;
@@ -266,7 +257,7 @@ void FriendLayer::getAllFriendInfoList(InputMessage* msg) {
     }
     buildTable(270);
     GlobalData::Instance()->setguideStep(kGuideStep);
-    sendRequest(kMsgGuide, {std::to_string(kGuideStep)});
+    GameCommand::send(kMsgGuide, {std::to_string(kGuideStep)});
 }
 
 void FriendLayer::getSearchFriendList(InputMessage* msg) {
@@ -295,26 +286,26 @@ void FriendLayer::searcheBtnPressed(engine::Ref*, unsigned int) {
     const std::string name = m_nameBox->getText();
     if (name.empty()) {
         SocketDataAndLoad::popMessage(ScreenParts::tr("请输入要查找的好友名字"), 10);
-        sendRequest(kMsgSearch, {});
+        GameCommand::send(kMsgSearch);
         return;
     }
     if (StrExt::getAbcAndHanjaCount(name.c_str()) > kNameMaxLength) {
         SocketDataAndLoad::popMessage(ScreenParts::tr("好友名字过长，最多为5个字"), 10);
         return;
     }
-    sendRequest(kMsgSearch, {name});
+    GameCommand::send(kMsgSearch, {name});
 }
 
 void FriendLayer::getAddFriendMsg(InputMessage* msg) {
     if (!msg || jsonString(msg->value, {"m", "state"}) != "ok") return;
     SocketDataAndLoad::popMessage(ScreenParts::tr("添加好友成功"), 10);
-    sendRequest(kMsgSearch, {});
+    GameCommand::send(kMsgSearch);
 }
 
 void FriendLayer::getDeleteFriendMsg(InputMessage* msg) {
     if (!msg || jsonString(msg->value, {"m", "state"}) != "ok") return;
     SocketDataAndLoad::popMessage(ScreenParts::tr("删除好友成功"), 10);
-    sendRequest(kMsgFriends, {});
+    GameCommand::send(kMsgFriends);
 }
 
 void FriendLayer::getMessageMsg(InputMessage*) { SocketDataAndLoad::popMessage(ScreenParts::tr("留言成功"), 10); }
@@ -334,18 +325,18 @@ void FriendLayer::barBtnPressed(engine::Ref* sender, unsigned int) {
 
 void FriendLayer::addFriendNotice(engine::Ref* idText) {
     auto* id = dynamic_cast<engine::String*>(idText);
-    if (id) sendRequest(kMsgAdd, {id->getString(), "1"});
+    if (id) GameCommand::send(kMsgAdd, {id->getString(), "1"});
 }
 
 void FriendLayer::deleteFriendNotice(engine::Ref* idText) {
     auto* id = dynamic_cast<engine::String*>(idText);
-    if (id) sendRequest(kMsgDelete, {id->getString()});
+    if (id) GameCommand::send(kMsgDelete, {id->getString()});
 }
 
 void FriendLayer::messageNotice(engine::Ref* object) {
     auto* message = dynamic_cast<engine::Dictionary*>(object);
     if (!message) return;
-    sendRequest(kMsgMessage, {ScreenParts::tr("好友留言"), message->valueForKey("Message"), message->valueForKey("PlayerName")});
+    GameCommand::send(kMsgMessage, {ScreenParts::tr("好友留言"), message->valueForKey("Message"), message->valueForKey("PlayerName")});
 }
 
 // ---- the table -------------------------------------------------------------------------------------

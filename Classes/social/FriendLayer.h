@@ -96,7 +96,6 @@ private:
     // Turns the reply's "friends" into records.
     void readRecords(const Json::Value& friends);
     void buildTable(float height);
-    void sendRequest(int id, std::initializer_list<std::string> args);
 
     engine::Size m_win;
     int m_mode = kFriendList;

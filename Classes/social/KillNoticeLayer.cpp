@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 
 namespace {
@@ -57,13 +58,18 @@ KillNoticeLayer::~KillNoticeLayer() {
     if (m_queue) m_queue->release();
 }
 
+const MessageRoutes& KillNoticeLayer::routes() {
+    static const MessageRoutes r{{{kMsgKill, msg_selector(KillNoticeLayer::getKillMsg)}}};
+    return r;
+}
+
 void KillNoticeLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgKill, this, msg_selector(KillNoticeLayer::getKillMsg));
+    routes().enter(this);
 }
 
 void KillNoticeLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgKill, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -14,6 +14,7 @@ class Array;
 class Dictionary;
 }
 class InputMessage;
+class MessageRoutes;
 
 class KillNoticeLayer : public engine::Layer {
 public:
@@ -51,6 +52,7 @@ public:
     ~KillNoticeLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     KillNoticeLayer() = default;
     // Lays the pieces of one entry into content, left to right from x; the
     // x after the last piece.

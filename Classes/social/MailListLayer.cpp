@@ -9,8 +9,9 @@
 #include "engine/views/TableViewCell.h"
 #include "social/MailLayer.h"
 #include "social/MailListBar.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ListFill.h"
@@ -84,15 +85,19 @@ bool MailListLayer::init() {
     return true;
 }
 
+const MessageRoutes& MailListLayer::routes() {
+    static const MessageRoutes r{{{kMsgList, msg_selector(MailListLayer::getMailListMsg)},
+                                  {kMsgDelete, msg_selector(MailListLayer::getDeleteSelectedMailMsg)}}};
+    return r;
+}
+
 void MailListLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgList, this, msg_selector(MailListLayer::getMailListMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgDelete, this, msg_selector(MailListLayer::getDeleteSelectedMailMsg));
+    routes().enter(this);
 }
 
 void MailListLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgList, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgDelete, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 
@@ -103,14 +108,8 @@ int MailListLayer::pageCount(int rows) {
     return rows / kPerPage + (rows % kPerPage != 0 ? 1 : 0);
 }
 
-void MailListLayer::send(int id, std::initializer_list<std::string> args) {
-    engine::Array* list = engine::Array::create();
-    for (const std::string& a : args) list->addObject(engine::String::create(a));
-    OutputMessage::CreateOutputMessage(id, true, list)->Send();
-}
-
 void MailListLayer::showMailList(int tab, int page) {
-    send(kMsgList, {boxOf(tab), std::to_string(page), std::to_string(kPerPage)});
+    GameCommand::send(kMsgList, {boxOf(tab), std::to_string(page), std::to_string(kPerPage)});
     m_currentTab = tab;
     engine::NotificationCenter::getInstance()->postNotification(kTabPlusMsg,
                                                                 engine::String::create(std::to_string(tab)));
@@ -232,7 +231,7 @@ void MailListLayer::pressPageDelBtn(engine::Ref* sender, unsigned int) {
         if (m_selection.empty()) return;
         std::string ids;
         for (int id : m_selection) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-        send(kMsgDelete, {ids});
+        GameCommand::send(kMsgDelete, {ids});
         break;
     }
     default:
@@ -243,7 +242,7 @@ void MailListLayer::pressPageDelBtn(engine::Ref* sender, unsigned int) {
 void MailListLayer::getDeleteSelectedMailMsg(InputMessage* msg) {
     if (!msg) return;
     if (jsonInt(msg->value, {"m", "status"}) == 1) {
-        send(kMsgList, {boxOf(m_currentTab), "1", std::to_string(kPerPage)});
+        GameCommand::send(kMsgList, {boxOf(m_currentTab), "1", std::to_string(kPerPage)});
         SocketDataAndLoad::popMessage(ScreenParts::tr("删除邮件成功"), 10);
     } else {
         SocketDataAndLoad::popMessage(ScreenParts::tr("删除邮件失败"), 10);

@@ -18,6 +18,7 @@ namespace engine {
 class TableView;
 }
 class InputMessage;
+class MessageRoutes;
 class MultipleButton;
 class VariableLabelTTF;
 
@@ -74,10 +75,10 @@ public:
     std::string typeName() const override { return "MailListLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MailListLayer() = default;
     void rebuildSelectAll();
     void rebuildPageCounter();
-    void send(int id, std::initializer_list<std::string> args);
 
     engine::Size m_win;
     engine::Size m_listSize{299, 255};

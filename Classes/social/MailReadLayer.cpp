@@ -10,24 +10,14 @@
 #include "social/MailLayer.h"
 #include "social/MailListLayer.h"
 #include "social/MailWriteLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/NodePlacer.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTextLabel.h"
-
-namespace {
-
-
-void send(int id, const std::string& arg) {
-    engine::Array* args = engine::Array::create();
-    args->addObject(engine::String::create(arg));
-    OutputMessage::CreateOutputMessage(id, true, args)->Send();
-}
-
-} // namespace
 
 MailReadLayer* MailReadLayer::create() {
     auto* page = new MailReadLayer();
@@ -45,15 +35,19 @@ bool MailReadLayer::init() {
     return true;
 }
 
+const MessageRoutes& MailReadLayer::routes() {
+    static const MessageRoutes r{{{kMsgDelete, msg_selector(MailReadLayer::getDeleteMail)},
+                                  {kMsgRead, msg_selector(MailReadLayer::getMarkMailReadedMsg)}}};
+    return r;
+}
+
 void MailReadLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgDelete, this, msg_selector(MailReadLayer::getDeleteMail));
-    SocketDataAndLoad::registerOnMsg(kMsgRead, this, msg_selector(MailReadLayer::getMarkMailReadedMsg));
+    routes().enter(this);
 }
 
 void MailReadLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgDelete, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgRead, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 
@@ -82,7 +76,7 @@ void MailReadLayer::showMail(engine::Dictionary* mail) {
     const float h = m_win.height;
     m_listPage = std::atoi(mail->valueForKey("currentPage").c_str());
     m_sender = engine::String::create(mail->valueForKey("fromname"));
-    send(kMsgRead, mail->valueForKey("id"));
+    GameCommand::send(kMsgRead, {mail->valueForKey("id")});
     const bool fromPlayer = mail->valueForKey("type") == "2";
     m_boxTab = fromPlayer ? MailLayer::kPlayerTab : MailLayer::kSystemTab;
     m_mailId = std::atoi(mail->valueForKey("id").c_str());
@@ -120,7 +114,7 @@ void MailReadLayer::pressDelAndReplyBtn(engine::Ref* sender, unsigned int) {
     auto* button = dynamic_cast<BaseButton*>(sender);
     if (!button) return;
     if (button->getID() == kDelete) {
-        send(kMsgDelete, std::to_string(m_mailId));
+        GameCommand::send(kMsgDelete, {std::to_string(m_mailId)});
         return;
     }
     MailLayer* screen = MailLayer::getInstance();

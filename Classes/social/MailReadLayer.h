@@ -11,6 +11,7 @@
 #include "engine/nodes/Layer.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class MailReadLayer : public engine::Layer {
 public:
@@ -42,6 +43,7 @@ public:
     std::string typeName() const override { return "MailReadLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MailReadLayer() = default;
     void addLine(const char* caption, const std::string& value, float y);
     void backToList(int page);

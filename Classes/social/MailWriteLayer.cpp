@@ -11,7 +11,8 @@
 #include "social/MailLayer.h"
 #include "social/MailListLayer.h"
 #include "social/TapEditField.h"
-#include "socket/OutputMessage.h"
+#include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
@@ -48,13 +49,18 @@ bool MailWriteLayer::init() {
     return true;
 }
 
+const MessageRoutes& MailWriteLayer::routes() {
+    static const MessageRoutes r{{{kMsgSend, msg_selector(MailWriteLayer::getSendNewMailMsg)}}};
+    return r;
+}
+
 void MailWriteLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgSend, this, msg_selector(MailWriteLayer::getSendNewMailMsg));
+    routes().enter(this);
 }
 
 void MailWriteLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgSend, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 
@@ -123,9 +129,7 @@ void MailWriteLayer::pressSendBtn(engine::Ref*, unsigned int) {
     if (subject.empty()) return toast("请输入标题");
     if (StrExt::getAbcAndHanjaCount(subject.c_str()) > kMaxDisplayLength) return toast("标题字数最多五个");
     if (body.empty() || body == ScreenParts::tr(kBodyPlaceholder)) return toast("请输入邮件内容");
-    engine::Array* args = engine::Array::create();
-    for (const std::string& a : {subject, body, recipient}) args->addObject(engine::String::create(a));
-    OutputMessage::CreateOutputMessage(kMsgSend, true, args)->Send();
+    GameCommand::send(kMsgSend, {subject, body, recipient});
 }
 
 void MailWriteLayer::getSendNewMailMsg(InputMessage*) {

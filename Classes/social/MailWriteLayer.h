@@ -11,6 +11,7 @@
 
 class GameEditBox;
 class InputMessage;
+class MessageRoutes;
 class TapEditField;
 
 class MailWriteLayer : public engine::Layer {
@@ -44,6 +45,7 @@ public:
     std::string typeName() const override { return "MailWriteLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     MailWriteLayer() = default;
     GameEditBox* addBox(const char* caption, float y, float gap, const char* placeholder);
 

@@ -6,8 +6,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "social/MailLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -30,13 +31,18 @@ bool NewMsgNotice::init() {
     return true;
 }
 
+const MessageRoutes& NewMsgNotice::routes() {
+    static const MessageRoutes r{{{kMsgNewMail, msg_selector(NewMsgNotice::getNewMailMsg)}}};
+    return r;
+}
+
 void NewMsgNotice::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgNewMail, this, msg_selector(NewMsgNotice::getNewMailMsg));
+    routes().enter(this);
 }
 
 void NewMsgNotice::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgNewMail, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 
@@ -48,7 +54,7 @@ void NewMsgNotice::setBtnIsTouch(bool enabled) {
 void NewMsgNotice::refleshNewMailMsg(float) { sendNewMailMsg(nullptr); }
 
 void NewMsgNotice::sendNewMailMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kMsgNewMail, false, args)->Send();
+    GameCommand::send(kMsgNewMail, args, false);
 }
 
 void NewMsgNotice::showButton(bool blinking, float yOffset) {

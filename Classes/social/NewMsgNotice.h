@@ -14,6 +14,7 @@ class Array;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class NewMsgNotice : public engine::Layer {
 public:
@@ -41,6 +42,7 @@ public:
     std::string typeName() const override { return "NewMsgNotice"; }
 
 private:
+    static const MessageRoutes& routes();
     NewMsgNotice() = default;
     // Replaces the button: the normal icon at y offset yOffset, or the blinking envelope.
     void showButton(bool blinking, float yOffset);

@@ -22,6 +22,7 @@
 #include "social/FriendLayer.h"
 #include "social/NoticeIMGDownload.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/RechargeLayer.h"
 #include "store/StoreMainLayer.h"
@@ -131,16 +132,21 @@ bool NoticeNewLayer::initWithMessage(InputMessage* message) {
     return true;
 }
 
+const MessageRoutes& NoticeNewLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{NoticeIMGDownload::kDoneMsg, callfuncO_selector(NoticeNewLayer::waitNoticeIMGDownloadMsg)}}};
+    return r;
+}
+
 void NoticeNewLayer::onEnter() {
     GameLayer::onEnter();
     s_shown = this;
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(NoticeNewLayer::waitNoticeIMGDownloadMsg), NoticeIMGDownload::kDoneMsg);
+    routes().enter(this);
 }
 
 void NoticeNewLayer::onExit() {
     if (s_shown == this) s_shown = nullptr;
-    engine::NotificationCenter::getInstance()->removeObserver(this, NoticeIMGDownload::kDoneMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -24,6 +24,7 @@ namespace engine {
 class ScrollView;
 }
 class InputMessage;
+class MessageRoutes;
 class NoticeIMGDownload;
 
 class NoticeNewLayer : public GameLayer {
@@ -63,6 +64,7 @@ public:
     std::string typeName() const override { return "NoticeNewLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     NoticeNewLayer() = default;
     bool initWithMessage(InputMessage* message);
     // Keeps the reply's "m" and fetches its pictures with the running

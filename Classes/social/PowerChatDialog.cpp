@@ -11,8 +11,9 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "social/TapEditField.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
@@ -99,18 +100,23 @@ bool PowerChatDialog::initWithTarget(engine::Ref* target, engine::SEL_EventHandl
     return true;
 }
 
+const MessageRoutes& PowerChatDialog::routes() {
+    static const MessageRoutes r{{{kMsgToolData, msg_selector(PowerChatDialog::fadeSp)}}};
+    return r;
+}
+
 void PowerChatDialog::onEnter() {
     ChatDialogBase::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgToolData, this, msg_selector(PowerChatDialog::fadeSp));
+    routes().enter(this);
 }
 
 void PowerChatDialog::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgToolData, this);
+    routes().leave(this);
     ChatDialogBase::onExit();
 }
 
 void PowerChatDialog::sendMsgGetData() {
-    OutputMessage::CreateOutputMessage(kMsgToolData, true, nullptr)->Send();
+    GameCommand::send(kMsgToolData);
 }
 
 void PowerChatDialog::selectTool(engine::Ref* sender, unsigned int) {

@@ -16,6 +16,7 @@ class ProgressTimer;
 class Sprite;
 }
 class InputMessage;
+class MessageRoutes;
 
 class PowerChatDialog : public ChatDialogBase {
 public:
@@ -49,6 +50,7 @@ public:
     std::string typeName() const override { return "PowerChatDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     PowerChatDialog() = default;
     bool initWithTarget(engine::Ref* target, engine::SEL_EventHandler send, engine::SEL_EventHandler close);
     // One tool choice: the radio button, the item picture with its frame, the

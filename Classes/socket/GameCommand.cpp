@@ -22,5 +22,9 @@ void GameCommand::send(int id, std::initializer_list<std::string> list, bool loc
 }
 
 void GameCommand::send(int id, const std::vector<std::string>& texts, bool lock) {
-    OutputMessage::CreateOutputMessage(id, lock, texts.empty() ? nullptr : args(texts))->Send();
+    send(id, texts.empty() ? nullptr : args(texts), lock);
+}
+
+void GameCommand::send(int id, engine::Array* list, bool lock) {
+    OutputMessage::CreateOutputMessage(id, lock, list)->Send();
 }

@@ -9,7 +9,7 @@ MessageRoutes::MessageRoutes(std::initializer_list<Message> messages, std::initi
 void MessageRoutes::enter(engine::Ref* target) const {
     for (const Message& m : m_messages) SocketDataAndLoad::registerOnMsg(m.id, target, m.handler);
     engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const Notice& n : m_notices) nc->addObserver(target, n.handler, n.name);
+    for (const Notice& n : m_notices) nc->addObserver(target, n.handler, n.name, n.object);
 }
 
 void MessageRoutes::leave(engine::Ref* target) const {

@@ -38,6 +38,8 @@ public:
     struct Notice {
         std::string name;
         engine::SEL_CallFuncO handler;
+        // Only the posts of this object; null: every post of the name.
+        engine::Ref* object = nullptr;
     };
 
     MessageRoutes() = default;

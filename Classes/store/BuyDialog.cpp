@@ -11,6 +11,7 @@
 #include "MainMenuLayer.h"
 #include "store/MoneyNoticeLayer.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/AotoEditBoxDelegate.h"
 #include "ui/BaseButton.h"
@@ -19,7 +20,6 @@
 namespace {
 constexpr float kBoxWidth = 75;
 constexpr float kBoxHeight = 20;
-constexpr int kPurchaseIds[] = {BuyDialog::kBuyMsg, BuyDialog::kBuyVipMsg};
 
 int clampMax(int maxCount) {
     if (maxCount > BuyDialog::kLargestMax) return BuyDialog::kLargestMax;
@@ -30,7 +30,7 @@ int clampMax(int maxCount) {
 
 BuyDialog::BuyDialog(int propId, int unitPrice, engine::Ref* target, SEL_OnMessage replyHandler, int maxCount)
     : m_propId(propId), m_unitPrice(unitPrice), m_replyTarget(target), m_replyHandler(replyHandler),
-      m_maxCount(clampMax(maxCount)) {}
+      m_replyRoutes{{{kBuyMsg, replyHandler}, {kBuyVipMsg, replyHandler}}}, m_maxCount(clampMax(maxCount)) {}
 
 BuyDialog* BuyDialog::create(int propId, int unitPrice, engine::Ref* target, engine::SEL_EventHandler callback,
                              SEL_OnMessage replyHandler, int maxCount, int kind) {
@@ -75,6 +75,11 @@ bool BuyDialog::init(engine::Ref*, engine::SEL_EventHandler, int kind) {
     m_box->setText("1");
     m_box->setDelegate(m_boxDelegate);
     addChild(m_box);
+    m_boxRoutes = MessageRoutes{
+        {},
+        {{AotoEditBoxDelegate::kChangedMsg, callfuncO_selector(BuyDialog::waitEditBoxChange), m_box},
+         {AotoEditBoxDelegate::kDidBeginMsg, callfuncO_selector(BuyDialog::waitEditBoxDidBegin), m_box},
+         {AotoEditBoxDelegate::kDidEndMsg, callfuncO_selector(BuyDialog::waitEditBoxDidEnd), m_box}}};
 
     m_addBtn = addStepButton("0050_0005.png", "0050_0002.png", 1, event_selector(BuyDialog::add));
     m_reduceBtn = addStepButton("0050_0004.png", "0050_0001.png", -1, event_selector(BuyDialog::reduce));
@@ -120,23 +125,16 @@ void BuyDialog::onEnter() {
         // A row under the dialog may be dropped by its table meanwhile.
         if (!m_holdsTarget) m_replyTarget->retain();
         m_holdsTarget = true;
-        for (int id : kPurchaseIds) SocketDataAndLoad::registerOnMsg(id, m_replyTarget, m_replyHandler);
+        m_replyRoutes.enter(m_replyTarget);
     }
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(BuyDialog::waitEditBoxChange), AotoEditBoxDelegate::kChangedMsg, m_box);
-    nc->addObserver(this, callfuncO_selector(BuyDialog::waitEditBoxDidBegin), AotoEditBoxDelegate::kDidBeginMsg,
-                    m_box);
-    nc->addObserver(this, callfuncO_selector(BuyDialog::waitEditBoxDidEnd), AotoEditBoxDelegate::kDidEndMsg, m_box);
+    m_boxRoutes.enter(this);
 }
 
 void BuyDialog::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, AotoEditBoxDelegate::kChangedMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidBeginMsg);
-    nc->removeObserver(this, AotoEditBoxDelegate::kDidEndMsg);
+    m_boxRoutes.leave(this);
     BaseDialogLayer::onExit();
     if (m_holdsTarget) {
-        for (int id : kPurchaseIds) SocketDataAndLoad::unregisterOnMsg(id, m_replyTarget);
+        m_replyRoutes.leave(m_replyTarget);
         m_holdsTarget = false;
         // May be the opener's last reference; nothing of it is used after.
         m_replyTarget->release();

@@ -12,6 +12,7 @@
 #include "base/BaseDialogLayer.h"
 #include "engine/base/Selectors.h"
 #include "socket/Delegate_OnMessage.h"
+#include "socket/MessageRoutes.h"
 
 namespace engine {
 class LabelTTF;
@@ -85,10 +86,12 @@ private:
     engine::LabelTTF* m_total = nullptr;   // a child
     engine::Ref* m_replyTarget = nullptr;  // retained while in the scene
     SEL_OnMessage m_replyHandler = nullptr;
+    MessageRoutes m_replyRoutes;  // the opener's: both purchase ids to its handler
     int m_maxCount = 1;
     int m_kind = 0;
     bool m_holdsTarget = false;
     AotoEditBoxDelegate* m_boxDelegate = nullptr;  // retained
+    MessageRoutes m_boxRoutes;                     // the box's notices, of this box only
     BaseButton* m_okBtn = nullptr;                 // a child
     BaseButton* m_addBtn = nullptr;                // a child
     BaseButton* m_reduceBtn = nullptr;             // a child

@@ -23,6 +23,7 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/BugTenGeneralDialog.h"
 #include "store/SelectGeneralStoreLayer.h"
@@ -158,20 +159,21 @@ engine::LabelTTF* GeneralStoreLayer::addCaption(const char* text, float x, float
     return value;
 }
 
+const MessageRoutes& GeneralStoreLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(GeneralStoreLayer::getStoreInfo)},
+                                  {kDrawMsg, msg_selector(GeneralStoreLayer::getDrawResult)},
+                                  {kHelpMsg, msg_selector(GeneralStoreLayer::popUpHelpDialog)}},
+                                 {{kRefreshMsg, callfuncO_selector(GeneralStoreLayer::askStoreInfo)}}};
+    return r;
+}
+
 void GeneralStoreLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(GeneralStoreLayer::getStoreInfo));
-    SocketDataAndLoad::registerOnMsg(kDrawMsg, this, msg_selector(GeneralStoreLayer::getDrawResult));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(GeneralStoreLayer::popUpHelpDialog));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GeneralStoreLayer::askStoreInfo),
-                                                           kRefreshMsg);
+    routes().enter(this);
 }
 
 void GeneralStoreLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kInfoMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kDrawMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kHelpMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, kRefreshMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

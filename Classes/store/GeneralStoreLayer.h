@@ -18,6 +18,7 @@
 #include "ui/RadioButton.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class GeneralStoreLayer : public GameLayer {
 public:
@@ -78,6 +79,7 @@ public:
     std::string typeName() const override { return "GeneralStoreLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GeneralStoreLayer();
     bool init() override;
     void buildKinds(const Json::Value& info);

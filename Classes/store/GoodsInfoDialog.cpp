@@ -11,6 +11,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "general/useAddGoodsDialog.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/BuyDialog.h"
 #include "store/GoodsPicture.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kUseIds[] = {GoodsInfoDialog::kUseMsg, GoodsInfoDialog::kUseVipMsg, GoodsInfoDialog::kBonusMsg,
-                           GoodsInfoDialog::kReplaceBonusMsg};
 constexpr float kUseButtonScale = 0.7f;
 
 void removeNode(engine::Node* node) {
@@ -137,15 +136,22 @@ bool GoodsInfoDialog::initWithRecord(const Json::Value& record, int count, int k
     return true;
 }
 
+const MessageRoutes& GoodsInfoDialog::routes() {
+    static const MessageRoutes r{{{kUseMsg, msg_selector(GoodsInfoDialog::reflushData)},
+                                  {kUseVipMsg, msg_selector(GoodsInfoDialog::reflushData)},
+                                  {kBonusMsg, msg_selector(GoodsInfoDialog::reflushData)},
+                                  {kReplaceBonusMsg, msg_selector(GoodsInfoDialog::reflushData)},
+                                  {kBuyMsg, msg_selector(GoodsInfoDialog::buyKeyResult)}}};
+    return r;
+}
+
 void GoodsInfoDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    for (int id : kUseIds) SocketDataAndLoad::registerOnMsg(id, this, msg_selector(GoodsInfoDialog::reflushData));
-    SocketDataAndLoad::registerOnMsg(kBuyMsg, this, msg_selector(GoodsInfoDialog::buyKeyResult));
+    routes().enter(this);
 }
 
 void GoodsInfoDialog::onExit() {
-    for (int id : kUseIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    SocketDataAndLoad::unregisterOnMsg(kBuyMsg, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

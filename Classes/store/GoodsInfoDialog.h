@@ -15,6 +15,7 @@
 #include "general/CoverPropertyDialog.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class GoodsInfoDialog : public BaseDialogLayer {
 public:
@@ -57,6 +58,7 @@ public:
     std::string typeName() const override { return "GoodsInfoDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     GoodsInfoDialog() = default;
     bool initWithRecord(const Json::Value& record, int count, int kind);
     int shownCount() const;

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GoodsStoreSprite.h"
 #include "socket/GameCommand.h"
@@ -106,18 +107,20 @@ engine::LabelTTF* GoodsStoreLayer::addAmount(const char* icon, float x, float y)
     return label;
 }
 
+const MessageRoutes& GoodsStoreLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(GoodsStoreLayer::reLoadTableView)},
+                                  {kRelistMsg, msg_selector(GoodsStoreLayer::reLoadTableView)}},
+                                 {{kGoldChangedMsg, callfuncO_selector(GoodsStoreLayer::reflushGold)}}};
+    return r;
+}
+
 void GoodsStoreLayer::onEnter() {
     GameLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(GoodsStoreLayer::reLoadTableView));
-    SocketDataAndLoad::registerOnMsg(kRelistMsg, this, msg_selector(GoodsStoreLayer::reLoadTableView));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GoodsStoreLayer::reflushGold),
-                                                           kGoldChangedMsg);
+    routes().enter(this);
 }
 
 void GoodsStoreLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kRelistMsg, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, kGoldChangedMsg);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/RadioButton.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class GoodsStoreLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -60,6 +61,7 @@ public:
     std::string typeName() const override { return "GoodsStoreLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GoodsStoreLayer() = default;
     bool initWithTarget(engine::Ref* target, engine::SEL_EventHandler callback);
     void pressClose(engine::Ref* sender, unsigned int event);

@@ -13,6 +13,7 @@
 #include "social/NewMsgNotice.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/FirstRechargeLayer.h"
 #include "store/RechargeSprite.h"
@@ -56,13 +57,18 @@ bool RechargeLayer::init() {
     return true;
 }
 
+const MessageRoutes& RechargeLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(RechargeLayer::reloadData)}}};
+    return r;
+}
+
 void RechargeLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(RechargeLayer::reloadData));
+    routes().enter(this);
 }
 
 void RechargeLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
+    routes().leave(this);
     // Whatever screen hid the indicator, the hub shows it again.
     if (MainMenuLayer* hub = MainMenuLayer::existing()) {
         if (NewMsgNotice* notice = hub->getNewMailMsgNotice()) notice->setVisible(true);

@@ -19,6 +19,7 @@
 #include "ui/BaseButton.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class RechargeLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -57,6 +58,7 @@ public:
     std::string typeName() const override { return "RechargeLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     RechargeLayer() = default;
     void showGifts(const Json::Value& gifts);
     // PlatformHelper::Buy of the package in that row; nothing for a row

@@ -16,6 +16,7 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/ServerImage.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GeneralIntroDialog.h"
 #include "socket/GameCommand.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int kMessages[] = {SelectGeneralStoreLayer::kRanksMsg, SelectGeneralStoreLayer::kPageMsg,
-                             SelectGeneralStoreLayer::kRecruitMsg, SelectGeneralStoreLayer::kResetMsg,
-                             SelectGeneralStoreLayer::kHelpMsg};
 constexpr float kCarouselHeight = 240;
 
 engine::Point centre() {
@@ -88,22 +86,24 @@ bool SelectGeneralStoreLayer::init() {
     return true;
 }
 
+const MessageRoutes& SelectGeneralStoreLayer::routes() {
+    static const MessageRoutes r{{{kRanksMsg, msg_selector(SelectGeneralStoreLayer::getRanks)},
+                                  {kPageMsg, msg_selector(SelectGeneralStoreLayer::getRankPage)},
+                                  {kRecruitMsg, msg_selector(SelectGeneralStoreLayer::getRecruitResult)},
+                                  {kResetMsg, msg_selector(SelectGeneralStoreLayer::getResetResult)},
+                                  {kHelpMsg, msg_selector(SelectGeneralStoreLayer::popUpHelpDialog)}},
+                                 {{MyTabelViewEx::kMiddleMsg, callfuncO_selector(SelectGeneralStoreLayer::setMiddleCell)}}};
+    return r;
+}
+
 void SelectGeneralStoreLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kRanksMsg, this, msg_selector(SelectGeneralStoreLayer::getRanks));
-    SocketDataAndLoad::registerOnMsg(kPageMsg, this, msg_selector(SelectGeneralStoreLayer::getRankPage));
-    SocketDataAndLoad::registerOnMsg(kRecruitMsg, this, msg_selector(SelectGeneralStoreLayer::getRecruitResult));
-    SocketDataAndLoad::registerOnMsg(kResetMsg, this, msg_selector(SelectGeneralStoreLayer::getResetResult));
-    SocketDataAndLoad::registerOnMsg(kHelpMsg, this, msg_selector(SelectGeneralStoreLayer::popUpHelpDialog));
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(SelectGeneralStoreLayer::setMiddleCell), MyTabelViewEx::kMiddleMsg);
+    routes().enter(this);
 }
 
 void SelectGeneralStoreLayer::onExit() {
-    for (int id : kMessages) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, MyTabelViewEx::kMiddleMsg);
-    nc->postNotification(kLeaveMsg);
+    routes().leave(this);
+    engine::NotificationCenter::getInstance()->postNotification(kLeaveMsg);
     GameBackLayer::onExit();
 }
 

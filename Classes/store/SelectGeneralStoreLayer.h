@@ -19,6 +19,7 @@
 #include "ui/RadioViewLayer.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class SelectGeneralStoreLayer : public GameBackLayer,
                                 public engine::TableViewDataSource,
@@ -78,6 +79,7 @@ public:
     std::string typeName() const override { return "SelectGeneralStoreLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     SelectGeneralStoreLayer() = default;
     void closeConfirmation();
     void buildCarousel(int count);

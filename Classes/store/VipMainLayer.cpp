@@ -7,6 +7,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/GoodsStoreSprite.h"
 #include "socket/GameCommand.h"
@@ -94,15 +95,19 @@ RadioButton* VipMainLayer::addTab(int id, float left, float bottom) {
     return tab;
 }
 
+const MessageRoutes& VipMainLayer::routes() {
+    static const MessageRoutes r{{{kPowerMsg, msg_selector(VipMainLayer::reloadPowerLayer)},
+                                  {kGiftMsg, msg_selector(VipMainLayer::reloadGiftLayer)}}};
+    return r;
+}
+
 void VipMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kPowerMsg, this, msg_selector(VipMainLayer::reloadPowerLayer));
-    SocketDataAndLoad::registerOnMsg(kGiftMsg, this, msg_selector(VipMainLayer::reloadGiftLayer));
+    routes().enter(this);
 }
 
 void VipMainLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPowerMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kGiftMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/VariableLabelTTF.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class VipMainLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -54,6 +55,7 @@ public:
     std::string typeName() const override { return "VipMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     VipMainLayer() = default;
     RadioButton* addTab(int id, float left, float bottom);
     void setCaptions(const char* first, const char* second);

@@ -11,6 +11,7 @@
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/AssaultInfoBar.h"
 #include "team/AssaultProtectDialog.h"
@@ -42,23 +43,22 @@ bool AssaultLayer::init() {
     return true;
 }
 
+const MessageRoutes& AssaultLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(AssaultLayer::getAssaultListMsg)},
+                                  {kProtectMsg, msg_selector(AssaultLayer::getAssaultProtectMsg)}},
+                                 {{kReloadNotice, callfuncO_selector(AssaultLayer::waitReloadMsg)},
+                                  {kEnergyNotice, callfuncO_selector(AssaultLayer::refleshAssaultMsg)},
+                                  {kProtectNotice, callfuncO_selector(AssaultLayer::waitProtectMsg)}}};
+    return r;
+}
+
 void AssaultLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(AssaultLayer::getAssaultListMsg));
-    SocketDataAndLoad::registerOnMsg(kProtectMsg, this, msg_selector(AssaultLayer::getAssaultProtectMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(AssaultLayer::waitReloadMsg), kReloadNotice);
-    nc->addObserver(this, callfuncO_selector(AssaultLayer::refleshAssaultMsg), kEnergyNotice);
-    nc->addObserver(this, callfuncO_selector(AssaultLayer::waitProtectMsg), kProtectNotice);
+    routes().enter(this);
 }
 
 void AssaultLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kProtectMsg, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, kReloadNotice);
-    nc->removeObserver(this, kEnergyNotice);
-    nc->removeObserver(this, kProtectNotice);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

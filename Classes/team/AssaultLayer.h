@@ -19,6 +19,7 @@ class TableView;
 class TableViewCell;
 }
 class InputMessage;
+class MessageRoutes;
 
 class AssaultLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -68,6 +69,7 @@ public:
     ~AssaultLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     AssaultLayer() = default;
     void setEnergyText();
 

@@ -11,6 +11,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/AssaultLayer.h"
 #include "team/AwardRankingLayer.h"
@@ -94,13 +95,18 @@ BaseButton* AssaultMainLayer::getTabButton(int id) const {
     }
 }
 
+const MessageRoutes& AssaultMainLayer::routes() {
+    static const MessageRoutes r{{{kInfoMsg, msg_selector(AssaultMainLayer::getAssaultInfoMsg)}}};
+    return r;
+}
+
 void AssaultMainLayer::onEnter() {
     PartVisibleLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kInfoMsg, this, msg_selector(AssaultMainLayer::getAssaultInfoMsg));
+    routes().enter(this);
 }
 
 void AssaultMainLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kInfoMsg, this);
+    routes().leave(this);
     PartVisibleLayer::onExit();
 }
 

@@ -7,6 +7,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class AssaultMainLayer : public PartVisibleLayer {
 public:
@@ -36,6 +37,7 @@ public:
     std::string typeName() const override { return "AssaultMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     AssaultMainLayer() = default;
     void showTab(int id);
     void addTab(int id, const char* normal, const char* selected, float x, float frameStretch);

@@ -11,6 +11,7 @@
 #include "engine/views/TableViewCell.h"
 #include "general/RecordDict.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "socket/GameCommand.h"
 #include "team/TopPlayerListBar1.h"
@@ -49,15 +50,19 @@ bool AwardRankingLayer::init() {
     return true;
 }
 
+const MessageRoutes& AwardRankingLayer::routes() {
+    static const MessageRoutes r{{{kAwardMsg, msg_selector(AwardRankingLayer::getAssaultAwardMsg)},
+                                  {kClaimMsg, msg_selector(AwardRankingLayer::onGetAssaultAwardMsg)}}};
+    return r;
+}
+
 void AwardRankingLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kAwardMsg, this, msg_selector(AwardRankingLayer::getAssaultAwardMsg));
-    SocketDataAndLoad::registerOnMsg(kClaimMsg, this, msg_selector(AwardRankingLayer::onGetAssaultAwardMsg));
+    routes().enter(this);
 }
 
 void AwardRankingLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kAwardMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kClaimMsg, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

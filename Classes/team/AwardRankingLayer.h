@@ -20,6 +20,7 @@ class TableViewCell;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class AwardRankingLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -63,6 +64,7 @@ public:
     ~AwardRankingLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     AwardRankingLayer() = default;
     void showClaimed();
     engine::Rect tableArea() const;

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/platform/NotificationCenter.h"
+#include "socket/MessageRoutes.h"
 #include "team/TopLayerInfoLayer.h"
 #include "team/TopPlayerListLayer.h"
 #include "team/TopThreeBoard.h"
@@ -15,14 +16,19 @@ bool BestboardMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& BestboardMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kPageNotice, callfuncO_selector(BestboardMainLayer::waitMsgChangePage)}}};
+    return r;
+}
+
 void BestboardMainLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(BestboardMainLayer::waitMsgChangePage), kPageNotice);
+    routes().enter(this);
 }
 
 void BestboardMainLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, kPageNotice);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

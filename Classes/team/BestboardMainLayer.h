@@ -10,6 +10,8 @@ namespace engine {
 class Dictionary;
 }
 
+class MessageRoutes;
+
 class BestboardMainLayer : public engine::Layer {
 public:
     static constexpr const char* kPageNotice = "BestboardMainLayerMsg";
@@ -27,6 +29,7 @@ public:
     std::string typeName() const override { return "BestboardMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     BestboardMainLayer() = default;
     engine::Node* m_container = nullptr;  // a child
 };

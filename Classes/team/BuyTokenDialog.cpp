@@ -6,6 +6,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuMainLayer.h"
 #include "team/DuTeamLayer.h"
@@ -59,14 +60,19 @@ bool BuyTokenDialog::init() {
     return true;
 }
 
+const MessageRoutes& BuyTokenDialog::routes() {
+    static const MessageRoutes r{{{kMsgBuy, msg_selector(BuyTokenDialog::getBuyTokenMsg)}}};
+    return r;
+}
+
 void BuyTokenDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgBuy, this, msg_selector(BuyTokenDialog::getBuyTokenMsg));
+    routes().enter(this);
 }
 
 void BuyTokenDialog::onExit() {
     TeamNotices::post(TeamNotices::kRefreshBossList);
-    SocketDataAndLoad::unregisterOnMsg(kMsgBuy, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

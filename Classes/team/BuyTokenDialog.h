@@ -10,6 +10,7 @@
 #include "base/BaseDialogLayer.h"
 
 class InputMessage;
+class MessageRoutes;
 class VariableLabelTTF;
 
 class BuyTokenDialog : public BaseDialogLayer {
@@ -37,6 +38,7 @@ public:
     std::string typeName() const override { return "BuyTokenDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     BuyTokenDialog() = default;
     void showCount();
 

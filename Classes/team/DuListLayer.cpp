@@ -11,6 +11,7 @@
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuListBar.h"
 #include "team/DuMainLayer.h"
@@ -59,18 +60,20 @@ bool DuListLayer::init() {
     return true;
 }
 
+const MessageRoutes& DuListLayer::routes() {
+    static const MessageRoutes r{{{kMsgBossList, msg_selector(DuListLayer::getDuBossListMsg)},
+                                  {kMsgHelp, msg_selector(DuListLayer::getDUInfoMsg)}},
+                                 {{TeamNotices::kRefreshBossList, callfuncO_selector(DuListLayer::refleshDuBossListMsg)}}};
+    return r;
+}
+
 void DuListLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgBossList, this, msg_selector(DuListLayer::getDuBossListMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgHelp, this, msg_selector(DuListLayer::getDUInfoMsg));
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(DuListLayer::refleshDuBossListMsg), TeamNotices::kRefreshBossList);
+    routes().enter(this);
 }
 
 void DuListLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgBossList, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgHelp, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, TeamNotices::kRefreshBossList);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -21,6 +21,7 @@ class TableView;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class DuListLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -59,6 +60,7 @@ public:
     std::string typeName() const override { return "DuListLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     DuListLayer() = default;
     // Replaces the table by one showing the records.
     void showList();

@@ -5,6 +5,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "socket/MessageRoutes.h"
 #include "team/DuListLayer.h"
 #include "team/DuTeamLayer.h"
 #include "team/TeamNotices.h"
@@ -49,18 +50,21 @@ bool DuMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& DuMainLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{TeamNotices::kDuMain, callfuncO_selector(DuMainLayer::waitDuMainLayerMsg)},
+                                  {TeamNotices::kRoomDestroyed, callfuncO_selector(DuMainLayer::waitRoomDestroyedMsg)},
+                                  {TeamNotices::kBackToBossList, callfuncO_selector(DuMainLayer::waitBossPastDueMsg)}}};
+    return r;
+}
+
 void DuMainLayer::onEnter() {
     PartVisibleLayer::onEnter();
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(DuMainLayer::waitDuMainLayerMsg), TeamNotices::kDuMain);
-    nc->addObserver(this, callfuncO_selector(DuMainLayer::waitRoomDestroyedMsg), TeamNotices::kRoomDestroyed);
-    nc->addObserver(this, callfuncO_selector(DuMainLayer::waitBossPastDueMsg), TeamNotices::kBackToBossList);
+    routes().enter(this);
 }
 
 void DuMainLayer::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : {TeamNotices::kDuMain, TeamNotices::kRoomDestroyed, TeamNotices::kBackToBossList})
-        nc->removeObserver(this, name);
+    routes().leave(this);
     PartVisibleLayer::onExit();
 }
 

@@ -17,6 +17,7 @@ namespace engine {
 class Node;
 }
 class DuListLayer;
+class MessageRoutes;
 
 class DuMainLayer : public PartVisibleLayer {
 public:
@@ -51,6 +52,7 @@ public:
     std::string typeName() const override { return "DuMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     DuMainLayer();
     void addBossList();
 

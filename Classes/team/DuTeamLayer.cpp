@@ -12,7 +12,7 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/BuyTokenDialog.h"
 #include "team/DuMainLayer.h"
@@ -29,8 +29,6 @@ using engine::Point;
 
 namespace {
 
-constexpr int kHandledIds[] = {DuTeamLayer::kMsgList, DuTeamLayer::kMsgTokenList, DuTeamLayer::kMsgCreate,
-                               DuTeamLayer::kMsgJoin, DuTeamLayer::kMsgFastJoin};
 // The dialog sits over the dungeon's content and its bottom strip.
 constexpr int kTokenDialogZ = 200;
 
@@ -64,23 +62,24 @@ bool DuTeamLayer::init() {
     return true;
 }
 
+const MessageRoutes& DuTeamLayer::routes() {
+    static const MessageRoutes r{{{kMsgList, msg_selector(DuTeamLayer::getDuTeamListMsg)},
+                                  {kMsgTokenList, msg_selector(DuTeamLayer::getDuTeamListMsgPlus)},
+                                  {kMsgCreate, msg_selector(DuTeamLayer::getDuCreateTeamMsg)},
+                                  {kMsgJoin, msg_selector(DuTeamLayer::getDuJoinTeamMsg)},
+                                  {kMsgFastJoin, msg_selector(DuTeamLayer::getDuFastJoinTeamMsg)}},
+                                 {{TeamNotices::kJoinTeam, callfuncO_selector(DuTeamLayer::waitJoinTeamMsg)},
+                                  {TeamNotices::kRefreshTeamList, callfuncO_selector(DuTeamLayer::waitRefleshListMsg)}}};
+    return r;
+}
+
 void DuTeamLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgList, this, msg_selector(DuTeamLayer::getDuTeamListMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgTokenList, this, msg_selector(DuTeamLayer::getDuTeamListMsgPlus));
-    SocketDataAndLoad::registerOnMsg(kMsgCreate, this, msg_selector(DuTeamLayer::getDuCreateTeamMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgJoin, this, msg_selector(DuTeamLayer::getDuJoinTeamMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgFastJoin, this, msg_selector(DuTeamLayer::getDuFastJoinTeamMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(DuTeamLayer::waitJoinTeamMsg), TeamNotices::kJoinTeam);
-    nc->addObserver(this, callfuncO_selector(DuTeamLayer::waitRefleshListMsg), TeamNotices::kRefreshTeamList);
+    routes().enter(this);
 }
 
 void DuTeamLayer::onExit() {
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, TeamNotices::kJoinTeam);
-    nc->removeObserver(this, TeamNotices::kRefreshTeamList);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 
@@ -259,7 +258,7 @@ void DuTeamLayer::waitJoinTeamMsg(engine::Ref* args) {
     auto* teamId = list ? list->objectAt<engine::String>(0) : nullptr;
     if (!teamId) return;
     keepTeamId(teamId->getString());
-    OutputMessage::CreateOutputMessage(kMsgJoin, true, list)->Send();
+    GameCommand::send(kMsgJoin, list);
 }
 
 void DuTeamLayer::enterRoom(const std::string& teamId) {

@@ -23,6 +23,7 @@ class TableView;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 class VariableLabelTTF;
 
 class DuTeamLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -84,6 +85,7 @@ public:
     std::string typeName() const override { return "DuTeamLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     DuTeamLayer() = default;
     void readTeamList(InputMessage* msg);
     void showList();

@@ -3,6 +3,7 @@
 #include "base/JsonRead.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
@@ -18,13 +19,18 @@ DuTreasureDialog* DuTreasureDialog::create() {
     return nullptr;
 }
 
+const MessageRoutes& DuTreasureDialog::routes() {
+    static const MessageRoutes r{{{kMsgBuy, msg_selector(DuTreasureDialog::getDuBuyJewelsMsg)}}};
+    return r;
+}
+
 void DuTreasureDialog::onEnter() {
     TeamConfirmDialog::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgBuy, this, msg_selector(DuTreasureDialog::getDuBuyJewelsMsg));
+    routes().enter(this);
 }
 
 void DuTreasureDialog::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgBuy, this);
+    routes().leave(this);
     TeamConfirmDialog::onExit();
 }
 

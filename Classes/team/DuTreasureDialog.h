@@ -8,6 +8,7 @@
 #include "team/TeamConfirmDialog.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class DuTreasureDialog : public TeamConfirmDialog {
 public:
@@ -29,6 +30,7 @@ protected:
     bool closesOnConfirm() const override { return false; }
 
 private:
+    static const MessageRoutes& routes();
     DuTreasureDialog() = default;
     int m_goodsId = 0;
 };

@@ -12,6 +12,7 @@
 #include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuMainLayer.h"
 #include "team/DuTreasureBox.h"
@@ -48,16 +49,19 @@ bool DuTreasureLayer::init() {
     return true;
 }
 
+const MessageRoutes& DuTreasureLayer::routes() {
+    static const MessageRoutes r{{{kMsgList, msg_selector(DuTreasureLayer::getDuJewelsListMsg)}},
+                                 {{TeamNotices::kRefreshJewels, callfuncO_selector(DuTreasureLayer::waitRefreshMsg)}}};
+    return r;
+}
+
 void DuTreasureLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgList, this, msg_selector(DuTreasureLayer::getDuJewelsListMsg));
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(DuTreasureLayer::waitRefreshMsg),
-                                                           TeamNotices::kRefreshJewels);
+    routes().enter(this);
 }
 
 void DuTreasureLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgList, this);
-    engine::NotificationCenter::getInstance()->removeObserver(this, TeamNotices::kRefreshJewels);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -16,6 +16,7 @@ class ScrollView;
 class Sprite;
 }
 class InputMessage;
+class MessageRoutes;
 
 class DuTreasureLayer : public engine::Layer {
 public:
@@ -40,6 +41,7 @@ public:
     std::string typeName() const override { return "DuTreasureLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     DuTreasureLayer();
     void showInfo(const Json::Value& m);
 

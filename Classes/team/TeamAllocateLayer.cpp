@@ -11,6 +11,7 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamAllocateBar.h"
 #include "team/TeamNotices.h"
@@ -22,8 +23,6 @@
 using engine::Point;
 
 namespace {
-constexpr const char* kObserved[] = {TeamNotices::kAllocateChoice, TeamNotices::kLineUp, TeamNotices::kAllocateRemove,
-                                     TeamNotices::kBackToBossList};
 const engine::Color3B kNoteColor(225, 215, 0);
 
 void addCount(engine::Node* parent, const std::string& caption, const std::string& value, const Point& at) {
@@ -74,20 +73,22 @@ bool TeamAllocateLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamAllocateLayer::routes() {
+    static const MessageRoutes r{{{kMsgList, msg_selector(TeamAllocateLayer::getTeamAllocateListMsg)}},
+                                 {{TeamNotices::kAllocateChoice, callfuncO_selector(TeamAllocateLayer::waitChoiceMsg)},
+                                  {TeamNotices::kLineUp, callfuncO_selector(TeamAllocateLayer::waitLineUpMsg)},
+                                  {TeamNotices::kAllocateRemove, callfuncO_selector(TeamAllocateLayer::waitCloseMsg)},
+                                  {TeamNotices::kBackToBossList, callfuncO_selector(TeamAllocateLayer::waitCloseMsg)}}};
+    return r;
+}
+
 void TeamAllocateLayer::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgList, this, msg_selector(TeamAllocateLayer::getTeamAllocateListMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamAllocateLayer::waitChoiceMsg), TeamNotices::kAllocateChoice);
-    nc->addObserver(this, callfuncO_selector(TeamAllocateLayer::waitLineUpMsg), TeamNotices::kLineUp);
-    nc->addObserver(this, callfuncO_selector(TeamAllocateLayer::waitCloseMsg), TeamNotices::kAllocateRemove);
-    nc->addObserver(this, callfuncO_selector(TeamAllocateLayer::waitCloseMsg), TeamNotices::kBackToBossList);
+    routes().enter(this);
 }
 
 void TeamAllocateLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgList, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

@@ -20,6 +20,7 @@ namespace engine {
 class TableView;
 }
 class InputMessage;
+class MessageRoutes;
 
 class TeamAllocateLayer : public BaseDialogLayer,
                           public engine::TableViewDataSource,
@@ -68,6 +69,7 @@ public:
     std::string typeName() const override { return "TeamAllocateLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamAllocateLayer() = default;
     void close();
     void registerListTouch(float dt);

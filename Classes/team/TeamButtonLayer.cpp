@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
+#include "socket/MessageRoutes.h"
 #include "team/TeamDialogue.h"
 #include "ui/BaseButton.h"
 
@@ -32,17 +33,20 @@ bool TeamButtonLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamButtonLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{kInviteMsg, callfuncO_selector(TeamButtonLayer::onInvite)},
+                                  {kHideMsg, callfuncO_selector(TeamButtonLayer::onHide)}}};
+    return r;
+}
+
 void TeamButtonLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamButtonLayer::onInvite), kInviteMsg);
-    nc->addObserver(this, callfuncO_selector(TeamButtonLayer::onHide), kHideMsg);
+    routes().enter(this);
 }
 
 void TeamButtonLayer::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, kInviteMsg);
-    nc->removeObserver(this, kHideMsg);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

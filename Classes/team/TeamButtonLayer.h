@@ -9,6 +9,7 @@
 #include "engine/nodes/Layer.h"
 
 class BaseButton;
+class MessageRoutes;
 
 class TeamButtonLayer : public engine::Layer {
 public:
@@ -35,6 +36,7 @@ public:
     std::string typeName() const override { return "TeamButtonLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamButtonLayer() = default;
     void hideButton();
 

@@ -5,6 +5,7 @@
 #include "engine/base/Values.h"
 #include "engine/platform/NotificationCenter.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamButtonLayer.h"
 
@@ -26,16 +27,19 @@ bool TeamButtonMsgLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamButtonMsgLayer::routes() {
+    static const MessageRoutes r{{{kMsgInvite, msg_selector(TeamButtonMsgLayer::getTeamInvitePlayerNoticeMsg)},
+                                  {kMsgBackToBossList, msg_selector(TeamButtonMsgLayer::getDuTeamReturnBossListMsg)}}};
+    return r;
+}
+
 void TeamButtonMsgLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgInvite, this, msg_selector(TeamButtonMsgLayer::getTeamInvitePlayerNoticeMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgBackToBossList, this,
-                                     msg_selector(TeamButtonMsgLayer::getDuTeamReturnBossListMsg));
+    routes().enter(this);
 }
 
 void TeamButtonMsgLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgInvite, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgBackToBossList, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -10,6 +10,7 @@
 #include "team/TeamNotices.h"
 
 class InputMessage;
+class MessageRoutes;
 class TeamButtonLayer;
 
 class TeamButtonMsgLayer : public engine::Layer {
@@ -34,6 +35,7 @@ public:
     std::string typeName() const override { return "TeamButtonMsgLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamButtonMsgLayer() = default;
     TeamButtonLayer* m_buttonLayer = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
 #include "social/ChatLine.h"
+#include "socket/MessageRoutes.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
@@ -53,14 +54,19 @@ bool TeamChatLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamChatLayer::routes() {
+    static const MessageRoutes r{{},
+                                 {{TeamNotices::kPlayerChat, callfuncO_selector(TeamChatLayer::waitDuChatMsg)}}};
+    return r;
+}
+
 void TeamChatLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(TeamChatLayer::waitDuChatMsg),
-                                                           TeamNotices::kPlayerChat);
+    routes().enter(this);
 }
 
 void TeamChatLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, TeamNotices::kPlayerChat);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

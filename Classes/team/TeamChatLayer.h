@@ -18,6 +18,8 @@ class ScrollView;
 class Sprite;
 }
 
+class MessageRoutes;
+
 class TeamChatLayer : public engine::Layer, public engine::ScrollViewDelegate {
 public:
     enum Mode { kLargePanel = 1, kSmallPanel = 2 };
@@ -52,6 +54,7 @@ public:
     std::string typeName() const override { return "TeamChatLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamChatLayer() = default;
     // The panel's nine-patch at the given height; null when it is missing.
     engine::Node* addPanel(float height);

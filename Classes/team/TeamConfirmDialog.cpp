@@ -3,6 +3,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
+#include "socket/MessageRoutes.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -31,17 +32,20 @@ bool TeamConfirmDialog::init() {
     return true;
 }
 
+const MessageRoutes& TeamConfirmDialog::routes() {
+    static const MessageRoutes r{{},
+                                 {{TeamNotices::kBackToBossList, callfuncO_selector(TeamConfirmDialog::waitCloseMsg)},
+                                  {TeamNotices::kRoomDestroyed, callfuncO_selector(TeamConfirmDialog::waitCloseMsg)}}};
+    return r;
+}
+
 void TeamConfirmDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamConfirmDialog::waitCloseMsg), TeamNotices::kBackToBossList);
-    nc->addObserver(this, callfuncO_selector(TeamConfirmDialog::waitCloseMsg), TeamNotices::kRoomDestroyed);
+    routes().enter(this);
 }
 
 void TeamConfirmDialog::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->removeObserver(this, TeamNotices::kBackToBossList);
-    nc->removeObserver(this, TeamNotices::kRoomDestroyed);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

@@ -11,6 +11,8 @@
 
 #include "base/BaseDialogLayer.h"
 
+class MessageRoutes;
+
 class TeamConfirmDialog : public BaseDialogLayer {
 public:
     enum ButtonId { kConfirmId = 0, kCancelId = 1 };
@@ -35,6 +37,7 @@ protected:
     virtual bool closesOnConfirm() const { return true; }
 
 private:
+    static const MessageRoutes& routes();
     std::string m_question;
     engine::Node* m_questionLabel = nullptr;  // a child, or null
     BaseButton* m_confirm = nullptr;          // children

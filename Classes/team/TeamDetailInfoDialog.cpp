@@ -7,15 +7,12 @@
 #include "general/GeneralRecords.h"
 #include "general/Quality.h"
 #include "general/RecordDict.h"
+#include "socket/MessageRoutes.h"
 #include "team/TeamAllocateLayer.h"
 #include "team/TeamNotices.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;
-
-namespace {
-constexpr const char* kObserved[] = {TeamNotices::kAllocateRemove, TeamNotices::kBackToBossList};
-}
 
 TeamDetailInfoDialog* TeamDetailInfoDialog::create() {
     auto* dialog = new TeamDetailInfoDialog();
@@ -34,15 +31,20 @@ bool TeamDetailInfoDialog::init() {
     return true;
 }
 
+const MessageRoutes& TeamDetailInfoDialog::routes() {
+    static const MessageRoutes r{{},
+                                 {{TeamNotices::kAllocateRemove, callfuncO_selector(TeamDetailInfoDialog::waitCloseMsg)},
+                                  {TeamNotices::kBackToBossList, callfuncO_selector(TeamDetailInfoDialog::waitCloseMsg)}}};
+    return r;
+}
+
 void TeamDetailInfoDialog::onEnter() {
     BaseDialogLayer::onEnter();
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->addObserver(this, callfuncO_selector(TeamDetailInfoDialog::waitCloseMsg), name);
+    routes().enter(this);
 }
 
 void TeamDetailInfoDialog::onExit() {
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

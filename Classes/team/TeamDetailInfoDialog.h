@@ -9,6 +9,8 @@ namespace engine {
 class Dictionary;
 }
 
+class MessageRoutes;
+
 class TeamDetailInfoDialog : public BaseDialogLayer {
 public:
     // The panel holds five heads.
@@ -26,6 +28,7 @@ public:
     std::string typeName() const override { return "TeamDetailInfoDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamDetailInfoDialog() = default;
     void close();
     bool m_closed = false;

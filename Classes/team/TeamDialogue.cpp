@@ -7,8 +7,9 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamMainLayer.h"
 #include "team/TeamNotices.h"
@@ -53,13 +54,18 @@ bool TeamDialogue::init() {
     return true;
 }
 
+const MessageRoutes& TeamDialogue::routes() {
+    static const MessageRoutes r{{{kMsgJoin, msg_selector(TeamDialogue::getDuJoinTeamMsg)}}};
+    return r;
+}
+
 void TeamDialogue::onEnter() {
     BaseDialogLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgJoin, this, msg_selector(TeamDialogue::getDuJoinTeamMsg));
+    routes().enter(this);
 }
 
 void TeamDialogue::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgJoin, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 
@@ -119,10 +125,7 @@ void TeamDialogue::pressBtn(engine::Ref* sender, unsigned int) {
 }
 
 void TeamDialogue::sendDuJoinTeamMsg() {
-    engine::Array* args = engine::Array::create();
-    args->addObject(engine::String::create(getTeamId()));
-    args->addObject(engine::String::create("*"));
-    OutputMessage::CreateOutputMessage(kMsgJoin, true, args)->Send();
+    GameCommand::send(kMsgJoin, {getTeamId(), "*"});
 }
 
 void TeamDialogue::getDuJoinTeamMsg(InputMessage* msg) {

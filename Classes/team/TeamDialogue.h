@@ -12,6 +12,7 @@ class Dictionary;
 class String;
 }
 class InputMessage;
+class MessageRoutes;
 
 class TeamDialogue : public BaseDialogLayer {
 public:
@@ -38,6 +39,7 @@ public:
     ~TeamDialogue() override;
 
 private:
+    static const MessageRoutes& routes();
     TeamDialogue() = default;
     engine::String* m_teamId = nullptr;  // retained
 };

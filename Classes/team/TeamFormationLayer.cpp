@@ -14,6 +14,7 @@
 #include "general/Quality.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamInviteLayer.h"
 #include "team/TeamNotices.h"
@@ -22,10 +23,6 @@
 using engine::Point;
 
 namespace {
-constexpr int kHandledIds[] = {TeamFormationLayer::kMsgState, TeamFormationLayer::kMsgMove,
-                               TeamFormationLayer::kMsgUse, TeamFormationLayer::kMsgAllDown};
-constexpr const char* kObserved[] = {TeamNotices::kFormationHideOrShow, TeamNotices::kInviteLeft,
-                                     TeamNotices::kBackToBossList, TeamNotices::kRoomDestroyed};
 constexpr const char* kUseCaption = "使用此阵出战";
 constexpr const char* kInUseCaption = "当前使用阵型";
 constexpr float kListCell = 62;
@@ -89,24 +86,26 @@ bool TeamFormationLayer::initWithIds(int formationId, const std::string& teamId)
     return true;
 }
 
+const MessageRoutes& TeamFormationLayer::routes() {
+    static const MessageRoutes r{{{kMsgState, msg_selector(TeamFormationLayer::reflushLayer)},
+                                  {kMsgMove, msg_selector(TeamFormationLayer::getMsgUpDown)},
+                                  {kMsgUse, msg_selector(TeamFormationLayer::isUseFormtionSecuss)},
+                                  {kMsgAllDown, msg_selector(TeamFormationLayer::isDownSecuss)}},
+                                 {{TeamNotices::kFormationHideOrShow, callfuncO_selector(TeamFormationLayer::waitHideOrShowMsg)},
+                                  {TeamNotices::kInviteLeft, callfuncO_selector(TeamFormationLayer::waitInviteLeftMsg)},
+                                  {TeamNotices::kBackToBossList, callfuncO_selector(TeamFormationLayer::waitCloseMsg)},
+                                  // The room went (removed from the team, or left): nothing to arrange any more.
+                                  {TeamNotices::kRoomDestroyed, callfuncO_selector(TeamFormationLayer::waitCloseMsg)}}};
+    return r;
+}
+
 void TeamFormationLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgState, this, msg_selector(TeamFormationLayer::reflushLayer));
-    SocketDataAndLoad::registerOnMsg(kMsgMove, this, msg_selector(TeamFormationLayer::getMsgUpDown));
-    SocketDataAndLoad::registerOnMsg(kMsgUse, this, msg_selector(TeamFormationLayer::isUseFormtionSecuss));
-    SocketDataAndLoad::registerOnMsg(kMsgAllDown, this, msg_selector(TeamFormationLayer::isDownSecuss));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamFormationLayer::waitHideOrShowMsg), TeamNotices::kFormationHideOrShow);
-    nc->addObserver(this, callfuncO_selector(TeamFormationLayer::waitInviteLeftMsg), TeamNotices::kInviteLeft);
-    nc->addObserver(this, callfuncO_selector(TeamFormationLayer::waitCloseMsg), TeamNotices::kBackToBossList);
-    // The room went (removed from the team, or left): nothing to arrange any more.
-    nc->addObserver(this, callfuncO_selector(TeamFormationLayer::waitCloseMsg), TeamNotices::kRoomDestroyed);
+    routes().enter(this);
 }
 
 void TeamFormationLayer::onExit() {
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     TeamNotices::post(TeamNotices::kRoomHideOrShow, "1");
     GameBackLayer::onExit();
 }

@@ -22,6 +22,7 @@ namespace engine {
 class TableView;
 }
 class InputMessage;
+class MessageRoutes;
 
 class TeamFormationLayer : public GameBackLayer,
                            public engine::TableViewDataSource,
@@ -85,6 +86,7 @@ public:
     std::string typeName() const override { return "TeamFormationLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamFormationLayer() = default;
     void close();
     void showFormation(const Json::Value& formation);

@@ -14,7 +14,7 @@
 #include "social/ChatNewLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamInviteBar.h"
 #include "team/TeamNotices.h"
@@ -23,11 +23,6 @@
 #include "ui/ScreenParts.h"
 
 using engine::Point;
-
-namespace {
-constexpr int kHandledIds[] = {TeamInviteLayer::kMsgPlayers, TeamInviteLayer::kMsgInvite};
-constexpr const char* kObserved[] = {TeamNotices::kInvite, TeamNotices::kBackToBossList, TeamNotices::kRoomDestroyed};
-} // namespace
 
 TeamInviteLayer* TeamInviteLayer::create() {
     auto* layer = new TeamInviteLayer();
@@ -87,21 +82,23 @@ bool TeamInviteLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamInviteLayer::routes() {
+    static const MessageRoutes r{{{kMsgPlayers, msg_selector(TeamInviteLayer::getTeamOnlinePlayerMsg)},
+                                  {kMsgInvite, msg_selector(TeamInviteLayer::getTeamInvitePlayerMsg)}},
+                                 {{TeamNotices::kInvite, callfuncO_selector(TeamInviteLayer::waitInviteMsg)},
+                                  {TeamNotices::kBackToBossList, callfuncO_selector(TeamInviteLayer::waitCloseMsg)},
+                                  // Invitations into a team the player has left would go nowhere.
+                                  {TeamNotices::kRoomDestroyed, callfuncO_selector(TeamInviteLayer::waitCloseMsg)}}};
+    return r;
+}
+
 void TeamInviteLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgPlayers, this, msg_selector(TeamInviteLayer::getTeamOnlinePlayerMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgInvite, this, msg_selector(TeamInviteLayer::getTeamInvitePlayerMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamInviteLayer::waitInviteMsg), TeamNotices::kInvite);
-    nc->addObserver(this, callfuncO_selector(TeamInviteLayer::waitCloseMsg), TeamNotices::kBackToBossList);
-    // Invitations into a team the player has left would go nowhere.
-    nc->addObserver(this, callfuncO_selector(TeamInviteLayer::waitCloseMsg), TeamNotices::kRoomDestroyed);
+    routes().enter(this);
 }
 
 void TeamInviteLayer::onExit() {
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     TeamNotices::post(TeamNotices::kRoomHideOrShow, "1");
     TeamNotices::post(TeamNotices::kFormationHideOrShow, "1");
     TeamNotices::post(TeamNotices::kInviteLeft);
@@ -186,7 +183,7 @@ engine::TableViewCell* TeamInviteLayer::tableCellAtIndex(engine::TableView* tabl
 
 void TeamInviteLayer::waitInviteMsg(engine::Ref* args) {
     auto* list = dynamic_cast<engine::Array*>(args);
-    if (list) OutputMessage::CreateOutputMessage(kMsgInvite, true, list)->Send();
+    if (list) GameCommand::send(kMsgInvite, list);
 }
 
 void TeamInviteLayer::getTeamInvitePlayerMsg(InputMessage* msg) {

@@ -17,6 +17,7 @@ class LabelTTF;
 class TableView;
 }
 class InputMessage;
+class MessageRoutes;
 class RadioButton;
 
 class TeamInviteLayer : public GameBackLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -64,6 +65,7 @@ public:
     std::string typeName() const override { return "TeamInviteLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamInviteLayer() = default;
     void askPlayers();
     void removeEmptyLabel();

@@ -15,7 +15,7 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
-#include "socket/OutputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuTeamBar.h"
 #include "team/TeamFormationLayer.h"
@@ -33,22 +33,9 @@ using engine::Point;
 
 namespace {
 
-constexpr int kHandledIds[] = {TeamListLayer::kMsgTeamInfo,     TeamListLayer::kMsgTeamPush,
-                               TeamListLayer::kMsgTransfer,     TeamListLayer::kMsgGeneralList,
-                               TeamListLayer::kMsgReplaceGeneral, TeamListLayer::kMsgAllocate,
-                               TeamListLayer::kMsgClosePosition, TeamListLayer::kMsgAttack};
-constexpr const char* kObserved[] = {TeamNotices::kChatPanel,       TeamNotices::kReplaceGeneral,
-                                     TeamNotices::kGeneralPicked,   TeamNotices::kTransferLeader,
-                                     TeamNotices::kClosePosition,   TeamNotices::kAllocate};
 const engine::Color3B kFormationNameColor(177, 101, 255);
 
 int ownId() { return jsonToInt(Json::Value(GlobalData::getUserId()), -1); }
-
-// Sends id with a notification's arguments, when they are an array.
-void sendArgs(int id, engine::Ref* args) {
-    auto* list = dynamic_cast<engine::Array*>(args);
-    if (list) OutputMessage::CreateOutputMessage(id, true, list)->Send();
-}
 
 } // namespace
 
@@ -74,29 +61,31 @@ bool TeamListLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamListLayer::routes() {
+    static const MessageRoutes r{{{kMsgTeamInfo, msg_selector(TeamListLayer::getTeamInfoMsg)},
+                                  {kMsgTeamPush, msg_selector(TeamListLayer::getTeamRefleshInfoMsg)},
+                                  {kMsgTransfer, msg_selector(TeamListLayer::getTransferTeamMsg)},
+                                  {kMsgGeneralList, msg_selector(TeamListLayer::getTeamGeneralListMsg)},
+                                  {kMsgReplaceGeneral, msg_selector(TeamListLayer::getTeamReplaceGeneralMsg)},
+                                  {kMsgAllocate, msg_selector(TeamListLayer::getTeamAllocatePositionMsg)},
+                                  {kMsgClosePosition, msg_selector(TeamListLayer::getTeamClosePositionMsg)},
+                                  {kMsgAttack, msg_selector(TeamListLayer::getTeamAttackMsg)}},
+                                 {{TeamNotices::kChatPanel, callfuncO_selector(TeamListLayer::waitChatPanelMsg)},
+                                  {TeamNotices::kReplaceGeneral, callfuncO_selector(TeamListLayer::waitReplaceGeneralMsg)},
+                                  {TeamNotices::kGeneralPicked, callfuncO_selector(TeamListLayer::waitGeneralPickedMsg)},
+                                  {TeamNotices::kTransferLeader, callfuncO_selector(TeamListLayer::waitTransferMsg)},
+                                  {TeamNotices::kClosePosition, callfuncO_selector(TeamListLayer::waitClosePositionMsg)},
+                                  {TeamNotices::kAllocate, callfuncO_selector(TeamListLayer::waitAllocateMsg)}}};
+    return r;
+}
+
 void TeamListLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgTeamInfo, this, msg_selector(TeamListLayer::getTeamInfoMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgTeamPush, this, msg_selector(TeamListLayer::getTeamRefleshInfoMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgTransfer, this, msg_selector(TeamListLayer::getTransferTeamMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgGeneralList, this, msg_selector(TeamListLayer::getTeamGeneralListMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgReplaceGeneral, this, msg_selector(TeamListLayer::getTeamReplaceGeneralMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgAllocate, this, msg_selector(TeamListLayer::getTeamAllocatePositionMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgClosePosition, this, msg_selector(TeamListLayer::getTeamClosePositionMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgAttack, this, msg_selector(TeamListLayer::getTeamAttackMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamListLayer::waitChatPanelMsg), TeamNotices::kChatPanel);
-    nc->addObserver(this, callfuncO_selector(TeamListLayer::waitReplaceGeneralMsg), TeamNotices::kReplaceGeneral);
-    nc->addObserver(this, callfuncO_selector(TeamListLayer::waitGeneralPickedMsg), TeamNotices::kGeneralPicked);
-    nc->addObserver(this, callfuncO_selector(TeamListLayer::waitTransferMsg), TeamNotices::kTransferLeader);
-    nc->addObserver(this, callfuncO_selector(TeamListLayer::waitClosePositionMsg), TeamNotices::kClosePosition);
-    nc->addObserver(this, callfuncO_selector(TeamListLayer::waitAllocateMsg), TeamNotices::kAllocate);
+    routes().enter(this);
 }
 
 void TeamListLayer::onExit() {
-    for (int id : kHandledIds) SocketDataAndLoad::unregisterOnMsg(id, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 
@@ -391,8 +380,15 @@ void TeamListLayer::waitGeneralPickedMsg(engine::Ref* generalId) {
     m_pending->removeAllObjects();
 }
 
-void TeamListLayer::waitTransferMsg(engine::Ref* args) { sendArgs(kMsgTransfer, args); }
+// The three below send the notification's arguments, when they are an array.
+void TeamListLayer::waitTransferMsg(engine::Ref* args) {
+    if (auto* list = dynamic_cast<engine::Array*>(args)) GameCommand::send(kMsgTransfer, list);
+}
 
-void TeamListLayer::waitClosePositionMsg(engine::Ref* args) { sendArgs(kMsgClosePosition, args); }
+void TeamListLayer::waitClosePositionMsg(engine::Ref* args) {
+    if (auto* list = dynamic_cast<engine::Array*>(args)) GameCommand::send(kMsgClosePosition, list);
+}
 
-void TeamListLayer::waitAllocateMsg(engine::Ref* args) { sendArgs(kMsgAllocate, args); }
+void TeamListLayer::waitAllocateMsg(engine::Ref* args) {
+    if (auto* list = dynamic_cast<engine::Array*>(args)) GameCommand::send(kMsgAllocate, list);
+}

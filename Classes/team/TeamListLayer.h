@@ -27,6 +27,7 @@ class TableView;
 class BaseButton;
 class CountDownLabel;
 class InputMessage;
+class MessageRoutes;
 class MultipleButton;
 
 class TeamListLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
@@ -98,6 +99,7 @@ public:
     std::string typeName() const override { return "TeamListLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamListLayer() = default;
     void readTeamInfo(InputMessage* msg);
     void showList();

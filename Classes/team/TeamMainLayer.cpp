@@ -15,6 +15,7 @@
 #include "general/GeneralUpgradeLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamChatLayer.h"
 #include "team/TeamLeaveDialog.h"
@@ -24,11 +25,6 @@
 #include "ui/ScreenParts.h"
 
 using engine::Point;
-
-namespace {
-constexpr const char* kObserved[] = {TeamNotices::kLeaveRoom, TeamNotices::kRoomHideOrShow,
-                                     TeamNotices::kBackToBossList};
-}
 
 TeamMainLayer* TeamMainLayer::create() {
     auto* layer = new TeamMainLayer();
@@ -94,21 +90,22 @@ bool TeamMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& TeamMainLayer::routes() {
+    static const MessageRoutes r{{{kMsgLeave, msg_selector(TeamMainLayer::getTeamInfoMsg)},
+                                  {kMsgRemoved, msg_selector(TeamMainLayer::getTeamRejectPlayerNoticeMsg)}},
+                                 {{TeamNotices::kLeaveRoom, callfuncO_selector(TeamMainLayer::waitLeaveMsg)},
+                                  {TeamNotices::kRoomHideOrShow, callfuncO_selector(TeamMainLayer::waitHideOrShowMsg)},
+                                  {TeamNotices::kBackToBossList, callfuncO_selector(TeamMainLayer::waitBackToBossListMsg)}}};
+    return r;
+}
+
 void TeamMainLayer::onEnter() {
     GameBackLayer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kMsgLeave, this, msg_selector(TeamMainLayer::getTeamInfoMsg));
-    SocketDataAndLoad::registerOnMsg(kMsgRemoved, this, msg_selector(TeamMainLayer::getTeamRejectPlayerNoticeMsg));
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    nc->addObserver(this, callfuncO_selector(TeamMainLayer::waitLeaveMsg), TeamNotices::kLeaveRoom);
-    nc->addObserver(this, callfuncO_selector(TeamMainLayer::waitHideOrShowMsg), TeamNotices::kRoomHideOrShow);
-    nc->addObserver(this, callfuncO_selector(TeamMainLayer::waitBackToBossListMsg), TeamNotices::kBackToBossList);
+    routes().enter(this);
 }
 
 void TeamMainLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kMsgLeave, this);
-    SocketDataAndLoad::unregisterOnMsg(kMsgRemoved, this);
-    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
-    for (const char* name : kObserved) nc->removeObserver(this, name);
+    routes().leave(this);
     TeamNotices::post(TeamNotices::kAllocateRemove);
     TeamNotices::post(TeamNotices::kRefreshTeamList, "1");
     GameBackLayer::onExit();

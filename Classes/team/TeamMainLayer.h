@@ -20,6 +20,7 @@
 #include "engine/base/Values.h"
 
 class InputMessage;
+class MessageRoutes;
 class TeamListLayer;
 
 class TeamMainLayer : public GameBackLayer {
@@ -60,6 +61,7 @@ public:
     std::string typeName() const override { return "TeamMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     TeamMainLayer();
     void close();
 

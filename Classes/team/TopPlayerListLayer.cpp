@@ -11,6 +11,7 @@
 #include "engine/views/TableViewCell.h"
 #include "general/RecordDict.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "socket/GameCommand.h"
 #include "team/TopPlayerListBar.h"
@@ -45,13 +46,18 @@ bool TopPlayerListLayer::init() {
     return true;
 }
 
+const MessageRoutes& TopPlayerListLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(TopPlayerListLayer::getAssaultBsetBoardListMsg)}}};
+    return r;
+}
+
 void TopPlayerListLayer::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(TopPlayerListLayer::getAssaultBsetBoardListMsg));
+    routes().enter(this);
 }
 
 void TopPlayerListLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

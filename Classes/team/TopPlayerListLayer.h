@@ -16,6 +16,7 @@ class TableView;
 class TableViewCell;
 }
 class InputMessage;
+class MessageRoutes;
 
 class TopPlayerListLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -46,6 +47,7 @@ public:
     ~TopPlayerListLayer() override;
 
 private:
+    static const MessageRoutes& routes();
     TopPlayerListLayer() = default;
     engine::Rect tableArea() const;
 

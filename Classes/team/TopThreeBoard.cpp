@@ -15,6 +15,7 @@
 #include "engine/sprites/Sprite.h"
 #include "general/RecordDict.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/AssaultInfoBar.h"
 #include "team/BestboardMainLayer.h"
@@ -67,13 +68,18 @@ bool TopThreeBoard::init() {
     return true;
 }
 
+const MessageRoutes& TopThreeBoard::routes() {
+    static const MessageRoutes r{{{kTopThreeMsg, msg_selector(TopThreeBoard::getAssaultTopThreeMsg)}}};
+    return r;
+}
+
 void TopThreeBoard::onEnter() {
     engine::Layer::onEnter();
-    SocketDataAndLoad::registerOnMsg(kTopThreeMsg, this, msg_selector(TopThreeBoard::getAssaultTopThreeMsg));
+    routes().enter(this);
 }
 
 void TopThreeBoard::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kTopThreeMsg, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -17,6 +17,7 @@
 
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 class TopThreeBoardPlayerSprite;
 
 class TopThreeBoard : public engine::Layer {
@@ -55,6 +56,7 @@ public:
     ~TopThreeBoard() override;
 
 private:
+    static const MessageRoutes& routes();
     TopThreeBoard() = default;
     void rotate(bool left);
     void becomeReady(float dt);

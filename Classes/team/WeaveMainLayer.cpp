@@ -23,6 +23,7 @@
 #include "social/ChatNewLayer.h"
 #include "social/NewMsgNotice.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/IsAddWeaveCountDialog.h"
 #include "team/ScanExistTeamDialog.h"
@@ -73,30 +74,6 @@ enum Msg {
 };
 constexpr int kGuideMsg = 12006;
 constexpr int kChatMsg = 10103;
-
-struct Handler {
-    int id;
-    SEL_OnMessage handler;
-};
-// In the pairs the screen registers them.
-const Handler kHandlers[] = {
-    {kLobbyMsg, msg_selector(WeaveMainLayer::enterCreateTeamLayer)},
-    {kProductsMsg, msg_selector(WeaveMainLayer::enterSelectMaterialLayer)},
-    {kCreateMsg, msg_selector(WeaveMainLayer::enterSelectModelLayer)},
-    {kRebirthMsg, msg_selector(WeaveMainLayer::updataWorkerList)},
-    {kBuyCountMsg, msg_selector(WeaveMainLayer::addWeaveCountRequire)},
-    {kJoinMsg, msg_selector(WeaveMainLayer::isSucceedJoinTeam)},
-    {kDissolveMsg, msg_selector(WeaveMainLayer::teamDismiss)},
-    {kLeaveMsg, msg_selector(WeaveMainLayer::teamDismiss)},
-    {kResultPush, msg_selector(WeaveMainLayer::WeaveResult)},
-    {kStartMsg, msg_selector(WeaveMainLayer::startWeave)},
-    {kModeMsg, msg_selector(WeaveMainLayer::selectModelResult)},
-    {kKickMsg, msg_selector(WeaveMainLayer::tichuResult)},
-    {kKickedPush, msg_selector(WeaveMainLayer::downTichu)},
-    {kSeparatedPush, msg_selector(WeaveMainLayer::separateTeam)},
-    {kRoomPush, msg_selector(WeaveMainLayer::enterSelectModelLayer)},
-    {kHelpMsg, msg_selector(WeaveMainLayer::helpMsg)},
-};
 
 const Json::Value& messageBody(InputMessage* msg) {
     static const Json::Value kNone;
@@ -152,15 +129,35 @@ bool WeaveMainLayer::init() {
     return true;
 }
 
+const MessageRoutes& WeaveMainLayer::routes() {
+    static const MessageRoutes r{{{kLobbyMsg, msg_selector(WeaveMainLayer::enterCreateTeamLayer)},
+                                  {kProductsMsg, msg_selector(WeaveMainLayer::enterSelectMaterialLayer)},
+                                  {kCreateMsg, msg_selector(WeaveMainLayer::enterSelectModelLayer)},
+                                  {kRebirthMsg, msg_selector(WeaveMainLayer::updataWorkerList)},
+                                  {kBuyCountMsg, msg_selector(WeaveMainLayer::addWeaveCountRequire)},
+                                  {kJoinMsg, msg_selector(WeaveMainLayer::isSucceedJoinTeam)},
+                                  {kDissolveMsg, msg_selector(WeaveMainLayer::teamDismiss)},
+                                  {kLeaveMsg, msg_selector(WeaveMainLayer::teamDismiss)},
+                                  {kResultPush, msg_selector(WeaveMainLayer::WeaveResult)},
+                                  {kStartMsg, msg_selector(WeaveMainLayer::startWeave)},
+                                  {kModeMsg, msg_selector(WeaveMainLayer::selectModelResult)},
+                                  {kKickMsg, msg_selector(WeaveMainLayer::tichuResult)},
+                                  {kKickedPush, msg_selector(WeaveMainLayer::downTichu)},
+                                  {kSeparatedPush, msg_selector(WeaveMainLayer::separateTeam)},
+                                  {kRoomPush, msg_selector(WeaveMainLayer::enterSelectModelLayer)},
+                                  {kHelpMsg, msg_selector(WeaveMainLayer::helpMsg)}}};
+    return r;
+}
+
 void WeaveMainLayer::onEnter() {
     PartVisibleLayer::onEnter();
     showMailNotice(false);
-    for (const Handler& h : kHandlers) SocketDataAndLoad::registerOnMsg(h.id, this, h.handler);
+    routes().enter(this);
 }
 
 void WeaveMainLayer::onExit() {
     showMailNotice(true);
-    for (const Handler& h : kHandlers) SocketDataAndLoad::unregisterOnMsg(h.id, this);
+    routes().leave(this);
     PartVisibleLayer::onExit();
 }
 

@@ -33,6 +33,7 @@ class TableViewCell;
 }
 class BaseButton;
 class InputMessage;
+class MessageRoutes;
 
 class WeaveMainLayer : public PartVisibleLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -106,6 +107,7 @@ public:
     std::string typeName() const override { return "WeaveMainLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     WeaveMainLayer() = default;
     // The first steps of every page: the old page gone, the poll stopped,
     // the page number and the reply's "m" kept.

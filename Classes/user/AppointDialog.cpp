@@ -10,6 +10,7 @@
 #include "engine/views/TableViewCell.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -62,17 +63,20 @@ bool AppointDialog::initWithOfficer(engine::Ref* opener, int officerId) {
     return true;
 }
 
+const MessageRoutes& AppointDialog::routes() {
+    static const MessageRoutes r{{{kGeneralsMsg, msg_selector(AppointDialog::enterFirstLayer)},
+                                  {kCompareMsg, msg_selector(AppointDialog::enterSecondLayer)},
+                                  {kAppointMsg, msg_selector(AppointDialog::sureAppoint)}}};
+    return r;
+}
+
 void AppointDialog::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kGeneralsMsg, this, msg_selector(AppointDialog::enterFirstLayer));
-    SocketDataAndLoad::registerOnMsg(kCompareMsg, this, msg_selector(AppointDialog::enterSecondLayer));
-    SocketDataAndLoad::registerOnMsg(kAppointMsg, this, msg_selector(AppointDialog::sureAppoint));
+    routes().enter(this);
     BaseDialogLayer::onEnter();
 }
 
 void AppointDialog::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kGeneralsMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kCompareMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kAppointMsg, this);
+    routes().leave(this);
     BaseDialogLayer::onExit();
 }
 

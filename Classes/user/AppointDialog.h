@@ -13,6 +13,7 @@
 
 class InputMessage;
 class ExtClickTabelView;
+class MessageRoutes;
 
 class AppointDialog : public BaseDialogLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -52,6 +53,7 @@ public:
     std::string typeName() const override { return "AppointDialog"; }
 
 private:
+    static const MessageRoutes& routes();
     AppointDialog() = default;
     bool initWithOfficer(engine::Ref* opener, int officerId);
     BaseButton* stepButton(const char* caption, const engine::Point& at, engine::SEL_EventHandler handler);

@@ -6,6 +6,7 @@
 #include "engine/sprites/Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/RadioButton.h"
 #include "ui/ScreenParts.h"
@@ -58,15 +59,19 @@ bool GameDictLayer::init() {
     return true;
 }
 
+const MessageRoutes& GameDictLayer::routes() {
+    static const MessageRoutes r{{{kGeneralMsg, msg_selector(GameDictLayer::getGeneralMsg)},
+                                  {kEquipMsg, msg_selector(GameDictLayer::getEquipMsg)}}};
+    return r;
+}
+
 void GameDictLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kGeneralMsg, this, msg_selector(GameDictLayer::getGeneralMsg));
-    SocketDataAndLoad::registerOnMsg(kEquipMsg, this, msg_selector(GameDictLayer::getEquipMsg));
+    routes().enter(this);
     engine::Layer::onEnter();
 }
 
 void GameDictLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kGeneralMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kEquipMsg, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/views/ScrollView.h"
 
 class InputMessage;
+class MessageRoutes;
 class RadioButton;
 
 class GameDictLayer : public engine::Layer {
@@ -45,6 +46,7 @@ public:
     std::string typeName() const override { return "GameDictLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GameDictLayer() = default;
     // picture empty: "03.png" or "Icon-Small-50.png" by the element's image.
     engine::ScrollView* grid(const Json::Value& items, const char* picture);

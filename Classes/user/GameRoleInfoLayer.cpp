@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "socket/GameCommand.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/RadioViewLayer.h"
 #include "ui/ScreenParts.h"
@@ -57,15 +58,19 @@ void GameRoleInfoLayer::addUI() {
     if (m_tabBar) addChild(m_tabBar);
 }
 
+const MessageRoutes& GameRoleInfoLayer::routes() {
+    static const MessageRoutes r{{{kRoleMsg, msg_selector(GameRoleInfoLayer::getRoleMsg)},
+                                  {kStatisticsMsg, msg_selector(GameRoleInfoLayer::getStatisticsMsg)}}};
+    return r;
+}
+
 void GameRoleInfoLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kRoleMsg, this, msg_selector(GameRoleInfoLayer::getRoleMsg));
-    SocketDataAndLoad::registerOnMsg(kStatisticsMsg, this, msg_selector(GameRoleInfoLayer::getStatisticsMsg));
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void GameRoleInfoLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kRoleMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kStatisticsMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

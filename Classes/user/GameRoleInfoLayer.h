@@ -6,6 +6,7 @@
 #include "base/GameBackLayer.h"
 
 class InputMessage;
+class MessageRoutes;
 class RadioViewLayer;
 
 class GameRoleInfoLayer : public GameBackLayer {
@@ -38,6 +39,7 @@ public:
     std::string typeName() const override { return "GameRoleInfoLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GameRoleInfoLayer() = default;
     static GameRoleInfoLayer* s_instance;
 

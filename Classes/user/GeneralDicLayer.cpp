@@ -10,6 +10,7 @@
 #include "engine/views/TableViewCell.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/RadioButton.h"
 #include "ui/ScreenParts.h"
@@ -114,15 +115,19 @@ bool GeneralDicLayer::initPage() {
     return true;
 }
 
+const MessageRoutes& GeneralDicLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(GeneralDicLayer::reLoadTableView)},
+                                  {kGeneralMsg, msg_selector(GeneralDicLayer::popUpGeneralInfoLayer)}}};
+    return r;
+}
+
 void GeneralDicLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(GeneralDicLayer::reLoadTableView));
-    SocketDataAndLoad::registerOnMsg(kGeneralMsg, this, msg_selector(GeneralDicLayer::popUpGeneralInfoLayer));
+    routes().enter(this);
     GameLayer::onEnter();
 }
 
 void GeneralDicLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kGeneralMsg, this);
+    routes().leave(this);
     unschedule(schedule_selector(GeneralDicLayer::updatePosition));
     GameLayer::onExit();
 }

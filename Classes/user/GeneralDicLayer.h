@@ -12,6 +12,7 @@
 #include "engine/views/TableViewDelegate.h"
 
 class InputMessage;
+class MessageRoutes;
 class RadioButton;
 class RollPartVisibleLayer;
 namespace engine {
@@ -57,6 +58,7 @@ public:
     std::string typeName() const override { return "GeneralDicLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     GeneralDicLayer() = default;
     bool initPage();
 

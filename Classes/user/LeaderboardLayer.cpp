@@ -11,6 +11,7 @@
 #include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioViewLayer.h"
@@ -73,13 +74,18 @@ bool LeaderboardLayer::init() {
     return true;
 }
 
+const MessageRoutes& LeaderboardLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(LeaderboardLayer::getLeaderboardListMsg)}}};
+    return r;
+}
+
 void LeaderboardLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(LeaderboardLayer::getLeaderboardListMsg));
+    routes().enter(this);
     engine::Layer::onEnter();
 }
 
 void LeaderboardLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

@@ -14,6 +14,7 @@
 
 class InputMessage;
 class BaseButton;
+class MessageRoutes;
 class RadioViewLayer;
 namespace Json {
 class Value;
@@ -53,6 +54,7 @@ public:
     std::string typeName() const override { return "LeaderboardLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     LeaderboardLayer() = default;
 
     engine::Size m_win;

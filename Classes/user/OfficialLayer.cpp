@@ -9,6 +9,7 @@
 #include "engine/views/TableViewCell.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
@@ -81,17 +82,20 @@ void OfficialLayer::placeButtons(const Point& at, bool working) {
     }
 }
 
+const MessageRoutes& OfficialLayer::routes() {
+    static const MessageRoutes r{{{kListMsg, msg_selector(OfficialLayer::reLoadTableView)},
+                                  {kPastAllMsg, msg_selector(OfficialLayer::getMsgPastAll)},
+                                  {kAutoAppointMsg, msg_selector(OfficialLayer::getMsgAutoAppoint)}}};
+    return r;
+}
+
 void OfficialLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kListMsg, this, msg_selector(OfficialLayer::reLoadTableView));
-    SocketDataAndLoad::registerOnMsg(kPastAllMsg, this, msg_selector(OfficialLayer::getMsgPastAll));
-    SocketDataAndLoad::registerOnMsg(kAutoAppointMsg, this, msg_selector(OfficialLayer::getMsgAutoAppoint));
+    routes().enter(this);
     GameLayer::onEnter();
 }
 
 void OfficialLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kListMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kPastAllMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kAutoAppointMsg, this);
+    routes().leave(this);
     GameLayer::onExit();
 }
 

@@ -12,6 +12,7 @@
 
 class InputMessage;
 class BaseButton;
+class MessageRoutes;
 namespace engine {
 class LabelTTF;
 }
@@ -52,6 +53,7 @@ public:
     std::string typeName() const override { return "OfficialLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     OfficialLayer() = default;
     void placeButtons(const engine::Point& at, bool working);
 

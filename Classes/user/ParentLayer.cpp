@@ -11,6 +11,7 @@
 #include "engine/views/ScrollView.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/CountDownLabel.h"
 #include "ui/RadioButton.h"
@@ -75,17 +76,20 @@ bool ParentLayer::init() {
     return true;
 }
 
+const MessageRoutes& ParentLayer::routes() {
+    static const MessageRoutes r{{{kPrestigeMsg, msg_selector(ParentLayer::prestigeMsg)},
+                                  {kReRollMsg, msg_selector(ParentLayer::getMsgReflush)},
+                                  {kInvestMsg, msg_selector(ParentLayer::InvestMsg)}}};
+    return r;
+}
+
 void ParentLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kPrestigeMsg, this, msg_selector(ParentLayer::prestigeMsg));
-    SocketDataAndLoad::registerOnMsg(kReRollMsg, this, msg_selector(ParentLayer::getMsgReflush));
-    SocketDataAndLoad::registerOnMsg(kInvestMsg, this, msg_selector(ParentLayer::InvestMsg));
+    routes().enter(this);
     GameBackLayer::onEnter();
 }
 
 void ParentLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kPrestigeMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kReRollMsg, this);
-    SocketDataAndLoad::unregisterOnMsg(kInvestMsg, this);
+    routes().leave(this);
     GameBackLayer::onExit();
 }
 

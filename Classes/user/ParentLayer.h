@@ -7,6 +7,7 @@
 
 class InputMessage;
 class CountDownLabel;
+class MessageRoutes;
 class RadioButton;
 namespace engine {
 class ScrollView;
@@ -47,6 +48,7 @@ public:
     std::string typeName() const override { return "ParentLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     ParentLayer() = default;
     BaseButton* pageButton(const char* caption, int id, engine::SEL_EventHandler handler);
 

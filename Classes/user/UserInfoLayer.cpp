@@ -10,6 +10,7 @@
 #include "engine/sprites/Sprite.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/VipMainLayer.h"
 #include "ui/BaseButton.h"
@@ -123,13 +124,18 @@ bool UserInfoLayer::init() {
     return true;
 }
 
+const MessageRoutes& UserInfoLayer::routes() {
+    static const MessageRoutes r{{{kStatusMsg, msg_selector(UserInfoLayer::popUpAddStatusDialog)}}};
+    return r;
+}
+
 void UserInfoLayer::onEnter() {
-    SocketDataAndLoad::registerOnMsg(kStatusMsg, this, msg_selector(UserInfoLayer::popUpAddStatusDialog));
+    routes().enter(this);
     engine::Layer::onEnter();
 }
 
 void UserInfoLayer::onExit() {
-    SocketDataAndLoad::unregisterOnMsg(kStatusMsg, this);
+    routes().leave(this);
     engine::Layer::onExit();
 }
 

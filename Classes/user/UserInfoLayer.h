@@ -13,6 +13,7 @@
 #include "ui/CountDownLabel.h"
 
 class InputMessage;
+class MessageRoutes;
 
 class UserInfoLayer : public engine::Layer {
 public:
@@ -42,6 +43,7 @@ public:
     std::string typeName() const override { return "UserInfoLayer"; }
 
 private:
+    static const MessageRoutes& routes();
     UserInfoLayer() = default;
 
     engine::LabelTTF* m_values[kValueCount] = {};          // children

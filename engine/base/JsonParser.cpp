@@ -4,13 +4,24 @@
 
 namespace engine {
 
-JsonParser::JsonParser() {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    builder["stackLimit"] = kMaxDepth;
-    m_reader.reset(builder.newCharReader());
+namespace {
+
+// Building the settings costs more than parsing a short text, so they are
+// built once; newCharReader only reads them.
+const Json::CharReaderBuilder& builder() {
+    static const Json::CharReaderBuilder b = [] {
+        Json::CharReaderBuilder settings;
+        settings["allowComments"] = true;
+        settings["collectComments"] = false;
+        settings["stackLimit"] = JsonParser::kMaxDepth;
+        return settings;
+    }();
+    return b;
 }
+
+} // namespace
+
+JsonParser::JsonParser() : m_reader(builder().newCharReader()) {}
 
 JsonParser::~JsonParser() = default;
 

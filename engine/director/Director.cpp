@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <chrono>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/FrameHooks.h"
 #include "engine/base/Log.h"
@@ -84,13 +86,27 @@ void Director::end() {
 }
 
 void Director::mainLoop(float dt) {
+    m_lastStep = StepTimes();
     if (m_ended) return;
     if (!(dt > 0)) dt = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = Clock::now();
+    // The time since the last mark, added to a phase.
+    auto lap = [&mark](double& phase) {
+        const Clock::time_point now = Clock::now();
+        phase = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     FrameHooks::run(dt);
+    lap(m_lastStep.hooks);
     m_scheduler->update(dt);
+    lap(m_lastStep.timers);
     m_actionManager->update(dt * m_scheduler->getTimeScale());
+    lap(m_lastStep.actions);
     if (m_renderer && m_runningScene) m_renderer(m_runningScene);
+    lap(m_lastStep.render);
     AutoreleasePool::getInstance()->drain();
+    lap(m_lastStep.drain);
     m_totalTime += dt;
     ++m_totalFrames;
 }
@@ -120,6 +136,7 @@ void Director::reset() {
     m_renderer = nullptr;
     m_totalTime = 0;
     m_totalFrames = 0;
+    m_lastStep = StepTimes();
 }
 
 } // namespace engine

@@ -65,6 +65,17 @@ public:
 
     void mainLoop(float dt);
     void drawScene(float dt) { mainLoop(dt); }
+    // Wall time of each phase of the last frame step, in milliseconds (all 0
+    // before the first step and after one that did nothing).
+    struct StepTimes {
+        double hooks = 0;    // 1: engine services and queued work
+        double timers = 0;   // 2
+        double actions = 0;  // 3
+        double render = 0;   // 4: the visit (what it draws is only recorded)
+        double drain = 0;    // 5
+        double total() const { return hooks + timers + actions + render + drain; }
+    };
+    const StepTimes& getLastStepTimes() const { return m_lastStep; }
     void setRenderer(Renderer renderer) { m_renderer = std::move(renderer); }
 
     // Virtual time (sum of unscaled dt) and frames stepped.
@@ -94,6 +105,7 @@ private:
     Renderer m_renderer;
     double m_totalTime = 0;
     uint64_t m_totalFrames = 0;
+    StepTimes m_lastStep;
 
     Scheduler* m_scheduler = nullptr;
     ActionManager* m_actionManager = nullptr;

@@ -13,7 +13,6 @@
 #include "engine/host/JniEntry.h"
 #include "engine/host/RecentLog.h"
 #include "engine/host/SceneDump.h"
-#include "engine/host/TextInput.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/net/BlockingTransfer.h"
 
@@ -142,7 +141,25 @@ JNIEXPORT jbyteArray JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeReadP
 }
 
 JNIEXPORT jboolean JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeInsertText(JNIEnv*, jclass, jstring text) {
-    return engine::TextInput::insertText(JniHelper::jstring2string(text)) ? JNI_TRUE : JNI_FALSE;
+    return Host::insertText(JniHelper::jstring2string(text)) ? JNI_TRUE : JNI_FALSE;
+}
+
+// Draws the last frame; times receives, in milliseconds, the input before
+// it, its step's phases (hooks, timers, actions, visit, drain) and the
+// drawing. False before the first frame (times untouched).
+JNIEXPORT jboolean JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeFrameTimes(JNIEnv* env, jclass,
+                                                                                   jdoubleArray times) {
+    constexpr jsize kCount = 7;
+    if (!times || env->GetArrayLength(times) < kCount) {
+        engine::log("EngineRenderer: frameTimes needs a double[%d]", static_cast<int>(kCount));
+        return JNI_FALSE;
+    }
+    Host::FrameTimes t;
+    if (!Host::drawFrame(t)) return JNI_FALSE;
+    const jdouble values[kCount] = {t.input,       t.step.hooks, t.step.timers, t.step.actions,
+                                    t.step.render, t.step.drain, t.draw};
+    env->SetDoubleArrayRegion(times, 0, kCount, values);
+    return JNI_TRUE;
 }
 
 JNIEXPORT jstring JNICALL Java_com_trom_rux_engine_EngineRenderer_nativeDumpScene(JNIEnv*, jclass) {

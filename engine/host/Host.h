@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 
 namespace engine {
@@ -37,6 +38,21 @@ public:
     // The back and menu keys; false when no keypad delegate is registered.
     static bool keyBack();
     static bool keyMenu();
+    // Typed text to the edit box that has the focus (TextInput::insertText).
+    static bool insertText(const std::string& text);
+
+    // The last frame in milliseconds: the input handled since the frame
+    // before it (touches, keys, text), the phases of its step, and drawing
+    // what the step recorded (done by drawFrame, as a window showing every
+    // frame does; the frame is only drawn when its pixels are read).
+    struct FrameTimes {
+        double input = 0;
+        Director::StepTimes step;
+        double draw = 0;
+    };
+    // Draws the last frame and tells its times; false, with nothing drawn,
+    // before the first frame step.
+    static bool drawFrame(FrameTimes& out);
 
     // The application's background and foreground hooks. A second pause
     // without a resume between (or a resume without a pause) is ignored.

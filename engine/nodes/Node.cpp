@@ -306,17 +306,25 @@ Rect Node::boundingBox() const {
 void Node::visit(RenderContext& ctx) {
     if (!m_visible) return;
     ctx.pushTransform(nodeToParentTransform());
-    ChildSnapshot snap(m_children);
-    const auto& children = snap.nodes();
+    // The children retained for the pass, as ChildSnapshot does, on one
+    // stack that every visit shares (by index: nested visits grow it).
+    static std::vector<Node*> stack;
+    const std::size_t base = stack.size(), count = m_children.size();
+    for (Node* child : m_children) {
+        child->retain();
+        stack.push_back(child);
+    }
     std::size_t i = 0;
     // A child removed earlier in this pass is not drawn.
-    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) {
-        if (children[i]->m_parent == this) children[i]->visit(ctx);
+    for (; i < count && stack[base + i]->m_zOrder < 0; ++i) {
+        if (stack[base + i]->m_parent == this) stack[base + i]->visit(ctx);
     }
     draw(ctx);
-    for (; i < children.size(); ++i) {
-        if (children[i]->m_parent == this) children[i]->visit(ctx);
+    for (; i < count; ++i) {
+        if (stack[base + i]->m_parent == this) stack[base + i]->visit(ctx);
     }
+    for (i = 0; i < count; ++i) stack[base + i]->release();
+    stack.resize(base);
     ctx.popTransform();
 }
 

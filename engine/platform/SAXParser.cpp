@@ -1,6 +1,9 @@
 #include "engine/platform/SAXParser.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
+
 #include <expat.h>
 
 #include "engine/base/Log.h"
@@ -44,6 +47,23 @@ struct SAXParser::Access {
     }
 };
 
+namespace {
+
+// Expat salts its hash tables against names made to collide; left to itself
+// it asks the system for a fresh salt, a system call, for every parser (every
+// rich-text label). One random salt for the process guards the same way.
+unsigned long hashSalt() {
+    static const unsigned long salt = [] {
+        std::random_device random;
+        const uint64_t bits = (static_cast<uint64_t>(random()) << 32) ^ random();
+        const auto s = static_cast<unsigned long>(bits);
+        return s ? s : 1UL;  // 0 asks expat to make one
+    }();
+    return salt;
+}
+
+} // namespace
+
 long SAXParser::currentLine() const {
     return m_parser ? static_cast<long>(XML_GetCurrentLineNumber(static_cast<XML_Parser>(m_parser))) : 0;
 }
@@ -73,6 +93,7 @@ bool SAXParser::parseBuffer(const char* data, std::size_t size, const std::strin
         return false;
     }
     m_parser = parser;
+    XML_SetHashSalt(parser, hashSalt());
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &Access::onStart, &Access::onEnd);
     XML_SetCharacterDataHandler(parser, &Access::onText);

@@ -310,6 +310,15 @@ void fillSpan(uint8_t* dst, int n, const uint8_t c[4]) {
     for (; i < n; ++i) blendPixel(dst + i * 4, c);
 }
 
+// Sets n pixels to a premultiplied colour.
+void fillRows(uint8_t* dst, std::size_t n, const uint8_t c[4]) {
+    if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0) {
+        std::memset(dst, 0, n * 4);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) std::memcpy(dst + i * 4, c, 4);
+}
+
 void premultipliedColor(const Color4B& c, uint8_t out[4]) {
     out[0] = mulDiv255(c.r, c.a);
     out[1] = mulDiv255(c.g, c.a);
@@ -409,13 +418,47 @@ void sampleColumnsNearest(const uint8_t* texRow, const int32_t* cols, int n, uin
     for (int k = 0; k < n; ++k) std::memcpy(out + k * 4, texRow + cols[k * 3], 4);
 }
 
-void sampleColumnsLinear(const uint8_t* row0, const uint8_t* row1, int fy, const int32_t* cols, int n,
-                         uint8_t* out) {
-    for (int k = 0; k < n; ++k) {
-        const int32_t a = cols[k * 3], b = cols[k * 3 + 1], fx = cols[k * 3 + 2];
-        uint32_t px = bilinear(load32(row0 + a), load32(row0 + b), load32(row1 + a), load32(row1 + b), fx, fy);
-        std::memcpy(out + k * 4, &px, 4);
+// Bilinear sampling of an axis-aligned draw in two passes that give exactly
+// the four-texel weights: a texel row mixed across by the columns' weights,
+// t0 (128 - fx) + t1 fx, kept at 16 bits a channel (at most 255 x 128) ...
+void mixAcross(const uint8_t* row, const int32_t* cols, int n, uint16_t* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; k < n; ++k) {
+        const int32_t fx = cols[k * 3 + 2];
+        const __m128i pair = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3]))),
+                                               _mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3 + 1]))));
+        const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi8(pair, zero), _mm_set1_epi32((128 - fx) | (fx << 16)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(sum, zero));
     }
+#endif
+    for (; k < n; ++k) {
+        const uint8_t* a = row + cols[k * 3];
+        const uint8_t* b = row + cols[k * 3 + 1];
+        const unsigned fx = static_cast<unsigned>(cols[k * 3 + 2]), gx = 128 - fx;
+        for (int c = 0; c < 4; ++c) out[k * 4 + c] = static_cast<uint16_t>(a[c] * gx + b[c] * fx);
+    }
+}
+
+// ... then two such rows mixed down by the row's weight and rounded.
+void mixDown(const uint16_t* top, const uint16_t* bottom, int fy, int n, uint8_t* out) {
+    int i = 0;
+    const int count = n * 4;
+#if defined(__SSE2__)
+    const __m128i w = _mm_set1_epi32((128 - fy) | (fy << 16));
+    const __m128i round = _mm_set1_epi32(8192);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+        const __m128i lo = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), w), round), 14);
+        const __m128i hi = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), w), round), 14);
+        const __m128i px = _mm_packs_epi32(lo, hi);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(px, px));
+    }
+#endif
+    const unsigned gy = 128u - static_cast<unsigned>(fy);
+    for (; i < count; ++i) out[i] = static_cast<uint8_t>((top[i] * gy + bottom[i] * static_cast<unsigned>(fy) + 8192u) >> 14);
 }
 
 // A 1:1 draw of whole texels: texel column = canvas column + dx, texel row =
@@ -525,6 +568,7 @@ struct ClipBox {
 struct Scratch {
     std::vector<double> crossings;
     std::vector<int32_t> columns;
+    std::vector<uint16_t> mixed[2];  // texel rows mixed across (mixAcross)
 };
 
 Scratch& scratch() {
@@ -679,16 +723,34 @@ void rasterTexture(const Target& tg, const ClipBox& clip, const Texture2D* tex, 
             cols[k * 3 + 1] = clampX(fl + 1) * 4;
             cols[k * 3 + 2] = linear ? static_cast<int32_t>((fx - fl) * 128) : 0;
         }
+        // Texel rows mixed across, by texel row: neighbouring output rows
+        // mostly read the same ones.
+        std::vector<uint16_t>* mixed = scratch().mixed;
+        int mixedRow[2] = {-1, -1};
+        // The mixed row of a texel row, keeping the one of `keep`.
+        auto mixedFor = [&](int texRow, int keep) -> const uint16_t* {
+            for (int s = 0; s < 2; ++s)
+                if (mixedRow[s] == texRow) return mixed[s].data();
+            const int s = mixedRow[0] == keep ? 1 : 0;
+            mixed[s].resize(static_cast<std::size_t>(n) * 4);
+            mixAcross(texels + static_cast<std::size_t>(texRow) * texStride, cols, n, mixed[s].data());
+            mixedRow[s] = texRow;
+            return mixed[s].data();
+        };
         for (int j = j0; j < j1; ++j) {
             const double fy = M[4] * (j + 0.5) + M[5] - half;
             const double fl = std::floor(fy);
-            const uint8_t* rowA = texels + static_cast<std::size_t>(clampY(fl)) * texStride;
-            const uint8_t* rowB = texels + static_cast<std::size_t>(clampY(fl + 1)) * texStride;
+            const int ya = clampY(fl), yb = clampY(fl + 1);
             const int wy = linear ? static_cast<int>((fy - fl) * 128) : 0;
             uint8_t* d = tg.row(j) + static_cast<std::size_t>(i0) * 4;
+            // A row weight of 0 reads only the top row.
+            const bool both = linear && wy > 0 && yb != ya;
+            const uint16_t* top = linear ? mixedFor(ya, both ? yb : -1) : nullptr;
+            const uint16_t* bottom = both ? mixedFor(yb, ya) : top;
+            const uint8_t* rowA = texels + static_cast<std::size_t>(ya) * texStride;
             for (int k = 0; k < n; k += kChunk) {
                 const int m = std::min(kChunk, n - k);
-                if (linear) sampleColumnsLinear(rowA, rowB, wy, cols + k * 3, m, tmp);
+                if (linear) mixDown(top + k * 4, bottom + k * 4, wy, m, tmp);
                 else sampleColumnsNearest(rowA, cols + k * 3, m, tmp);
                 if (mod.grey) greyPixels(tmp, m);
                 if (opaqueTexture) opaqueSpan(d + k * 4, tmp, m, mod);
@@ -816,6 +878,8 @@ std::atomic<int> g_threadCount{defaultThreadCount()};
 // Past this many pending calls the canvas draws them, so recording never
 // grows without bound.
 constexpr std::size_t kMaxPending = 8192;
+// About what a band of rows may hold to stay in a core's cache.
+constexpr int kBandBytes = 128 * 1024;
 
 } // namespace
 
@@ -862,11 +926,22 @@ void Canvas::dropPending() const {
 
 void Canvas::clear(const Color4B& color) {
     dropPending();
+    if (m_pixels.empty()) return;
     uint8_t c[4];
     premultipliedColor(color, c);
-    uint8_t* d = m_pixels.data();
-    const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
-    for (std::size_t i = 0; i < count; ++i) std::memcpy(d + i * 4, c, 4);
+    if (getThreadCount() == 0) {
+        fillRows(m_pixels.data(), static_cast<std::size_t>(m_width) * m_height, c);
+        return;
+    }
+    // Recorded like a drawing call, so that it is done band by band with
+    // the rest, or not at all when an opaque call paints over it.
+    Op op;
+    op.kind = Op::Clear;
+    op.clip = {0, 0, m_width, m_height};
+    op.rowLo = 0;
+    op.rowHi = m_height;
+    op.color = Color4B(c[0], c[1], c[2], c[3]);
+    m_ops.push_back(std::move(op));
 }
 
 Canvas::IRect Canvas::currentClip() const {
@@ -898,6 +973,34 @@ Rect Canvas::getClipRect() const {
             static_cast<float>(c.y1 - c.y0)};
 }
 
+bool Canvas::paintsOverAll(const Op& op) const {
+    const IRect& c = op.clip;
+    if (c.x0 != 0 || c.y0 != 0 || c.x1 != m_width || c.y1 != m_height) return false;
+    if (op.kind == Op::FillRect) {
+        const double x0 = std::min(op.rect.getMinX(), op.rect.getMaxX()), x1 = std::max(op.rect.getMinX(), op.rect.getMaxX());
+        const double y0 = std::min(op.rect.getMinY(), op.rect.getMaxY()), y1 = std::max(op.rect.getMinY(), op.rect.getMaxY());
+        return op.color.a == 255 && pixelEdge(x0, 0, m_width) == 0 && pixelEdge(x1, 0, m_width) == m_width &&
+               pixelEdge(y0, 0, m_height) == 0 && pixelEdge(y1, 0, m_height) == m_height;
+    }
+    if (op.kind != Op::Texture || op.pointCount != 0 || !op.texture || !op.texture->isOpaque() ||
+        op.paint.opacity != 255)
+        return false;
+    // An upright quad over the whole canvas showing texels only of the
+    // texture (a region reaching past it draws less than the quad).
+    const AffineTransform& t = op.transform;
+    const Rect& src = op.rect;
+    if (t.b != 0 || t.c != 0 || !(src.getMinX() >= 0) || !(src.getMinY() >= 0) ||
+        !(src.getMaxX() <= op.texture->getPixelsWide()) || !(src.getMaxY() <= op.texture->getPixelsHigh()) ||
+        !(src.size.width > 0) || !(src.size.height > 0))
+        return false;
+    Size q = op.quadSize;
+    if (q.width == 0 && q.height == 0) q = op.rotated ? Size(src.size.height, src.size.width) : src.size;
+    if (!(q.width > 0) || !(q.height > 0)) return false;
+    const Rect box = t.applyRect(Rect(0, 0, q.width, q.height));
+    return pixelEdge(box.getMinX(), 0, m_width) == 0 && pixelEdge(box.getMaxX(), 0, m_width) == m_width &&
+           pixelEdge(box.getMinY(), 0, m_height) == 0 && pixelEdge(box.getMaxY(), 0, m_height) == m_height;
+}
+
 void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored,
                     std::size_t storedCount) {
     op.clip = currentClip();
@@ -926,6 +1029,7 @@ void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const
         execute(op, {0, op.rowLo, m_width, op.rowHi}, stored);
         return;
     }
+    if (!m_ops.empty() && paintsOverAll(op)) dropPending();
     op.firstPoint = m_points.size();
     m_points.insert(m_points.end(), stored, stored + storedCount);
     if (op.texture) const_cast<Texture2D*>(op.texture)->retain();
@@ -939,6 +1043,12 @@ void Canvas::execute(const Op& op, const IRect& band, const Point* pts) const {
     if (c.empty()) return;
     Target tg{m_pixels.data(), m_width, m_height};
     switch (op.kind) {
+    case Op::Clear: {
+        const uint8_t color[4] = {op.color.r, op.color.g, op.color.b, op.color.a};
+        // Whole rows: a band is as wide as the canvas.
+        fillRows(tg.row(c.y1 - 1), static_cast<std::size_t>(m_width) * (c.y1 - c.y0), color);
+        break;
+    }
     case Op::FillRect:
         rasterRect(tg, c, op.rect, op.color);
         break;
@@ -956,18 +1066,26 @@ void Canvas::execute(const Op& op, const IRect& band, const Point* pts) const {
 void Canvas::flush() const {
     if (m_ops.empty()) return;
     const int threads = std::max(1, getThreadCount());
-    if (threads == 1 || m_ops.size() < 16 || m_height < 64) {
+    if (m_ops.size() < 16 || m_height < 64) {
         for (const Op& op : m_ops) execute(op, {0, 0, m_width, m_height}, m_points.data() + op.firstPoint);
     } else {
-        // Bands of rows, several per thread so that uneven ones even out.
-        const int bandRows = std::max(32, (m_height + threads * 4 - 1) / (threads * 4));
+        // Bands of rows that stay in the processor's cache while every call
+        // draws its part of them; several per thread, so that uneven ones
+        // even out.
+        const int rowBytes = std::max(1, m_width * 4);
+        const int cacheRows = std::max(16, kBandBytes / rowBytes);
+        const int bandRows = std::max(16, std::min(cacheRows, (m_height + threads * 4 - 1) / (threads * 4)));
         const int bands = (m_height + bandRows - 1) / bandRows;
         std::function<void(int)> band = [&](int b) {
             const IRect rows{0, b * bandRows, m_width, std::min(m_height, (b + 1) * bandRows)};
             for (const Op& op : m_ops)
                 if (op.rowLo < rows.y1 && op.rowHi > rows.y0) execute(op, rows, m_points.data() + op.firstPoint);
         };
-        BandPool::instance().run(bands, threads, band);
+        if (threads == 1) {
+            for (int b = 0; b < bands; ++b) band(b);
+        } else {
+            BandPool::instance().run(bands, threads, band);
+        }
     }
     dropPending();
 }
@@ -1060,6 +1178,15 @@ Color4B Canvas::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
     const uint8_t* p = m_pixels.data() + (static_cast<std::size_t>(m_height - 1 - y) * m_width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<uint8_t> Canvas::takePixels() {
+    flush();
+    std::vector<uint8_t> out;
+    out.swap(m_pixels);
+    m_width = m_height = 0;
+    m_scissors.clear();
+    return out;
 }
 
 Image Canvas::toImage() const {

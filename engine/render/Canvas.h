@@ -15,7 +15,9 @@
 // (getData, getPixel, toImage, saveToPng, flush): the canvas then draws in
 // horizontal bands, on several threads when the frame is large enough. The
 // result is exactly that of drawing call by call. Textures are retained
-// until then. Use from one thread at a time.
+// until then. A call that paints every pixel opaquely (an opaque picture or
+// colour over the whole canvas, no scissor) drops what is pending before it:
+// nothing of that would show. Use from one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -126,6 +128,9 @@ public:
     std::size_t getDataLength() const { return m_pixels.size(); }
     // Straight-alpha copy, rows from the top (what a PNG holds).
     Image toImage() const;
+    // The pixels themselves, as getData() shows them; the canvas is left
+    // empty (0 x 0).
+    std::vector<uint8_t> takePixels();
     bool saveToPng(const std::string& path) const;
 
 private:
@@ -135,11 +140,11 @@ private:
     };
     // One recorded drawing call.
     struct Op {
-        enum Kind : uint8_t { FillRect, FillPolygon, Texture } kind = FillRect;
+        enum Kind : uint8_t { FillRect, FillPolygon, Texture, Clear } kind = FillRect;
         IRect clip;          // the scissor at the call
         int rowLo = 0;       // rows the call may touch: [rowLo, rowHi)
         int rowHi = 0;
-        Color4B color;
+        Color4B color;       // Clear: premultiplied
         Rect rect;           // FillRect; Texture: the source region
         std::size_t firstPoint = 0, pointCount = 0;  // into m_points: a polygon's (local for textures)
         const Texture2D* texture = nullptr;          // retained
@@ -153,6 +158,8 @@ private:
     // rowPoints bound the rows the call touches; stored points go with it.
     void record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored, std::size_t storedCount);
     void execute(const Op& op, const IRect& band, const Point* points) const;
+    // Every pixel of the canvas ends opaque and takes nothing from below.
+    bool paintsOverAll(const Op& op) const;
     void dropPending() const;
 
     // Pixels and pending calls change when a const reader flushes.

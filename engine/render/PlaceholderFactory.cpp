@@ -5,7 +5,10 @@
 #include <cctype>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "engine/base/FrameHooks.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageSizeManifest.h"
 #include "engine/render/RenderConfig.h"
@@ -19,12 +22,36 @@ namespace {
 std::atomic<bool> g_enabled{true};
 
 struct Cache {
-    std::unordered_map<std::string, Texture2D*> textures;
+    struct Entry {
+        Texture2D* texture = nullptr;  // retained
+        std::size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, Entry> textures;
+    std::size_t bytes = 0;
+    std::size_t budget = PlaceholderFactory::kDefaultByteBudget;
+    uint64_t clock = 0;
     float scale = 0;
+    bool hooked = false;
 
+    void erase(std::unordered_map<std::string, Entry>::iterator it) {
+        bytes -= it->second.bytes;
+        Texture2D* texture = it->second.texture;
+        textures.erase(it);
+        texture->release();
+    }
     void purge() {
-        for (auto& entry : textures) entry.second->release();
-        textures.clear();
+        while (!textures.empty()) erase(textures.begin());
+    }
+    void removeUnused(bool toBudget) {
+        std::vector<std::pair<uint64_t, std::string>> unused;
+        for (const auto& [name, entry] : textures)
+            if (entry.texture->retainCount() == 1) unused.emplace_back(entry.lastUse, name);
+        std::sort(unused.begin(), unused.end());
+        for (const auto& [lastUse, name] : unused) {
+            if (toBudget && bytes <= budget) break;
+            erase(textures.find(name));
+        }
     }
     ~Cache() { purge(); }
 };
@@ -72,8 +99,9 @@ Texture2D* makePlaceholder(const std::string& name, float scale) {
     Canvas canvas(w, h);
     const Color3B tint = PlaceholderFactory::tintFor(name);
     auto dark = [](uint8_t v) { return static_cast<uint8_t>(v * 3 / 10); };
-    canvas.clear(isOpaqueKind(name) ? Color4B(dark(tint.r), dark(tint.g), dark(tint.b), 255)
-                                    : Color4B(tint.r, tint.g, tint.b, PlaceholderFactory::kFillAlpha));
+    const bool opaque = isOpaqueKind(name);
+    canvas.clear(opaque ? Color4B(dark(tint.r), dark(tint.g), dark(tint.b), 255)
+                        : Color4B(tint.r, tint.g, tint.b, PlaceholderFactory::kFillAlpha));
     // The outline, one point wide in whole pixels.
     const float b = std::max(1.0f, std::round(scale));
     const Color4B line(tint.r, tint.g, tint.b, 255);
@@ -88,25 +116,41 @@ Texture2D* makePlaceholder(const std::string& name, float scale) {
     const float margin = 1.5f;
     TextStyle style;
     style.size = PlaceholderFactory::kNameFontSize;
-    style.dimensions = Size(std::max(1.0f, pts.width - 2 * margin), std::max(1.0f, pts.height - 2 * margin));
+    // No taller than its lines and one more for what reaches below them,
+    // not as tall as the box: a large placeholder's text texture stays
+    // small. Its lines start at its top, as in the box.
+    const float boxHeight = std::max(1.0f, pts.height - 2 * margin);
+    style.dimensions = Size(std::max(1.0f, pts.width - 2 * margin), 0);
     style.hAlign = TextHAlignment::Left;
     style.vAlign = TextVAlignment::Top;
+    TextLayout lines = TextLayout::make(name, style);
+    style.dimensions.height = std::min(boxHeight, lines.getTextSize().height + lines.getLineHeight());
     TextLayout layout = TextLayout::make(name, style);
     Texture2D* text = layout.createTexture(scale);
     if (text && text->getPixelsWide() > 0 && text->getPixelsHigh() > 0 && w > 2 * b && h > 2 * b) {
         Paint paint;
         paint.color = nameColor(tint);
         paint.opacity = kNameOpacity;
+        // The box the name may fill, in pixels: from the margin up to the
+        // margin below the top; inside the outline.
+        const float boxBottom = std::round(margin * scale);
+        const float boxTop =
+            boxBottom + static_cast<float>(std::ceil(static_cast<double>(boxHeight) * scale - 1e-3));
         AffineTransform t;
         t.tx = std::round(margin * scale);
-        t.ty = std::round(margin * scale);
-        canvas.pushScissor(Rect(b, b, w - 2 * b, h - 2 * b));
-        canvas.drawTexture(text, t, paint);
-        canvas.popScissor();
+        t.ty = boxTop - static_cast<float>(text->getPixelsHigh());
+        const float clipBottom = std::max(b, boxBottom), clipTop = std::min(h - b, boxTop);
+        if (clipTop > clipBottom) {
+            canvas.pushScissor(Rect(b, clipBottom, w - 2 * b, clipTop - clipBottom));
+            canvas.drawTexture(text, t, paint);
+            canvas.popScissor();
+        }
     }
 
-    std::vector<uint8_t> px(canvas.getData(), canvas.getData() + canvas.getDataLength());
-    Texture2D* tex = Texture2D::createWithData(std::move(px), w, h, name);
+    // Opaque throughout, or a wash of one alpha under an opaque outline:
+    // blended throughout, as its runs would have it.
+    Texture2D* tex = Texture2D::createWithData(canvas.takePixels(), w, h,
+                                               opaque ? Texture2D::Alpha::Opaque : Texture2D::Alpha::Mixed, name);
     if (tex) tex->setPlaceholder(true);
     return tex;
 }
@@ -150,17 +194,40 @@ Texture2D* PlaceholderFactory::textureFor(const std::string& name) {
         c.scale = scale;
     }
     auto it = c.textures.find(name);
-    if (it != c.textures.end()) return it->second;
-    if (c.textures.size() >= kMaxCached) c.purge();
+    if (it != c.textures.end()) {
+        it->second.lastUse = ++c.clock;
+        return it->second.texture;
+    }
     Texture2D* tex = makePlaceholder(name, scale);
     if (!tex) return nullptr;
     tex->retain();
-    c.textures.emplace(name, tex);
+    Cache::Entry& entry = c.textures[name];
+    entry.texture = tex;
+    entry.bytes = tex->memoryBytes();
+    entry.lastUse = ++c.clock;
+    c.bytes += entry.bytes;
+    if (c.bytes > c.budget && !c.hooked) {
+        // Trimmed between frames, never under a caller that has not taken
+        // hold of what it was handed yet.
+        c.hooked = true;
+        FrameHooks::add([](float) {
+            Cache& cached = cache();
+            if (cached.bytes > cached.budget) cached.removeUnused(true);
+        });
+    }
     return tex;
 }
 
 void PlaceholderFactory::purgeCache() { cache().purge(); }
 
+void PlaceholderFactory::removeUnused() { cache().removeUnused(false); }
+
 std::size_t PlaceholderFactory::cacheSize() { return cache().textures.size(); }
+
+std::size_t PlaceholderFactory::cacheBytes() { return cache().bytes; }
+
+void PlaceholderFactory::setByteBudget(std::size_t bytes) { cache().budget = bytes; }
+
+std::size_t PlaceholderFactory::getByteBudget() { return cache().budget; }
 
 } // namespace engine

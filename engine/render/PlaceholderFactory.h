@@ -10,6 +10,11 @@
 // On by default; tests that exercise the missing-image paths switch
 // placeholders off.
 //
+// The cache keeps to a budget of bytes: when its placeholders hold more (names
+// may come from the server, so it must not grow for ever), the start of the
+// next frame step drops the ones nobody else holds, least recently asked for
+// first. A placeholder handed out stays valid at least until then.
+//
 // Rendering thread only.
 
 #include <cstddef>
@@ -27,9 +32,8 @@ public:
     static constexpr float kDefaultHeight = 40;  // points
     static constexpr float kNameFontSize = 7;    // points
     static constexpr uint8_t kFillAlpha = 40;     // of a translucent inside
-    // Past this many names the cache starts again (names may come from the
-    // server, so it must not grow for ever).
-    static constexpr std::size_t kMaxCached = 512;
+    // A few full-screen placeholders and the small pictures of some screens.
+    static constexpr std::size_t kDefaultByteBudget = 24u << 20;
 
     static bool isEnabled();
     static void setEnabled(bool on);
@@ -43,7 +47,13 @@ public:
     // The cache keeps a reference; retain the texture to keep it longer.
     static Texture2D* textureFor(const std::string& name);
     static void purgeCache();
+    // Drops the placeholders nobody else holds.
+    static void removeUnused();
     static std::size_t cacheSize();
+    // What the cached placeholders hold (Texture2D::memoryBytes).
+    static std::size_t cacheBytes();
+    static void setByteBudget(std::size_t bytes);
+    static std::size_t getByteBudget();
 };
 
 } // namespace engine

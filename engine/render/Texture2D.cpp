@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/RenderConfig.h"
@@ -41,7 +45,33 @@ Texture2D* Texture2D::createWithData(std::vector<uint8_t>&& premultipliedRgba, i
     return t;
 }
 
+Texture2D* Texture2D::createWithData(std::vector<uint8_t>&& premultipliedRgba, int width, int height, Alpha alpha,
+                                     const std::string& name) {
+    auto* t = new Texture2D();
+    if (!t->setPixels(std::move(premultipliedRgba), width, height, name)) {
+        delete t;
+        return nullptr;
+    }
+    t->setRuns(alpha == Alpha::Opaque ? PixelRun::Opaque : PixelRun::Mixed);
+    t->autorelease();
+    return t;
+}
+
 bool Texture2D::init(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name) {
+    if (!setPixels(std::move(pixels), width, height, name)) return false;
+    buildRuns();
+    return true;
+}
+
+void Texture2D::setRuns(PixelRun::Kind kind) {
+    m_opaque = kind == PixelRun::Opaque;
+    m_runs.assign(m_width > 0 ? static_cast<std::size_t>(m_height) : 0, {0, static_cast<uint16_t>(m_width), kind});
+    m_runStarts.resize(static_cast<std::size_t>(m_height) + 1);
+    for (std::size_t y = 0; y < m_runStarts.size(); ++y)
+        m_runStarts[y] = static_cast<uint32_t>(m_width > 0 ? y : 0);
+}
+
+bool Texture2D::setPixels(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name) {
     if (width < 0 || height < 0 || width > Image::kMaxDimension || height > Image::kMaxDimension ||
         pixels.size() != static_cast<std::size_t>(width) * height * 4) {
         log("Texture2D: refused %dx%d data for %s", width, height, name.c_str());
@@ -51,9 +81,37 @@ bool Texture2D::init(std::vector<uint8_t>&& pixels, int width, int height, const
     m_width = width;
     m_height = height;
     m_name = name;
-    buildRuns();
     return true;
 }
+
+namespace {
+
+// Whether `count` pixels are all clear, all opaque, or mixed.
+PixelRun::Kind groupKind(const uint8_t* p, int count) {
+    bool clear = true, opaque = true;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t a = p[i * 4 + 3];
+        clear = clear && a == 0;
+        opaque = opaque && a == 255;
+    }
+    return clear ? PixelRun::Clear : (opaque ? PixelRun::Opaque : PixelRun::Mixed);
+}
+
+// The same for a whole group of eight.
+PixelRun::Kind groupKind(const uint8_t* p) {
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), alpha);
+    const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), _mm_setzero_si128())) == 0xFFFF) return PixelRun::Clear;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a, b), alpha)) == 0xFFFF) return PixelRun::Opaque;
+    return PixelRun::Mixed;
+#else
+    return groupKind(p, 8);
+#endif
+}
+
+} // namespace
 
 void Texture2D::buildRuns() {
     // Runs start and end on groups of eight columns (the canvas blends up to
@@ -70,19 +128,21 @@ void Texture2D::buildRuns() {
         m_runStarts[static_cast<std::size_t>(y)] = static_cast<uint32_t>(m_runs.size());
         const uint8_t* p = m_pixels.data() + static_cast<std::size_t>(y) * m_width * 4;
         raw.clear();
-        for (int x = 0; x < m_width; x += kGroup) {
-            const int end = std::min(m_width, x + kGroup);
-            bool clear = true, opaque = true;
-            for (int i = x; i < end; ++i) {
-                uint8_t a = p[i * 4 + 3];
-                clear = clear && a == 0;
-                opaque = opaque && a == 255;
-            }
-            if (!opaque) m_opaque = false;
-            PixelRun::Kind k = clear ? PixelRun::Clear : (opaque ? PixelRun::Opaque : PixelRun::Mixed);
-            if (!raw.empty() && raw.back().kind == k) raw.back().end = static_cast<uint16_t>(end);
-            else raw.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), k});
+        const int whole = m_width - m_width % kGroup;
+        for (int x = 0; x < whole;) {
+            const PixelRun::Kind k = groupKind(p + x * 4);
+            const int begin = x;
+            for (x += kGroup; x < whole && groupKind(p + x * 4) == k;) x += kGroup;
+            if (!raw.empty() && raw.back().kind == k) raw.back().end = static_cast<uint16_t>(x);
+            else raw.push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x), k});
         }
+        if (whole < m_width) {
+            const PixelRun::Kind k = groupKind(p + whole * 4, m_width - whole);
+            if (!raw.empty() && raw.back().kind == k) raw.back().end = static_cast<uint16_t>(m_width);
+            else raw.push_back({static_cast<uint16_t>(whole), static_cast<uint16_t>(m_width), k});
+        }
+        for (const PixelRun& r : raw)
+            if (r.kind != PixelRun::Opaque) m_opaque = false;
         for (std::size_t i = 0; i < raw.size(); ++i) {
             bool nearMixed = (i > 0 && raw[i - 1].kind == PixelRun::Mixed) ||
                              (i + 1 < raw.size() && raw[i + 1].kind == PixelRun::Mixed);
@@ -95,6 +155,11 @@ void Texture2D::buildRuns() {
         }
     }
     m_runStarts[static_cast<std::size_t>(m_height)] = static_cast<uint32_t>(m_runs.size());
+}
+
+std::size_t Texture2D::memoryBytes() const {
+    return sizeof(*this) + m_pixels.capacity() + m_runs.capacity() * sizeof(PixelRun) +
+           m_runStarts.capacity() * sizeof(uint32_t) + m_name.capacity();
 }
 
 Size Texture2D::getContentSize() const {

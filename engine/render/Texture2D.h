@@ -31,6 +31,12 @@ public:
                                      const std::string& name = {});
     static Texture2D* createWithData(std::vector<uint8_t>&& premultipliedRgba, int width, int height,
                                      const std::string& name = {});
+    // The same for pixels whose alpha the maker knows, without looking at
+    // them: every one opaque, or drawn by blending throughout (as a picture
+    // of mixed alpha is).
+    enum class Alpha { Opaque, Mixed };
+    static Texture2D* createWithData(std::vector<uint8_t>&& premultipliedRgba, int width, int height, Alpha alpha,
+                                     const std::string& name = {});
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
@@ -53,6 +59,9 @@ public:
         return m_runs.data() + b;
     }
 
+    // The memory the texture holds: its pixels, runs and name.
+    std::size_t memoryBytes() const;
+
     // For logs: the source path, frame or placeholder name.
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
@@ -63,7 +72,11 @@ public:
 private:
     Texture2D() = default;
     bool init(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name);
+    // The pixels and size, refused (logged) when they do not agree.
+    bool setPixels(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name);
     void buildRuns();
+    // One run of the kind across every row.
+    void setRuns(PixelRun::Kind kind);
 
     std::vector<uint8_t> m_pixels;
     std::vector<PixelRun> m_runs;

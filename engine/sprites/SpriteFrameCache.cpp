@@ -200,6 +200,23 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
 
+    const std::string picture = pictureOf(root, full, plist);
+    if (picture.empty()) return false;
+    Texture2D* texture = TextureCache::getInstance()->addImage(picture, TextureCache::Missing::Null);
+    if (!texture) {
+        log("SpriteFrameCache: picture %s of sheet %s cannot be loaded", picture.substr(folderOf(full).size()).c_str(),
+            plist.c_str());
+        return false;
+    }
+
+    Sheet sheet;
+    sheet.asked = plist;
+    addFrames(framesDict, texture, plist, sheet);
+    m_sheets.emplace(full, std::move(sheet));
+    return true;
+}
+
+std::string SpriteFrameCache::pictureOf(const Dictionary* root, const std::string& full, const std::string& plist) {
     std::string textureName;
     if (const Dictionary* meta = root->objectFor<Dictionary>("metadata"))
         textureName = meta->valueForKey("textureFileName");
@@ -210,22 +227,22 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     // The picture sits beside the sheet; a name that climbs out of the
     // folder or starts elsewhere is not followed.
-    if (files->isAbsolutePath(textureName) || FileUtils::escapesFolder(textureName)) {
+    if (FileUtils::getInstance()->isAbsolutePath(textureName) || FileUtils::escapesFolder(textureName)) {
         log("SpriteFrameCache: sheet %s names picture %s outside its folder", plist.c_str(), textureName.c_str());
-        return false;
+        return std::string();
     }
-    Texture2D* texture =
-        TextureCache::getInstance()->addImage(folderOf(full) + textureName, TextureCache::Missing::Null);
-    if (!texture) {
-        log("SpriteFrameCache: picture %s of sheet %s cannot be loaded", textureName.c_str(), plist.c_str());
-        return false;
-    }
+    return folderOf(full) + textureName;
+}
 
-    Sheet sheet;
-    sheet.asked = plist;
-    addFrames(framesDict, texture, plist, sheet);
-    m_sheets.emplace(full, std::move(sheet));
-    return true;
+std::string SpriteFrameCache::sheetPicture(const std::string& plist) const {
+    const std::string full = plist.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(plist);
+    if (full.empty()) return std::string();
+    Dictionary* root = PropertyList::readDictionaryFromFile(full);
+    if (!root) {
+        log("SpriteFrameCache: sheet %s cannot be read", plist.c_str());
+        return std::string();
+    }
+    return pictureOf(root, full, plist);
 }
 
 void SpriteFrameCache::addFrames(const Dictionary* framesDict, Texture2D* texture, const std::string& source,

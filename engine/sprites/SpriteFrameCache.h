@@ -40,6 +40,11 @@ public:
     // Forgets the frames the sheet added; nothing for a sheet not loaded.
     void removeSpriteFramesFromFile(const std::string& plist);
     bool isSheetLoaded(const std::string& plist) const;
+    // The full path of the picture a sheet draws from, read from the sheet
+    // without loading anything (to decode it ahead: TextureCache::
+    // addImageAsync); empty when the sheet cannot be read or names a
+    // picture outside its folder (logged as addSpriteFramesWithFile does).
+    std::string sheetPicture(const std::string& plist) const;
 
     // Adds or replaces the frame under the name (the frame takes the name).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -69,6 +74,9 @@ private:
     // Adds the frames of a sheet dictionary; the sheet keeps what it added.
     void addFrames(const Dictionary* framesDict, Texture2D* texture, const std::string& source, Sheet& sheet);
     std::string sheetKey(const std::string& plist) const;
+    // The sheet's picture: metadata/textureFileName or the sheet's name with
+    // ".png", beside the sheet; empty (logged) for one outside its folder.
+    static std::string pictureOf(const Dictionary* root, const std::string& full, const std::string& plist);
     static void releaseSheet(Sheet& sheet);
 
     std::unordered_map<std::string, SpriteFrame*> m_frames;  // retained

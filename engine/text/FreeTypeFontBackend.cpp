@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -154,11 +155,14 @@ void FreeTypeFontBackend::drawGlyphs(const std::string&, float size, const Place
         if (!g) continue;
         int penX = static_cast<int>(std::lround(glyphs[k].x * scale));
         int x0 = penX + g->left, y0 = baseline - g->top;
-        for (int y = 0; y < g->height; ++y)
-            for (int x = 0; x < g->width; ++x) {
-                uint8_t v = g->coverage[static_cast<std::size_t>(y) * g->width + x];
-                if (v) out.plot(x0 + x, y0 + y, v);
-            }
+        // The glyph's part inside the bitmap; overlapping glyphs keep the larger coverage.
+        const int xa = std::max(0, -x0), xb = std::min(g->width, out.width - x0);
+        const int ya = std::max(0, -y0), yb = std::min(g->height, out.height - y0);
+        for (int y = ya; y < yb; ++y) {
+            const uint8_t* src = g->coverage.data() + static_cast<std::size_t>(y) * g->width + xa;
+            uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(y0 + y) * out.width + (x0 + xa);
+            for (int x = 0; x < xb - xa; ++x) dst[x] = std::max(dst[x], src[x]);
+        }
     }
 }
 

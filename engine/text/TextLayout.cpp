@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/Utf8.h"
 #include "engine/render/Texture2D.h"
@@ -225,9 +227,11 @@ AlphaBitmap TextLayout::render(float scale) const {
 Texture2D* TextLayout::createTexture(float scale) const {
     AlphaBitmap bm = render(scale);
     std::vector<uint8_t> rgba(bm.pixels.size() * 4);
+    // White with the coverage as alpha, premultiplied: four equal bytes a pixel.
+    uint8_t* out = rgba.data();
     for (std::size_t i = 0; i < bm.pixels.size(); ++i) {
-        uint8_t a = bm.pixels[i];
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = a;
+        const uint32_t pixel = bm.pixels[i] * 0x01010101u;
+        std::memcpy(out + i * 4, &pixel, 4);
     }
     return Texture2D::createWithData(std::move(rgba), bm.width, bm.height, "text");
 }

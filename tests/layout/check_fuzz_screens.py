@@ -4,7 +4,8 @@
 A class registers when its code calls SocketDataAndLoad::registerOnMsg (the
 class is the one of the member function the call sits in, the file's name
 where no definition encloses it) or declares a MessageRoutes table (the
-class is the one each msg_selector in the table names). Each entry of kScreens in
+class is the one each msg_selector in the table names, the file's name for a
+row whose handler the class was handed). Each entry of kScreens in
 fuzz/fuzz_dispatch.cpp names, in its text, the classes whose handlers its
 start function brings up. Every registering class must be named there, and
 every name there must still register.
@@ -24,6 +25,8 @@ SUFFIXES = {".cpp", ".h"}
 CALL = re.compile(r"\bSocketDataAndLoad::registerOnMsg\s*\(")
 ROUTES = re.compile(r"\bMessageRoutes\b")
 ROUTED = re.compile(r"\bmsg_selector\s*\(\s*([A-Za-z_]\w*)::")
+# A message row whose handler is a variable: "{kBuyMsg, replyHandler}".
+HANDED = re.compile(r"\{\s*[\w:]+\s*,\s*[a-z_]\w*[Hh]andler\w*\s*\}")
 # A member function defined at the start of a line: "void Foo::onEnter() {".
 DEFINITION = re.compile(r"^[A-Za-z_][\w:<>,\*& ]*?\b([A-Za-z_]\w*)::~?[A-Za-z_]\w*\s*\(", re.M)
 TABLE = re.compile(r"\bkScreens\[\]\s*=\s*\{(.*?)\n\};", re.S)
@@ -48,6 +51,8 @@ def registering_classes(root):
         if ROUTES.search(text):
             for routed in ROUTED.finditer(text):
                 found.setdefault(routed.group(1), rel)
+            if HANDED.search(text):
+                found.setdefault(path.stem, rel)
     return found
 
 

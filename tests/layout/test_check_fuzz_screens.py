@@ -45,8 +45,14 @@ class FuzzScreensCheckTest(unittest.TestCase):
             "Classes/x/Routed.cpp": ("const MessageRoutes& Routed::routes() {\n"
                                      "    static const MessageRoutes r{{{1, msg_selector(Routed::onList)}}};\n"
                                      "    return r;\n}\n"),
+            # A table of a handler the class was handed is the file's class's.
+            "Classes/x/Handed.cpp": ("Handed::Handed(SEL_OnMessage replyHandler)\n"
+                                     "    : m_routes{{{kBuyMsg, replyHandler}}} {}\n"
+                                     "MessageRoutes m_routes;\n"),
         })
         self.assertEqual(found, [
+            "Classes/x/Handed.cpp: Handed registers message handlers, but no entry of kScreens in "
+            "fuzz/fuzz_dispatch.cpp names it",
             "Classes/x/Page.cpp: Page registers message handlers, but no entry of kScreens in "
             "fuzz/fuzz_dispatch.cpp names it",
             "Classes/x/Routed.cpp: Routed registers message handlers, but no entry of kScreens in "

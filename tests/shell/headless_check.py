@@ -237,6 +237,34 @@ class HeadlessShellTest(unittest.TestCase):
         self.assertIn(f"[shell] error: line 3 of {part}: wait-for Nothing: not in the scene", r.stderr)
         self.assertFalse(os.path.exists(self.path("never.txt")))
 
+    def test_frame_stats_time_every_frame_under_its_step(self):
+        # 6 frames, a tap handled before the 7th, 3 more frames; then an unwritable file.
+        script = self.write("s.script", "wait 0.1\ntap 80 400\nwait 0.05\n")
+        stats = self.path("frames.tsv")
+        r = run_shell(["--headless", "--fast", "--script", script, "--library-path", ARGS.library_path,
+                       "--writable", self.path("w"), "--frame-stats", stats])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        with open(stats, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        header = lines[0].split("\t")
+        self.assertEqual(header, ["frame", "step_ms", "draw_ms", "input_ms", "hooks_ms", "timers_ms",
+                                  "actions_ms", "visit_ms", "drain_ms", "at"])
+        rows = [dict(zip(header, line.split("\t"))) for line in lines[1:]]
+        self.assertEqual([row["frame"] for row in rows], [str(n) for n in range(1, 10)])
+        self.assertEqual([row["at"] for row in rows], ["line 1"] * 6 + ["line 3"] * 3)
+        for row in rows:
+            phases = [float(row[k]) for k in header[3:9]]
+            self.assertTrue(all(p >= 0 for p in phases) and float(row["draw_ms"]) >= 0, row)
+            self.assertAlmostEqual(float(row["step_ms"]), sum(phases), delta=0.004)
+        self.assertEqual([float(row["input_ms"]) > 0 for row in rows], [False] * 6 + [True] + [False] * 2)
+        self.assertIn(f"[shell] frame stats: 9 frames in {stats}; step mean", r.stderr)
+
+        r = run_shell(["--headless", "--script", script, "--library-path", ARGS.library_path,
+                       "--frame-stats", self.path("no/such/dir/frames.tsv")])
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("frame stats: cannot write", r.stderr)
+        self.assertNotIn("probe: launch", r.stderr)
+
     def test_failed_step_exits_1(self):
         r = run_shell(["--headless", "--script", self.write("s.script", f"dump {self.path('no/such/dir/x')}\n"),
                        "--library-path", ARGS.library_path, "--writable", self.path("w")])

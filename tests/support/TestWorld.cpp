@@ -118,6 +118,7 @@ void resetAll(const std::string& folder, const TempDir* restarted) {
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     if (!restarted) engine::PlaceholderFactory::purgeCache();
+    engine::PlaceholderFactory::setByteBudget(engine::PlaceholderFactory::kDefaultByteBudget);
     engine::PlaceholderFactory::setEnabled(true);
     engine::RenderConfig::setContentScale(engine::RenderConfig::kDefaultContentScale);
     engine::SceneRenderer::getInstance()->reset();  // its last frame

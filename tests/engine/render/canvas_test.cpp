@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -412,6 +414,72 @@ TEST_F(CanvasDrawing, RecordedCallsKeepTheirTexturesAndClearDropsThem) {
     c.clear({0, 0, 0, 255});  // paints over what was pending
     EXPECT_EQ(other->retainCount(), held);
     EXPECT_TRUE(samePixel(c.getPixel(3, 3), {0, 0, 0, 255}));
+    Canvas::setThreadCount(saved);
+}
+
+TEST_F(CanvasDrawing, AnOpaqueCallOverTheWholeCanvasDropsWhatIsPendingUnderIt) {
+    // Each case: a translucent picture pending, then the covering call. Only
+    // an opaque call that paints every pixel drops what is under it; the
+    // pixels are those of drawing call by call either way.
+    Texture2D* under = solid(4, 4, {200, 10, 10, 128});
+    Texture2D* opaque = textureOf(pattern(16, 8, true));
+    Texture2D* clear = textureOf(pattern(16, 8));
+    AffineTransform stretch;  // 16 x 8 texels over 32 x 24 pixels
+    stretch.a = 2;
+    stretch.d = 3;
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> cover;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"opaque picture, stretched", [&](Canvas& c) { c.drawTexture(opaque, stretch); }, true},
+        {"opaque colour", [](Canvas& c) { c.fillRect(Rect(-1, -1, 40, 40), {1, 2, 3, 255}); }, true},
+        {"opaque picture, tinted and grey",
+         [&](Canvas& c) {
+             Paint p;
+             p.color = {90, 200, 30};
+             p.grey = true;
+             c.drawTexture(opaque, stretch, p);
+         },
+         true},
+        {"a translucent picture", [&](Canvas& c) { c.drawTexture(clear, stretch); }, false},
+        {"faded", [&](Canvas& c) { Paint p; p.opacity = 254; c.drawTexture(opaque, stretch, p); }, false},
+        {"under a scissor",
+         [&](Canvas& c) {
+             c.pushScissor(Rect(0, 0, 32, 23));
+             c.drawTexture(opaque, stretch);
+             c.popScissor();
+         },
+         false},
+        {"a pixel short", [&](Canvas& c) { c.drawTexture(opaque, Rect(0, 0, 16, 8), false, Size(15.7f, 8), stretch); }, false},
+        {"a region past the picture",
+         [&](Canvas& c) { c.drawTexture(opaque, Rect(0, 0, 17, 8), false, Size(16, 8), stretch); }, false},
+        {"turned", [&](Canvas& c) {
+             AffineTransform t = stretch;
+             t.b = 0.01f;
+             c.drawTexture(opaque, t);
+         },
+         false},
+    };
+    const int saved = Canvas::getThreadCount();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::vector<uint8_t>> results;
+        for (int threads : {0, 4}) {
+            Canvas::setThreadCount(threads);
+            Canvas c(32, 24);
+            c.clear({0, 0, 40, 255});
+            const unsigned held = under->retainCount();
+            c.drawTexture(under, translate(3, 3));
+            k.cover(c);
+            if (threads > 0) {
+                EXPECT_EQ(under->retainCount(), k.drops ? held : held + 1);
+            }
+            results.emplace_back(c.getData(), c.getData() + c.getDataLength());
+        }
+        EXPECT_TRUE(results[0] == results[1]);
+    }
     Canvas::setThreadCount(saved);
 }
 

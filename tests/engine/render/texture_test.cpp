@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderTestSupport.h"
+#include "engine/director/Director.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/ImageSizeManifest.h"
 #include "engine/render/PlaceholderFactory.h"
 #include "engine/render/RenderConfig.h"
@@ -179,8 +183,40 @@ TEST_F(Placeholders, AnOutlineWithALightTranslucentInsideAndTheName) {
     EXPECT_EQ(PlaceholderFactory::textureFor("MainView/a.png"), nullptr);
 }
 
-TEST_F(Placeholders, TheCacheStaysBounded) {
-    for (std::size_t i = 0; i < PlaceholderFactory::kMaxCached + 3; ++i)
-        ASSERT_NE(PlaceholderFactory::textureFor("p" + std::to_string(i)), nullptr);
-    EXPECT_LE(PlaceholderFactory::cacheSize(), PlaceholderFactory::kMaxCached);
+TEST_F(Placeholders, TheCacheKeepsToItsByteBudgetBetweenFrames) {
+    // Eight large placeholders against a budget of three: those nobody holds
+    // go at the next frame, least recently asked for first; none goes under
+    // the caller that was handed it.
+    auto name = [](int i) { return "big/" + std::to_string(i) + ".png"; };
+    for (int i = 0; i < 8; ++i) ImageSizeManifest::shared().setSize(name(i), Size(100, 100));
+    Texture2D* shown = PlaceholderFactory::textureFor(name(0));
+    ASSERT_NE(shown, nullptr);
+    shown->retain();
+    PlaceholderFactory::setByteBudget(3 * shown->memoryBytes());
+    std::vector<Texture2D*> handed;
+    for (int i = 1; i < 8; ++i) handed.push_back(PlaceholderFactory::textureFor(name(i)));
+    EXPECT_EQ(PlaceholderFactory::textureFor(name(1)), handed[0]);  // asked for again: the newest
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 8u);
+    EXPECT_GT(PlaceholderFactory::cacheBytes(), PlaceholderFactory::getByteBudget());
+
+    // The frame that asked for them ends (the release pool drains), the next starts.
+    AutoreleasePool::getInstance()->drain();
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 3u);
+    EXPECT_LE(PlaceholderFactory::cacheBytes(), PlaceholderFactory::getByteBudget());
+    EXPECT_EQ(PlaceholderFactory::textureFor(name(0)), shown);
+    EXPECT_EQ(PlaceholderFactory::textureFor(name(1)), handed[0]);
+    EXPECT_EQ(PlaceholderFactory::textureFor(name(7)), handed[6]);
+
+    // A budget smaller than what is shown: what is shown stays and draws.
+    PlaceholderFactory::setByteBudget(1);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 1u);
+    Canvas c(200, 200);
+    c.drawTexture(shown, AffineTransform::identity());
+    EXPECT_EQ(c.getPixel(0, 0), shown->getPixel(0, 199));
+    shown->release();
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 0u);
+    EXPECT_EQ(PlaceholderFactory::cacheBytes(), 0u);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "SpriteTestSupport.h"
+#include "engine/director/Director.h"
 #include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -267,6 +271,118 @@ TEST_F(TextureCacheTest, RawTexturesAndRemoval) {
     cache->addRawData(px, 2, 1, "again");
     cache->removeTextureForKey("again");
     EXPECT_EQ(cache->textureForKey("again"), nullptr);
+}
+
+TEST_F(TextureCacheTest, KeepsToItsByteBudgetWithoutDroppingWhatIsShown) {
+    TextureCache* cache = TextureCache::getInstance();
+    auto name = [](int i) { return "pics/t" + std::to_string(i) + ".png"; };
+    for (int i = 0; i < 6; ++i) putPng(name(i), spritetest::patternImage(32, 32));
+    Texture2D* shown = cache->addImage(name(0));
+    ASSERT_NE(shown, nullptr);
+    shown->retain();
+    cache->setByteBudget(3 * shown->memoryBytes());
+    for (int i = 1; i < 6; ++i) ASSERT_NE(cache->addImage(name(i)), nullptr);
+    Texture2D* again = cache->addImage(name(1));  // asked for again: the newest
+    // Nothing goes under the caller that was handed it.
+    EXPECT_EQ(cache->count(), 6u);
+
+    // The frame that asked for them ends, the next starts.
+    AutoreleasePool::getInstance()->drain();
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(cache->count(), 3u);
+    EXPECT_LE(cache->byteSize(), cache->getByteBudget());
+    EXPECT_EQ(cache->textureForKey(name(0)), shown);
+    EXPECT_EQ(cache->textureForKey(name(1)), again);
+    EXPECT_NE(cache->textureForKey(name(5)), nullptr);
+
+    // Asked for more than the budget: what is shown stays and draws.
+    cache->setByteBudget(1);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(cache->count(), 1u);
+    Sprite* sprite = Sprite::createWithTexture(shown);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint(Point(0, 0));
+    Canvas frame = spritetest::drawTree(sprite, 32, 32);
+    EXPECT_EQ(pixelFromTop(frame, 5, 7), shown->getPixel(5, 7));
+    shown->release();
+    AutoreleasePool::getInstance()->drain();
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(cache->count(), 0u);
+    EXPECT_EQ(cache->byteSize(), 0u);
+}
+
+TEST_F(TextureCacheTest, AtTheNextFrameDropsWhatNobodyHolds) {
+    // What a screen that just left showed goes at the start of the next frame,
+    // placeholders with it; what is still shown stays.
+    TextureCache* cache = TextureCache::getInstance();
+    putPng("pics/gone.png", spritetest::patternImage(4, 4));
+    putPng("pics/kept.png", spritetest::patternImage(4, 4));
+    ASSERT_NE(cache->addImage("pics/gone.png"), nullptr);
+    Sprite* kept = Sprite::create("pics/kept.png");
+    ASSERT_NE(kept, nullptr);
+    kept->retain();
+    ASSERT_NE(Sprite::create("pics/missing.png"), nullptr);
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 1u);
+    AutoreleasePool::getInstance()->drain();
+
+    cache->removeUnusedTexturesNextFrame();
+    EXPECT_EQ(cache->count(), 2u);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(cache->textureForKey("pics/gone.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("pics/kept.png"), nullptr);
+    EXPECT_EQ(PlaceholderFactory::cacheSize(), 0u);
+    kept->release();
+}
+
+TEST_F(TextureCacheTest, DecodesAheadOnItsLoadingThread) {
+    TextureCache* cache = TextureCache::getInstance();
+    const Image picture = spritetest::patternImage(40, 30);
+    putPng("pics/ahead.png", picture);
+    std::vector<Texture2D*> arrived;
+    cache->addImageAsync("pics/ahead.png", [&](Texture2D* t) { arrived.push_back(t); });
+    cache->addImageAsync("pics/ahead.png", [&](Texture2D* t) { arrived.push_back(t); });
+    // It joins the cache at the start of a frame step, never in between.
+    EXPECT_EQ(cache->count(), 0u);
+    for (int frame = 0; frame < 3000 && arrived.empty(); ++frame) {
+        Director::getInstance()->mainLoop(1.0f / 60);
+        if (arrived.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(arrived.size(), 2u);
+    ASSERT_NE(arrived[0], nullptr);
+    EXPECT_EQ(arrived[1], arrived[0]);
+    EXPECT_EQ(cache->textureForKey("pics/ahead.png"), arrived[0]);
+    EXPECT_EQ(cache->addImage("pics/ahead.png"), arrived[0]);
+    EXPECT_EQ(arrived[0]->getName(), "pics/ahead.png");
+    EXPECT_EQ(arrived[0]->getPixel(7, 5), Color4B(63, 65, 188, 255));
+
+    // Asked for at once: decoded once, the callback told then.
+    putPng("pics/now.png", picture);
+    Texture2D* early = nullptr;
+    int told = 0;
+    cache->addImageAsync("pics/now.png", [&](Texture2D* t) {
+        early = t;
+        ++told;
+    });
+    Texture2D* now = cache->addImage("pics/now.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->isPlaceholder());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(early, now);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(told, 1);
+
+    // Missing at once; damaged once decoded: null, and a later ask gets the placeholder.
+    put("pics/damaged.png", std::string("\x89PNG\r\n\x1a\nthis is not a picture", 29));
+    std::vector<Texture2D*> failed;
+    cache->addImageAsync("pics/none.png", [&](Texture2D* t) { failed.push_back(t); });
+    EXPECT_EQ(failed, std::vector<Texture2D*>{nullptr});
+    cache->addImageAsync("pics/damaged.png", [&](Texture2D* t) { failed.push_back(t); });
+    for (int frame = 0; frame < 3000 && failed.size() < 2; ++frame) {
+        Director::getInstance()->mainLoop(1.0f / 60);
+        if (failed.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(failed, (std::vector<Texture2D*>{nullptr, nullptr}));
+    EXPECT_TRUE(cache->addImage("pics/damaged.png")->isPlaceholder());
 }
 
 } // namespace

@@ -204,6 +204,28 @@ TEST(TextFreeType, MeasuresAndDrawsCjkWithTheMappedFont) {
     EXPECT_EQ(wrapped.getLines().size(), 2u);
 }
 
+// Glyphs that stick out of the bitmap on every side keep exactly the pixels
+// they have inside, where they overlap the larger coverage of the two.
+TEST(TextFreeType, GlyphsCutAtTheBitmapEdgeKeepTheirInsidePixels) {
+    auto ft = FreeTypeFontBackend::create();
+    ASSERT_NE(ft, nullptr) << "font " GAME_CJK_FONT;
+    const PlacedGlyph inside[] = {{U'国', 5}, {U'将', 13}};
+    AlphaBitmap whole(120, 100);
+    ft->drawGlyphs("Thonburi", 20, inside, 2, 2, 2.0f, whole);
+    ASSERT_TRUE(whole.anyCoverage());
+    // The same glyphs 20 pixels further left and 12 higher, into a bitmap smaller than them.
+    const PlacedGlyph shifted[] = {{U'国', -5}, {U'将', 3}};
+    AlphaBitmap cut(30, 24);
+    ft->drawGlyphs("Thonburi", 20, shifted, 2, -4, 2.0f, cut);
+    int inked = 0;
+    for (int y = 0; y < cut.height; ++y)
+        for (int x = 0; x < cut.width; ++x) {
+            ASSERT_EQ(cut.at(x, y), whole.at(x + 20, y + 12)) << x << "," << y;
+            inked += cut.at(x, y) > 0;
+        }
+    EXPECT_GT(inked, 0);
+}
+
 TEST(TextFreeType, AMissingFontFileGivesNullAndALogLine) {
     rendertest::LogCapture logs;
     EXPECT_EQ(FreeTypeFontBackend::create("/nonexistent/font.ttf"), nullptr);

@@ -3,11 +3,16 @@
 // battles, logout mid-battle, the info panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/labels/LabelTTF.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/TextureCache.h"
 #include "fight/AdventureLayer.h"
 #include "fight/GiftLayer.h"
 #include "fight/WarningLayer.h"
@@ -216,6 +221,42 @@ TEST_F(GameFightTest, ReplayPlaysTheSameBattleAndFreesThePacksBetween) {
         EXPECT_EQ(stateLog(), first) << run;
         EXPECT_EQ(kept->retainCount(), held) << run;
     }
+}
+
+TEST_F(GameFightTest, ThePicturesOfItsPacksAreDecodedAheadAndHeldWhileItPlays) {
+    // The fixture's report holds plain attacks, a named skill, a tactic, a
+    // stratagem, buffs and full rage: the pictures of their packs join the
+    // texture cache before the game's clock reaches the first operation.
+    GameFight* f = deliverBattle(jsonText(fixtureReply(20019)));
+    ASSERT_NE(f, nullptr);
+    const std::size_t operations = f->getOperations().size();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::vector<std::string> ahead = {"fight/ptgj/SK_LY.png",        "fight/ptgj/ptgj.png",
+                                            "fight/ptgj/ptbj.png",         "fight/zhanfa/zf_SK_zfgj.png",
+                                            "fight/jice/jc_SK_GW.png",     "fight/zhuangtai/jc_ST_TB.png",
+                                            "fight/zhuangtai/sq_full.png"};
+    auto allCached = [&] {
+        return std::all_of(ahead.begin(), ahead.end(), [&](const std::string& p) { return cache->textureForKey(p); });
+    };
+    harness().step(1.0f / 60);  // the frame after the reply asks for them
+    // Frames without game time, while the loading thread decodes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!allCached() && std::chrono::steady_clock::now() < giveUp) {
+        engine::Director::getInstance()->mainLoop(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(allCached());
+    EXPECT_EQ(f->getOperations().size(), operations);
+    EXPECT_GE(f->getPreloadedCount(), ahead.size());
+    engine::Texture2D* skill = cache->textureForKey("fight/ptgj/SK_LY.png");
+    EXPECT_GE(skill->retainCount(), 2u);  // the playback holds it
+
+    // The skill plays from that very texture; leaving lets every one go.
+    playToResult();
+    EXPECT_EQ(cache->textureForKey("fight/ptgj/SK_LY.png"), skill);
+    f->close(nullptr, 0);
+    harness().step(1.0f / 60);
+    for (const std::string& p : ahead) EXPECT_EQ(cache->textureForKey(p), nullptr) << p;
 }
 
 TEST_F(GameFightTest, CloseTellsTheGuidesByStepAndCopyGuide) {

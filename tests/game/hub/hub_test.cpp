@@ -9,7 +9,13 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/PlaceholderFactory.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/TextureCache.h"
 #include "support/OfflineHubTest.h"
+#include "support/TestWorld.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
 #include "team/TeamButtonLayer.h"
@@ -182,6 +188,31 @@ TEST_F(HubTest, RemoveToTheHomeScreenRemovesEveryFeatureScreen) {
     MainMenuLayer::addLayer(ProbeScreen::create(), false);
     MainMenuLayer::removeTo(stray);
     EXPECT_EQ(screensOnHub(), 1);
+}
+
+TEST_F(HubTest, AScreenThatLeavesLetsItsPicturesGoAtTheNextFrame) {
+    // A picture only the screen shows and one the home screen keeps showing.
+    engine::Image picture;
+    picture.initWithSize(4, 4);
+    const std::string folder = testsupport::TestWorld::current()->writablePath();
+    ASSERT_TRUE(picture.saveToPng(folder + "screen-only.png"));
+    ASSERT_TRUE(picture.saveToPng(folder + "home-too.png"));
+    engine::FileUtils::getInstance()->addSearchPath(folder, true);
+    GameMainLayer::getInstance()->addChild(engine::Sprite::create("home-too.png"));
+    ProbeScreen* screen = ProbeScreen::create();
+    screen->addChild(engine::Sprite::create("screen-only.png"));
+    screen->addChild(engine::Sprite::create("MainView/screen-only-missing.png"));
+    MainMenuLayer::addLayer(screen, false);
+    harness().step(1.0f / 60);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::size_t placeholders = engine::PlaceholderFactory::cacheSize();
+
+    MainMenuLayer::removeLayer(screen);
+    EXPECT_NE(cache->textureForKey("screen-only.png"), nullptr);  // not under the frame that closed it
+    harness().step(1.0f / 60);
+    EXPECT_EQ(cache->textureForKey("screen-only.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("home-too.png"), nullptr);
+    EXPECT_LT(engine::PlaceholderFactory::cacheSize(), placeholders);
 }
 
 TEST_F(HubTest, TheHubLeavesAndComesBackWithTheRootStack) {

@@ -3,9 +3,19 @@
 // screens, and each sub-screen and dialog that a button there opens; each
 // is closed by its own button (the feature screens without one by the
 // bottom menu's home entry) and gives back the scene it was opened from.
+// The generals screen, covered by a general's detail and uncovered, holds
+// every route it held.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/NotificationCenter.h"
 #include "game/hub/WalkTaps.h"
+#include "general/General.h"
+#include "general/GeneralEquipmentLayer.h"
+#include "socket/SocketDataAndLoad.h"
+#include "support/NodeQuery.h"
 #include "support/ScreenWalkFixture.h"
 
 namespace {
@@ -175,5 +185,50 @@ class HomeWalkTest : public testsupport::ScreenWalkTest, public ::testing::WithP
 TEST_P(HomeWalkTest, OpensAndCloses) { runRoute(*walk, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Home, HomeWalkTest, ::testing::ValuesIn(kRoutes), testsupport::routeName);
+
+// ---- a screen covered and uncovered -----------------------------------------------------------
+
+// Who answers each message id now.
+std::map<int, engine::Ref*> holders() {
+    std::map<int, engine::Ref*> out;
+    for (int id : SocketDataAndLoad::registeredIds()) out[id] = SocketDataAndLoad::findMsgObj(id);
+    return out;
+}
+
+std::size_t assertBoxes() {
+    std::size_t n = 0;
+    for (const auto& r : engine::MessageBox::records()) n += r.title == "Assert error";
+    return n;
+}
+
+class CoveredGeneralsTest : public testsupport::ScreenWalkTest {};
+
+// The detail covers the generals screen with routes of its own; its close
+// button takes exactly them away: the list is asked for once and answered,
+// every id is held as before the cover, and the "Assert error" box never shows.
+TEST_F(CoveredGeneralsTest, UncoveredItAnswersEveryRouteOnceWithoutTheAssertBox) {
+    for (const Tap& t : toFeature(2)) ASSERT_TRUE(walk->tap(t));
+    auto* screen = testsupport::findFirstOf<General>(hub());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(walk->waitFor([screen] { return screen->getRowCount() == 7; }));
+    const std::map<int, engine::Ref*> before = holders();
+    for (int id : {General::kListMsg, General::kSoulsMsg, General::kRecruitMsg}) EXPECT_EQ(before.at(id), screen) << id;
+
+    ASSERT_TRUE(walk->tap(kTopGeneral));
+    auto* detail = dynamic_cast<GeneralEquipmentLayer*>(MainMenuLayer::getTopLayer());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(SocketDataAndLoad::findMsgObj(GeneralEquipmentLayer::kDetailMsg), detail);
+
+    walk->mark();
+    ASSERT_TRUE(walk->tap(frameClose()));
+    ASSERT_EQ(walk->shot().top(), "General") << walk->shot().describe();
+    EXPECT_EQ(walk->requestIdsSinceMark(), std::vector<long long>{kGeneralsList});
+    EXPECT_EQ(screen->getRowCount(), 7);
+    EXPECT_EQ(holders(), before);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    for (const char* name : {General::kReloadMsg, General::kUpgradedMsg, General::kCloseMsg})
+        EXPECT_TRUE(nc->isObserving(screen, name)) << name;
+    EXPECT_EQ(assertBoxes(), 0u);
+}
 
 } // namespace

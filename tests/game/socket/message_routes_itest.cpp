@@ -106,3 +106,23 @@ TEST_F(MessageRoutesTest, CoveredAndUncoveredEveryRouteAnswersOnceWithoutTheAsse
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(kList), nullptr);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(kSale), nullptr);
 }
+
+TEST_F(MessageRoutesTest, ANoticeOfOneObjectAnswersOnlyThatObjectsPosts) {
+    constexpr const char* kChanged = "ROUTES_TEST_CHANGED";
+    Screen* screen = new Screen("screen", &calls);
+    screen->autorelease();
+    engine::Node* mine = engine::Node::create();
+    engine::Node* other = engine::Node::create();
+    const MessageRoutes routes{{}, {{kChanged, callfuncO_selector(Screen::onRefresh), mine}}};
+    routes.enter(screen);
+    engine::NotificationCenter* nc = engine::NotificationCenter::getInstance();
+    nc->postNotification(kChanged, other);
+    nc->postNotification(kChanged);
+    EXPECT_EQ(calls, Calls{});
+    nc->postNotification(kChanged, mine);
+    EXPECT_EQ(calls, Calls{"screen:refresh"});
+
+    routes.leave(screen);
+    nc->postNotification(kChanged, mine);
+    EXPECT_EQ(calls, Calls{"screen:refresh"});
+}

@@ -9,15 +9,19 @@ import com.trom.rux.engine.EngineRenderer;
 final class HeadlessFrames implements FrameDriver {
     private final EngineRenderer renderer;
     private final FrameClock clock;
+    private final FrameStats stats;
 
-    HeadlessFrames(EngineRenderer renderer, boolean fast) {
+    /** stats: null, or where every frame is drawn and timed. */
+    HeadlessFrames(EngineRenderer renderer, boolean fast, FrameStats stats) {
         this.renderer = renderer;
         this.clock = fast ? null : new FrameClock();
+        this.stats = stats;
     }
 
     @Override
     public boolean frame() {
         if (!renderer.drawFrame(EngineRenderer.HEADLESS_FRAME)) return false;
+        if (stats != null) stats.record(renderer);
         if (clock != null) clock.awaitNext();
         return true;
     }

@@ -50,21 +50,34 @@ final class ScriptRunner {
     private final EngineRenderer renderer;
     private final List<Script.Step> steps;
     private final FrameDriver frames;
+    private final FrameStats stats;
     // The surface in device pixels: where a touch can land.
     private final int width;
     private final int height;
 
-    ScriptRunner(EngineRenderer renderer, List<Script.Step> steps, FrameDriver frames, int width, int height) {
+    /** stats: null, or told which step the frames run under. */
+    ScriptRunner(EngineRenderer renderer, List<Script.Step> steps, FrameDriver frames, FrameStats stats, int width,
+            int height) {
         this.renderer = renderer;
         this.steps = steps;
         this.frames = frames;
+        this.stats = stats;
         this.width = width;
         this.height = height;
     }
 
     /** Runs the steps after the renderer was started. */
     End run() {
+        try {
+            return runSteps();
+        } finally {
+            if (stats != null) stats.at("");
+        }
+    }
+
+    private End runSteps() {
         for (Script.Step step : steps) {
+            if (stats != null) stats.at(step.where());
             try {
                 if (!run(step)) return End.QUIT;
             } catch (RunOver e) {

@@ -22,6 +22,8 @@ final class ShellConfig {
             "                          open after the last step unless it is quit)",
             "  --fast                  headless frames as fast as they go (default: 60 a second of",
             "                          real time; the game's clock moves 1/60 s a frame either way)",
+            "  --frame-stats FILE      draw every frame and write its times to FILE (tab-separated,",
+            "                          milliseconds): the game's step by phase and the drawing",
             "  --writable DIR          the game's writable folder (default: the library's own)",
             "  --library-path DIR      load libgame.so from DIR (default: java.library.path)",
             "  --size WxH              surface size in device pixels (default 640x960)",
@@ -38,7 +40,7 @@ final class ShellConfig {
             "  --channel-id TEXT       channel id reported to the game (default an100)",
             "  --help                  this text");
 
-    private static final java.util.Set<String> OPTIONS_WITH_VALUE = java.util.Set.of("--script", "--writable",
+    private static final java.util.Set<String> OPTIONS_WITH_VALUE = java.util.Set.of("--script", "--frame-stats", "--writable",
             "--library-path", "--size", "--user-id", "--session", "--user-name", "--pay-url", "--device-token",
             "--pick-image", "--mac", "--phone-model", "--os-version", "--channel-id");
 
@@ -46,6 +48,7 @@ final class ShellConfig {
     boolean headless;
     boolean fast;
     Path script;
+    Path frameStats;
     Path writable;
     Path libraryPath;
     int width = 640;
@@ -95,6 +98,7 @@ final class ShellConfig {
     private void set(String option, String value) throws UsageException {
         switch (option) {
             case "--script" -> script = path(option, value);
+            case "--frame-stats" -> frameStats = path(option, value);
             case "--writable" -> writable = path(option, value).toAbsolutePath();
             case "--library-path" -> libraryPath = path(option, value).toAbsolutePath();
             case "--size" -> size(value);

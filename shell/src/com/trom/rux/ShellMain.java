@@ -48,19 +48,32 @@ public final class ShellMain {
             return 2;
         }
 
+        FrameStats stats = null;
+        if (config.frameStats != null) {
+            try {
+                stats = new FrameStats(config.frameStats);
+            } catch (java.io.IOException e) {
+                ShellLog.error("frame stats: cannot write " + config.frameStats + ": " + e.getMessage());
+                return 1;
+            }
+        }
         EngineRenderer renderer = new EngineRenderer();
         PaymentReporter payments = new PaymentReporter(config.payUrl);
         int code;
         if (config.headless) {
             new TarvoProject(config, renderer, ShellPrompts.headless(config.pickImage), payments);
             boolean ran = start(config, renderer) && new ScriptRunner(renderer, steps,
-                    new HeadlessFrames(renderer, config.fast), config.width, config.height).run()
+                    new HeadlessFrames(renderer, config.fast, stats), stats, config.width, config.height).run()
                     != ScriptRunner.End.FAILED;
             code = ran ? 0 : 1;
         } else {
-            ShellWindow window = new ShellWindow(config, renderer);
+            ShellWindow window = new ShellWindow(config, renderer, stats);
             new TarvoProject(config, renderer, window, payments);
             code = window.run(() -> start(config, renderer), steps);
+        }
+        if (stats != null) {
+            stats.close();
+            if (stats.failed()) code = 1;
         }
         payments.awaitPending(5000);
         return code;

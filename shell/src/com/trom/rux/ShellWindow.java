@@ -49,14 +49,17 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
     private final ShellConfig config;
     private final EngineRenderer renderer;
     private final FramePanel panel;
+    private final FrameStats stats;
     private JFrame window;
     private volatile WindowWatch watch;
     private volatile boolean running = true;
     private long frames;  // rendering thread only
 
-    ShellWindow(ShellConfig config, EngineRenderer renderer) {
+    /** stats: null, or where every frame's times go. */
+    ShellWindow(ShellConfig config, EngineRenderer renderer, FrameStats stats) {
         this.config = config;
         this.renderer = renderer;
+        this.stats = stats;
         this.panel = new FramePanel(config.width, config.height);
     }
 
@@ -81,7 +84,7 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
         } else {
             clock = new FrameClock();  // the first frame's step starts now, not at the window's opening
             ScriptRunner.End end = steps == null ? ScriptRunner.End.DONE
-                    : new ScriptRunner(renderer, steps, this, config.width, config.height).run();
+                    : new ScriptRunner(renderer, steps, this, stats, config.width, config.height).run();
             if (end == ScriptRunner.End.FAILED) code = 1;
             if (end == ScriptRunner.End.DONE) {
                 while (frame()) {
@@ -112,6 +115,7 @@ final class ShellWindow implements ShellPrompts, FrameDriver {
             ShellLog.info("the game ended");
             return false;
         }
+        if (stats != null) stats.record(renderer);
         Frame f = renderer.readFrame();
         if (f != null) panel.show(f.toImage(), f.width, f.height);
         clock.awaitNext();

@@ -148,6 +148,16 @@ public final class EngineRenderer {
         return new Frame(size[0], size[1], rgba);
     }
 
+    /**
+     * Draws the last frame and fills {@code times} (7 numbers, milliseconds): the input handled
+     * before it, its step's hooks, timers, actions, visit and release pool, and the drawing. False
+     * before the first frame.
+     */
+    public boolean frameTimes(double[] times) {
+        checkThread();
+        return nativeFrameTimes(times);
+    }
+
     /** Hands typed text to the edit box that has the focus; false when none takes it. */
     public boolean insertText(String text) {
         checkThread();
@@ -223,4 +233,6 @@ public final class EngineRenderer {
     public static native float[] nativeDesignToPixels(float x, float y);
 
     public static native String nativeRecentLog();
+
+    public static native boolean nativeFrameTimes(double[] times);
 }
