@@ -2,11 +2,11 @@
 # Installs the Debian packages the build and the tests need. Safe to run again:
 # it only asks apt for what is missing. The window needs the JRE's X11 toolkit
 # (openjdk-17-jre); its test runs it on a virtual display (xvfb) and finds it
-# there with xwininfo (x11-utils).
+# there with xwininfo (x11-utils). ccache keeps compiled objects between runs.
 set -euo pipefail
 
 PKGS=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   zlib1g-dev libminizip-dev libjsoncpp-dev libcurl4-openssl-dev libexpat1-dev
   libpng-dev libjpeg-dev libfreetype-dev fonts-wqy-microhei
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
