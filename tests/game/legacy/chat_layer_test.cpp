@@ -136,7 +136,7 @@ TEST_F(ChatLayerTest, LinesGoAsTypedAndAWholeServerLineWithoutASpeakerOffersToBu
     EXPECT_EQ(dialog->getMaxCount(), ChatLayer::kSpeakerBuyMax);
     replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 2}})");
     EXPECT_EQ(toasts().back(), "vip等级不足");
-    replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 1}})");
+    reply(BuyDialog::kBuyMsg);
     EXPECT_EQ(p->getBuyDialog(), nullptr);
     EXPECT_EQ(sentIds().back(), ChatLayer::kSpeakerMsg);
 

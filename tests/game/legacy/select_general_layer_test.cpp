@@ -4,10 +4,11 @@
 #include "legacy/SelectGeneralLayer.h"
 
 #include "GameLayerManager.h"
-#include "support/OfflineHubTest.h"
 #include "game/legacy/LegacyTestSupport.h"
 #include "login/GeneralSprite.h"
 #include "login/LoginBackLayer.h"
+#include "support/GameFixtures.h"
+#include "support/OfflineHubTest.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST_F(SelectGeneralLayerTest, OnlyASuccessEntersTheHub) {
     testsupport::deliverLocally(SelectGeneralLayer::kServerChoiceMsg, R"({"m": {"status": 0}})");
     EXPECT_EQ(GameLayerManager::getTopLayer(), screen);
     LoginBackLayer::getInstance();
-    testsupport::deliverLocally(SelectGeneralLayer::kTakeGeneralMsg, R"({"m": {"status": 1}})");
+    testsupport::deliverLocally(SelectGeneralLayer::kTakeGeneralMsg,
+                                testsupport::jsonText(testsupport::fixtureReply(SelectGeneralLayer::kTakeGeneralMsg)));
     EXPECT_EQ(GameLayerManager::getTopLayer(), MainMenuLayer::existing());
     EXPECT_FALSE(LoginBackLayer::isExistInstance());
 }

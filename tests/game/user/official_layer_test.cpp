@@ -256,7 +256,7 @@ TEST_F(OfficialTest, ASuccessfulAppointmentClosesTheDialogAndThePageBelowGetsThe
     replyWith(AppointDialog::kAppointMsg, R"({"m":{"status":0}})");
     EXPECT_EQ(dialog(), d);
     EXPECT_EQ(count(OfficialLayer::kListMsg), 0u);
-    replyWith(AppointDialog::kAppointMsg, R"({"m":{"status":1}})");
+    reply(AppointDialog::kAppointMsg);
     settle();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(count(OfficialLayer::kListMsg), 1u);
