@@ -45,11 +45,11 @@ protected:
         detail = GeneralEquipmentLayer::create();
         ASSERT_NE(detail, nullptr);
         detail->setGeneralID(id);
-        detail->setAllGeneralID(featuretestArgs(ids));
+        detail->setAllGeneralID(idArray(ids));
         MainMenuLayer::addLayer(detail, true);
         harness().step(0.05f);
     }
-    static engine::Array* featuretestArgs(const std::vector<std::string>& ids) {
+    static engine::Array* idArray(const std::vector<std::string>& ids) {
         engine::Array* a = engine::Array::create();
         for (const auto& id : ids) a->addObject(engine::String::create(id));
         return a;

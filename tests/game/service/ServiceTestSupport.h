@@ -1,9 +1,9 @@
 #pragma once
-// Tests of the customer-service centre: the hub scene of the shared pieces'
-// fixture (fixed text metrics, placeholders, commands recorded) with the
-// player 1024, local time in UTC, and - for the integration tests - a fake
-// service site whose address is the user default "url" and whose pictures
-// are the setting "serviceImageBase".
+// Tests of the customer-service centre: OfflineHubTest's hub scene (fixed
+// text metrics, placeholders, commands recorded) with the player 1024, local
+// time in UTC, and - for the integration tests - a fake service site whose
+// address is the user default "url" and whose pictures are the setting
+// "serviceImageBase".
 
 #include <gtest/gtest.h>
 
