@@ -6,6 +6,7 @@
 #include "GameLayerManager.h"
 #include "GameLinkPresenter.h"
 #include "MainMenuLayer.h"
+#include "base/GameBackLayer.h"
 #include "base/GameLayer.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -17,8 +18,12 @@
 #include "engine/renderer/SceneRenderer.h"
 #include "fight/FightRoute.h"
 #include "guide/SoftGuideSource.h"
+#include "login/LoginBackLayer.h"
+#include "platform/ShellRoutes.h"
+#include "service/ServicePlatform.h"
 #include "socket/LinkPresenter.h"
 #include "socket/SocketDataAndLoad.h"
+#include "team/TeamButtonLayer.h"
 
 std::unique_ptr<GameLinkPresenter> AppDelegate::s_presenter;
 
@@ -48,6 +53,26 @@ void AppDelegate::installSeams() {
     LinkPresenter::install(s_presenter.get());
     MainMenuLayer::setBattleRoute(&FightRoute::open);
     MainMenuLayer::setGuideSource(&SoftGuideSource::guideFor);
+    GameBackLayer::setCloseRoute(&MainMenuLayer::removeLayer);
+    GameBackLayer::setTeamButtonFactory([](bool blinking) -> engine::Node* {
+        TeamButtonLayer* team = TeamButtonLayer::create();
+        if (team && blinking) team->showBtnAndAnimate();
+        return team;
+    });
+    ShellRoutes::install({
+        [](const std::string& userId, const std::string& sessionId) {
+            if (!LoginBackLayer::liveInstance()) return false;
+            LoginBackLayer::checkingFalmeUin(userId, sessionId);
+            return true;
+        },
+        [](const std::string& name) {
+            LoginBackLayer* layer = LoginBackLayer::liveInstance();
+            if (layer) layer->loginGame(name);
+            return layer != nullptr;
+        },
+        &LoginBackLayer::logout,
+        &ServicePlatform::queuePickedImage,
+    });
 }
 
 void AppDelegate::removeSeams() {
@@ -55,6 +80,9 @@ void AppDelegate::removeSeams() {
     MainMenuLayer::setBattleRoute(nullptr);
     MainMenuLayer::setGuideSource(nullptr);
     GameLayer::setMainLayerProvider(nullptr);
+    GameBackLayer::setCloseRoute(nullptr);
+    GameBackLayer::setTeamButtonFactory(nullptr);
+    ShellRoutes::install({});
     if (LinkPresenter::installed() == s_presenter.get()) LinkPresenter::install(nullptr);
     s_presenter.reset();
 }

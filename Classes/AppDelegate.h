@@ -34,7 +34,8 @@ public:
     static engine::Size designSizeFor(const engine::Size& window);
 
     // What the game's parts need from each other before the scene exists:
-    // the root stack factory, the screen bases' hooks, the link's presenter.
+    // the root stack factory, the screen bases' hooks, the link's presenter,
+    // the platform's routes into the login road and the customer service.
     // Launch calls it; tests that build screens without launching call it too.
     static void installSeams();
     static void removeSeams();

@@ -30,7 +30,7 @@
 #include "social/ChatNewLayer.h"
 #include "social/ChatRollBar.h"
 #include "social/NoticeNewLayer.h"
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
@@ -40,6 +40,7 @@
 #include "ui/BaseButton.h"
 #include "ui/GlobalUtils.h"
 #include "ui/RollTextLayer.h"
+#include "ui/ScreenParts.h"
 #include "user/GameRoleInfoLayer.h"
 
 GameHeadLayer* GameHeadLayer::m_instance = nullptr;
@@ -62,16 +63,6 @@ std::string pushIdentifier() {
 }
 
 engine::Sprite* frameSprite(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
-
-// Adds node (when there is one) with an anchor, at a position and z.
-template <class T>
-T* put(engine::Node* parent, T* node, const engine::Point& anchor, const engine::Point& pos, int z) {
-    if (!node) return nullptr;
-    node->setAnchorPoint(anchor);
-    node->setPosition(pos);
-    parent->addChild(node, z);
-    return node;
-}
 
 float width(const engine::Node* n) { return n ? n->getContentSize().width * n->getScaleX() : 0.0f; }
 float height(const engine::Node* n) { return n ? n->getContentSize().height * n->getScaleY() : 0.0f; }
@@ -118,39 +109,42 @@ bool GameHeadLayer::init() {
     }
 
     engine::Sprite* bg =
-        put(this, engine::Sprite::create("MainView/0000_0112.png"), {0.5f, 0}, {W / 2, H / 2 + 127}, 1);
+        ScreenParts::place(this, engine::Sprite::create("MainView/0000_0112.png"), {W / 2, H / 2 + 127}, {0.5f, 0}, 1);
     const float bgW = width(bg);
 
     engine::Sprite* plate = frameSprite("0000_0106.png");
-    put(this, plate, {0.5f, 0.5f}, {W / 2 - width(plate) / 2 + 5, H / 2 + 212}, 1);
+    ScreenParts::place(this, plate, {W / 2 - width(plate) / 2 + 5, H / 2 + 212}, {0.5f, 0.5f}, 1);
     m_goldIcon = frameSprite("0000_0115.png");
-    put(this, m_goldIcon, {0.5f, 0.5f}, {W / 2 + 55 + width(m_goldIcon) / 2, H / 2 + 212}, 1);
+    ScreenParts::place(this, m_goldIcon, {W / 2 + 55 + width(m_goldIcon) / 2, H / 2 + 212}, {0.5f, 0.5f}, 1);
     m_copperIcon = frameSprite("0000_0114.png");
-    put(this, m_copperIcon, {0.5f, 0.5f}, {W / 2 + 55 + width(m_copperIcon) / 2, H / 2 + 185}, 1);
+    ScreenParts::place(this, m_copperIcon, {W / 2 + 55 + width(m_copperIcon) / 2, H / 2 + 185}, {0.5f, 0.5f}, 1);
     engine::Sprite* expPlate = frameSprite("0000_0109.png");
-    put(this, expPlate, {0.5f, 0.5f}, {W / 2 - bgW / 2 + width(expPlate) / 2 + 17, H / 2 + 195}, 2);
+    ScreenParts::place(this, expPlate, {W / 2 - bgW / 2 + width(expPlate) / 2 + 17, H / 2 + 195}, {0.5f, 0.5f}, 2);
     engine::Sprite* strengthPlate = frameSprite("0000_0110.png");
-    put(this, strengthPlate, {0.5f, 0.5f}, {W / 2 - bgW / 2 + width(strengthPlate) / 2 + 17, H / 2 + 177}, 2);
+    ScreenParts::place(this, strengthPlate, {W / 2 - bgW / 2 + width(strengthPlate) / 2 + 17, H / 2 + 177},
+                       {0.5f, 0.5f}, 2);
     m_title = frameSprite("0000_0102.png");
-    put(this, m_title, {0.5f, 0.5f}, {W / 2, H / 2 + 112 + height(m_title) / 2 + 3 + 17}, 1);
+    ScreenParts::place(this, m_title, {W / 2, H / 2 + 112 + height(m_title) / 2 + 3 + 17}, {0.5f, 0.5f}, 1);
     engine::Sprite* expTrough = frameSprite("0000_0101.png");
-    put(this, expTrough, {0, 0.5f}, {W / 2 - width(expTrough) + 32, H / 2 + 195}, 1);
+    ScreenParts::place(this, expTrough, {W / 2 - width(expTrough) + 32, H / 2 + 195}, {0, 0.5f}, 1);
     engine::Sprite* strengthTrough = frameSprite("0000_0104.png");
-    put(this, strengthTrough, {0, 0.5f}, {W / 2 - width(strengthTrough) + 32, H / 2 + 177}, 1);
+    ScreenParts::place(this, strengthTrough, {W / 2 - width(strengthTrough) + 32, H / 2 + 177}, {0, 0.5f}, 1);
 
     m_nameLabel = engine::LabelTTF::create(" ", "Thonburi", 13);
     if (m_nameLabel) m_nameLabel->setColor(engine::Color3B(255, 245, 132));
-    put(this, m_nameLabel, {0, 0.5f}, {0.08f * bgW, H / 2 + 212}, 1);
-    m_levelLabel = put(this, engine::LabelTTF::create("0", "Thonburi", 13), {0, 0.5f}, {W / 2 + 5, H / 2 + 212}, 1);
-    m_goldLabel = put(this, engine::LabelTTF::create("0", "Thonburi", 13), {0.5f, 0.5f}, {0, 0}, 1);
-    m_copperLabel = put(this, engine::LabelTTF::create("0", "Thonburi", 13), {0.5f, 0.5f}, {0, 0}, 1);
+    ScreenParts::place(this, m_nameLabel, {0.08f * bgW, H / 2 + 212}, {0, 0.5f}, 1);
+    m_levelLabel = ScreenParts::place(this, engine::LabelTTF::create("0", "Thonburi", 13), {W / 2 + 5, H / 2 + 212},
+                                      {0, 0.5f}, 1);
+    m_goldLabel = ScreenParts::place(this, engine::LabelTTF::create("0", "Thonburi", 13), {0, 0}, {0.5f, 0.5f}, 1);
+    m_copperLabel = ScreenParts::place(this, engine::LabelTTF::create("0", "Thonburi", 13), {0, 0}, {0.5f, 0.5f}, 1);
     besideIcon(m_goldLabel, m_goldIcon);
     besideIcon(m_copperLabel, m_copperIcon);
 
     const engine::Point expAt(W / 2 - bgW / 4, H / 2 + 195);
-    m_expText = put(this, engine::LabelTTF::create("0/100", "Thonburi", 9), {0.5f, 0.5f}, expAt, 2);
+    m_expText = ScreenParts::place(this, engine::LabelTTF::create("0/100", "Thonburi", 9), expAt, {0.5f, 0.5f}, 2);
     m_strengthText =
-        put(this, engine::LabelTTF::create("0/100", "Thonburi", 9), {0.5f, 0.5f}, {expAt.x, expAt.y - 18}, 2);
+        ScreenParts::place(this, engine::LabelTTF::create("0/100", "Thonburi", 9), {expAt.x, expAt.y - 18},
+                           {0.5f, 0.5f}, 2);
 
     auto makeBar = [](const char* frame) -> engine::ProgressTimer* {
         engine::Sprite* s = frameSprite(frame);
@@ -164,9 +158,9 @@ bool GameHeadLayer::init() {
     };
     m_expBar = makeBar("0000_0103.png");
     const float barX = W / 2 - width(m_expBar) + 32;
-    put(this, m_expBar, {0, 0.5f}, {barX, expAt.y}, 1);
+    ScreenParts::place(this, m_expBar, {barX, expAt.y}, {0, 0.5f}, 1);
     m_strengthBar = makeBar("0000_0105.png");
-    put(this, m_strengthBar, {0, 0.5f}, {barX, expAt.y - 18}, 1);
+    ScreenParts::place(this, m_strengthBar, {barX, expAt.y - 18}, {0, 0.5f}, 1);
 
     // Invisible touch areas over the left (role card) and right (recharge)
     // halves of the bar.
@@ -179,7 +173,7 @@ bool GameHeadLayer::init() {
         area->setScaleY(2.2f);
         area->setBtnTouchWay(kButtonTouchPress);
         area->setTouchEvent(this, event_selector(GameHeadLayer::sendRoleMsg));
-        put(this, area, {0, 0}, {id == kRoleCardId ? 0.0f : W / 2 + 3, H / 2 + 167}, 2);
+        ScreenParts::place(this, area, {id == kRoleCardId ? 0.0f : W / 2 + 3, H / 2 + 167}, {0, 0}, 2);
     }
 
     m_chatBtn = BaseButton::create("0000_0174.png", true);
@@ -187,7 +181,7 @@ bool GameHeadLayer::init() {
         m_chatBtn->expansionTouchRect(-10, 0, 20, 10);
         m_chatBtn->setVisible(false);
         m_chatBtn->setTouchEvent(this, event_selector(GameHeadLayer::openChatLayer));
-        put(this, m_chatBtn, {0.5f, 0.5f}, {W / 2 + 80, H / 2 + 113}, 10);
+        ScreenParts::place(this, m_chatBtn, {W / 2 + 80, H / 2 + 113}, {0.5f, 0.5f}, 10);
     }
 
     sendFirstRequests();

@@ -2,6 +2,7 @@
 
 #include "base/HeldSingleton.h"
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "GameHeadLayer.h"
@@ -328,7 +329,10 @@ void MainMenuLayer::removeTo(GameLayer* screen) {
 
 void MainMenuLayer::pressEntry(engine::Ref* sender, unsigned int event) { mainLayer(sender); }
 
-void MainMenuLayer::refuseForLevel(const char* format, int level) {
+bool MainMenuLayer::refuseForLevel(const char* key, const char* format) {
+    GlobalData* data = GlobalData::Instance();
+    const int level = jsonInt(data->playerData, key);
+    if (data->getlevel() >= level) return false;
     setMailNoticeVisible(true);
     setHeadTitle();
     char text[160];
@@ -336,6 +340,7 @@ void MainMenuLayer::refuseForLevel(const char* format, int level) {
     SocketDataAndLoad::popMessage(text, 10);
     setChatButtonVisible(false);
     setChatRollBarVisible(true);
+    return true;
 }
 
 void MainMenuLayer::mainLayer(engine::Ref* sender) {
@@ -343,9 +348,6 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     if (!node) return;
     GlobalData* data = GlobalData::Instance();
     const int tag = node->getTag();
-    const int level = data->getlevel();
-    const int pvpLevel = jsonInt(data->playerData, "pvp");
-    const int dungeonLevel = jsonInt(data->playerData, "fuben");
 
     if (data->getisExistWeaveTeam() != 0) {
         SocketDataAndLoad::popMessage(kLeaveTeamText, 10);
@@ -370,76 +372,88 @@ void MainMenuLayer::mainLayer(engine::Ref* sender) {
     GameLayerManager::playSoundEffects(sound);
     setMailNoticeVisible(false);
 
-    switch (tag) {
-    case kHome: {
-        setChatButtonVisible(false);
-        setChatRollBarVisible(true);
-        removeGuideOverlay(kWideGuideTag);
-        setMailNoticeVisible(true);
-        m_current = kHome;
-        setHeadTitle();
-        if (data->getguideStep() > 0) notify("GuideMsg");
-        if (level <= kGuideRequestMaxLevel && data->getIsNewGuide() == 0) {
-            data->setguideStep(0);
-            engine::Array* args = engine::Array::create();
-            args->addObject(engine::String::createWithFormat("%d", data->getguideStep()));
-            OutputMessage::CreateOutputMessage(kGuideRequestId, true, args)->Send();
+    // Where each entry leads; any other tag only logs.
+    using Route = void (MainMenuLayer::*)(int entry);
+    static constexpr std::pair<int, Route> kRoutes[] = {
+        {kHome, &MainMenuLayer::enterHome},          {kCampaign, &MainMenuLayer::enterCampaign},
+        {kArena, &MainMenuLayer::enterArena},        {kDungeon, &MainMenuLayer::enterDungeon},
+        {kActivity, &MainMenuLayer::enterActivity},  {kStore, &MainMenuLayer::enterStore},
+        {kWelfare, &MainMenuLayer::enterActivity},   {kGifts, &MainMenuLayer::enterGifts},
+    };
+    for (const auto& [entry, route] : kRoutes) {
+        if (entry == tag) {
+            (this->*route)(tag);
+            return;
         }
-        if (GameMainLayer* homeScreen = home()) {
-            if (TableViewLayer* row = homeScreen->getFeatureBar()) row->isForceToOriginP(true);
-        }
-        break;
     }
-    case kCampaign:
-        m_current = kCampaign;
-        if (m_campaign && isChild(m_campaign)) removeChild(m_campaign, true);
-        m_campaign = MissionMainLayer::create();
-        addLayer(m_campaign, false);
-        if (data->getguideStep() > 0) notify("GuideMsg");
-        if (level < kCampaignGuideLevel) notify("ShowDuGuideMsg");
-        break;
-    case kArena:
-        engine::log("点击讨伐");
-        removeGuideOverlay(kWideGuideTag);
-        if (!data->getIsTaofaGuideLayer()) removeGuideOverlay(kGuideTag);
-        if (level < pvpLevel) {
-            refuseForLevel(kArenaLevelText, pvpLevel);
-            break;
-        }
-        m_current = kArena;
-        if (AssaultMainLayer* arena = AssaultMainLayer::create()) addLayer(arena, false);
-        break;
-    case kDungeon:
-        removeGuideOverlay(kWideGuideTag);
-        if (!data->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
-        if (level < dungeonLevel) {
-            refuseForLevel(kDungeonLevelText, dungeonLevel);
-            break;
-        }
-        m_current = kDungeon;
-        openDungeon();
-        break;
-    case kActivity:
-    case kWelfare:
-        m_current = tag;
-        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
-        openActivityCentre(tag == kActivity ? ActivityMainLayer::kActivityKind : ActivityMainLayer::kWelfareKind);
-        break;
-    case kStore:
-        m_current = kStore;
-        engine::log("点击商城");
-        if (level <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
-        openStore();
-        if (data->getguideStep() > 0) notify("GuideMsg");
-        break;
-    case kGifts:
-        m_current = kGifts;
-        openGifts();
-        break;
-    default:
-        engine::log("点击其他");
-        break;
+    engine::log("点击其他");
+}
+
+void MainMenuLayer::enterHome(int) {
+    GlobalData* data = GlobalData::Instance();
+    setChatButtonVisible(false);
+    setChatRollBarVisible(true);
+    removeGuideOverlay(kWideGuideTag);
+    setMailNoticeVisible(true);
+    m_current = kHome;
+    setHeadTitle();
+    if (data->getguideStep() > 0) notify("GuideMsg");
+    if (data->getlevel() <= kGuideRequestMaxLevel && data->getIsNewGuide() == 0) {
+        data->setguideStep(0);
+        engine::Array* args = engine::Array::create();
+        args->addObject(engine::String::createWithFormat("%d", data->getguideStep()));
+        OutputMessage::CreateOutputMessage(kGuideRequestId, true, args)->Send();
     }
+    if (GameMainLayer* homeScreen = home()) {
+        if (TableViewLayer* row = homeScreen->getFeatureBar()) row->isForceToOriginP(true);
+    }
+}
+
+void MainMenuLayer::enterCampaign(int) {
+    GlobalData* data = GlobalData::Instance();
+    m_current = kCampaign;
+    if (m_campaign && isChild(m_campaign)) removeChild(m_campaign, true);
+    m_campaign = MissionMainLayer::create();
+    addLayer(m_campaign, false);
+    if (data->getguideStep() > 0) notify("GuideMsg");
+    if (data->getlevel() < kCampaignGuideLevel) notify("ShowDuGuideMsg");
+}
+
+void MainMenuLayer::enterArena(int) {
+    engine::log("点击讨伐");
+    removeGuideOverlay(kWideGuideTag);
+    if (!GlobalData::Instance()->getIsTaofaGuideLayer()) removeGuideOverlay(kGuideTag);
+    if (refuseForLevel("pvp", kArenaLevelText)) return;
+    m_current = kArena;
+    if (AssaultMainLayer* arena = AssaultMainLayer::create()) addLayer(arena, false);
+}
+
+void MainMenuLayer::enterDungeon(int) {
+    removeGuideOverlay(kWideGuideTag);
+    if (!GlobalData::Instance()->getIsCopyGuideLayer()) removeGuideOverlay(kGuideTag);
+    if (refuseForLevel("fuben", kDungeonLevelText)) return;
+    m_current = kDungeon;
+    openDungeon();
+}
+
+void MainMenuLayer::enterActivity(int entry) {
+    m_current = entry;
+    if (GlobalData::Instance()->getlevel() <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+    openActivityCentre(entry == kActivity ? ActivityMainLayer::kActivityKind : ActivityMainLayer::kWelfareKind);
+}
+
+void MainMenuLayer::enterStore(int) {
+    GlobalData* data = GlobalData::Instance();
+    m_current = kStore;
+    engine::log("点击商城");
+    if (data->getlevel() <= kStoryGuideMaxLevel) notify("ShowDuGuideMsg");
+    openStore();
+    if (data->getguideStep() > 0) notify("GuideMsg");
+}
+
+void MainMenuLayer::enterGifts(int) {
+    m_current = kGifts;
+    openGifts();
 }
 
 // Both kinds share one slot: the kept one goes before the other opens.

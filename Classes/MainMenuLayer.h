@@ -145,10 +145,21 @@ private:
     void setChatRollBarVisible(bool visible);
     void setHeadTitle();
     void removeGuideOverlay(int tag);
-    // Toast and head bar reset for an entry refused for the player's level.
-    void refuseForLevel(const char* format, int level);
+    // An entry below the level that the player data's key asks for: the
+    // toast of format and the head bar reset, and true.
+    bool refuseForLevel(const char* key, const char* format);
     void buildMenu();
     engine::LabelTTF* addBadge(engine::Node* item);
+    // What each entry opens once the checks every entry shares have passed
+    // (mainLayer's table); entry is the one pressed.
+    void enterHome(int entry);
+    void enterCampaign(int entry);
+    void enterArena(int entry);
+    void enterDungeon(int entry);
+    // The activity centre (kActivity) and the welfare page (kWelfare).
+    void enterActivity(int entry);
+    void enterStore(int entry);
+    void enterGifts(int entry);
     void openActivityCentre(int kind);
     void openStore();
     void openDungeon();

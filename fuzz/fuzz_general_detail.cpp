@@ -11,14 +11,14 @@
 
 #include <json/json.h>
 
+#include "base/EquipRecords.h"
+#include "base/GeneralRecords.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "base/StrExt.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
-#include "general/EquipRecords.h"
-#include "general/GeneralRecords.h"
-#include "general/RecordDict.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
-#include "general/RecordDict.h"
 #include "mission/StageRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

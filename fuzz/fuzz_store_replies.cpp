@@ -17,6 +17,8 @@
 
 #include "FuzzScene.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
@@ -26,8 +28,6 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/text/FixedMetricFontBackend.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/BugTenGeneralDialog.h"

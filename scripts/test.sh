@@ -77,7 +77,10 @@ drop_objects() {
 }
 
 configure() {
-  cmake --preset "$1" -DGAME_WERROR=$WERROR "-DGAME_SHUFFLE_SEEDS=$SHUFFLE_SEEDS" "${LAUNCHER[@]}" >"$LOGS/configure-$1.log" 2>&1 ||
+  # clang builds only the fuzzers; its warnings are not gating.
+  local werror=$WERROR
+  [ "$1" != fuzz ] || werror=OFF
+  cmake --preset "$1" -DGAME_WERROR=$werror "-DGAME_SHUFFLE_SEEDS=$SHUFFLE_SEEDS" "${LAUNCHER[@]}" >"$LOGS/configure-$1.log" 2>&1 ||
     { cat "$LOGS/configure-$1.log"; return 1; }
 }
 configure_all() {
@@ -115,7 +118,6 @@ wait_tests dev $DEV_TESTS
 timed asan_tests run_tests asan &
 ASAN_TESTS=$!
 # Fuzzers: a few seconds each on the seed corpus.
-# clang builds only the fuzzers; its warnings are not gating.
 timed fuzz_build build fuzz 10
 if timed fuzz_runs ./scripts/fuzz-short.sh build/fuzz; then drop_objects fuzz; else FAILED+=("fuzz runs"); fi
 wait_tests asan $ASAN_TESTS

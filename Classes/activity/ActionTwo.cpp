@@ -2,20 +2,21 @@
 
 #include <cstdio>
 
+#include "GameHeadLayer.h"
 #include "MainMenuLayer.h"
 #include "activity/ActionTwoDialog.h"
 #include "activity/ActionTwoDialogLayer.h"
+#include "base/EquipRecords.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "general/EquipRecords.h"
-#include "general/Quality.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 #include "ui/WarnDialog.h"
 
@@ -298,7 +299,9 @@ void ActionTwo::getMsgJoinBattle(InputMessage* message) {
     if (WarnDialog* dialog = WarnDialog::create(jsonString(message->value, {"m", "desc"}), 13)) {
         dialog->setTitleName("0010_0010.png");
         // The bar comes back with the dialog's end, over the centre as everywhere.
-        dialog->setShowsHeadOnClose(true);
+        dialog->setCloseHook([] {
+            if (GameHeadLayer* head = GameHeadLayer::m_instance) head->setVisible(true);
+        });
         MainMenuLayer::addLayer(dialog, true);
     }
     engine::log("-----------战斗开始-------------");

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "base/EquipRecords.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/sprites/Sprite.h"
-#include "general/EquipRecords.h"
-#include "general/Quality.h"
-#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 

@@ -14,7 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioViewLayer.h"
 

@@ -8,9 +8,9 @@
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/Quality.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
+#include "ui/Quality.h"
 
 AwardListSprite* AwardListSprite::create(engine::Ref* target, engine::SEL_EventHandler callback,
                                          const Json::Value& record) {

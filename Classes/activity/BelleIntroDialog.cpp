@@ -1,10 +1,10 @@
 #include "activity/BelleIntroDialog.h"
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/CStrokeLabel.h"
 #include "ui/ScreenParts.h"

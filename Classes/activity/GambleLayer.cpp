@@ -11,17 +11,17 @@
 #include "base/GameLanguageString.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/StrExt.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "general/Quality.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 
 namespace {
 constexpr const char* kFont = "Thonburi";

@@ -7,6 +7,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 
 GodHelpDialog* GodHelpDialog::create(engine::Ref* target, engine::SEL_CallFunc callback, int totalGold, int count) {
@@ -64,13 +65,12 @@ bool GodHelpDialog::init(engine::Ref* target, engine::SEL_CallFunc callback, int
     m_sure->setTouchEvent(this, event_selector(GodHelpDialog::sureCallback));
     addChild(m_sure);
 
-    m_close = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    m_close = ScreenParts::closeButton(this, event_selector(GodHelpDialog::closeDialog));
     if (m_close) {
         m_close->setPosition(fb.getMaxX() - 13, fb.getMaxY() - 15);
         m_close->setTouchPriority(kButtonPriority);
         // 10 beyond each side, 5 below and 15 above.
         m_close->expansionTouchRect(-10, -5, 20, 20);
-        m_close->setTouchEvent(this, event_selector(GodHelpDialog::closeDialog));
         addChild(m_close);
     }
 

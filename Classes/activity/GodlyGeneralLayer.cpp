@@ -2,12 +2,12 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "service/ServiceShowFAQInfoDialog.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"

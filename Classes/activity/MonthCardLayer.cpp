@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
@@ -32,14 +32,6 @@ std::string goldText(const char* format, int gold) {
     char text[96];
     std::snprintf(text, sizeof text, format, gold);
     return text;
-}
-
-engine::Sprite* add(engine::Node* parent, engine::Sprite* sprite, const Point& at, const Point& anchor = Point(0.5f, 0.5f)) {
-    if (!sprite || !parent) return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
 }
 } // namespace
 
@@ -107,7 +99,8 @@ void MonthCardLayer::build(const Json::Value& m) {
     m_cardId = jsonInt(data, "id");
     const engine::Rect f = m_frame ? m_frame->boundingBox() : engine::Rect(c.x - 147.5f, c.y - 167.5f, 295, 305);
 
-    engine::Sprite* back = add(m_content, engine::Sprite::create("MainView/0012_0025.jpg"), Point(c.x, c.y - 15));
+    engine::Sprite* back = ScreenParts::place(m_content, engine::Sprite::create("MainView/0012_0025.jpg"),
+                                              Point(c.x, c.y - 15));
     const float backTop = back ? back->boundingBox().getMaxY() : f.getMaxY();
     m_goldLabel = ScreenParts::label(m_content, goldText("当前充值剩余元宝: %d", jsonInt(m, "useGold")), 15,
                                      Point(c.x, backTop + 15), kOrange);
@@ -130,14 +123,14 @@ void MonthCardLayer::build(const Json::Value& m) {
     ScreenParts::frameSprite(m_content, "0012_0036.png", between);
 
     const float oldPriceY = between.y - 70;
-    add(m_content, ServerImage::sprite("MainView/%s.png", jsonString(data, "oldPriceImage")),
-        Point(f.getMinX() + 5, oldPriceY), Point(0, 0.5f));
+    ScreenParts::place(m_content, ServerImage::sprite("MainView/%s.png", jsonString(data, "oldPriceImage")),
+                       Point(f.getMinX() + 5, oldPriceY), Point(0, 0.5f));
     if (engine::LabelTTF* only = engine::LabelTTF::create("仅需", "Helvetica-Bold", 25)) {
         only->setColor(kGreen);
         only->setPosition(between.x + 10, between.y - 55);
         m_content->addChild(only);
-        add(m_content, ServerImage::sprite("MainView/%s.png", jsonString(data, "buyGoldImage")),
-            Point(only->getPositionX(), only->getPositionY() - 30));
+        ScreenParts::place(m_content, ServerImage::sprite("MainView/%s.png", jsonString(data, "buyGoldImage")),
+                           Point(only->getPositionX(), only->getPositionY() - 30));
         if (engine::Sprite* gold = ScreenParts::frameSprite(
                 m_content, "yk_yuanbao.png",
                 Point(only->getPositionX() + only->getContentSize().width / 2 + 15, only->getPositionY() - 8))) {
@@ -156,11 +149,12 @@ void MonthCardLayer::build(const Json::Value& m) {
 
 void MonthCardLayer::addReward(const Json::Value& reward, const Point& at, float textDrop) {
     engine::Sprite* picture =
-        add(m_content, ServerImage::frameSprite("%s.png", jsonString(reward, "image")), at, Point(0.5f, 0));
+        ScreenParts::place(m_content, ServerImage::frameSprite("%s.png", jsonString(reward, "image")), at,
+                           Point(0.5f, 0));
     if (!picture) return;
     const engine::Size s = picture->getContentSize();
-    add(picture, ServerImage::frameSprite("%s.png", jsonString(reward, "textImage")),
-        Point(s.width / 2, s.height / 2 - textDrop));
+    ScreenParts::place(picture, ServerImage::frameSprite("%s.png", jsonString(reward, "textImage")),
+                       Point(s.width / 2, s.height / 2 - textDrop));
 }
 
 void MonthCardLayer::showTimeLine(const std::string& surplus, float y) {

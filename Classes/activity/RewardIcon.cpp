@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "base/ServerImage.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ServerImage.h"
 
 const RewardIcon::Table RewardIcon::kRewardTier = {
     {nullptr, "SC/sc_yinbi.jpg", "SC/sc_yuanbao.jpg", "WJ/TX/%s.jpg", "SC/%s.jpg", "ZB/%s.jpg"}};

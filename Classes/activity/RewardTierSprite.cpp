@@ -4,12 +4,12 @@
 #include <string>
 
 #include "activity/RewardIcon.h"
+#include "base/GeneralRecords.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
+#include "ui/Quality.h"
 
 namespace {
 constexpr int kGeneral = 3;

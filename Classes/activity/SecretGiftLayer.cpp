@@ -9,12 +9,12 @@
 #include "MainMenuLayer.h"
 #include "base/GameBackLayer.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "pack/WeaponMainLayer.h"
 #include "service/ServiceShowFAQInfoDialog.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
@@ -38,15 +38,6 @@ void addButtonLabel(BaseButton* button, const char* frame) {
     const engine::Size b = button->getContentSize();
     label->setPosition(b.width - 0.52f * label->getContentSize().width, b.height / 2);
     button->addChild(label);
-}
-
-engine::Sprite* addAnchored(engine::Node* parent, engine::Sprite* sprite, const Point& anchor, const Point& at,
-                            int z = 0) {
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
 }
 } // namespace
 
@@ -79,8 +70,8 @@ bool SecretGiftLayer::init() {
         help->setTouchEvent(this, event_selector(SecretGiftLayer::pressHelp));
         addChild(help, 1);
     }
-    addAnchored(this, engine::Sprite::create("MainView/0000_0113.png"), Point(0.5f, 1),
-                Point(win.width / 2, win.height / 2 - 170), 1);
+    ScreenParts::place(this, engine::Sprite::create("MainView/0000_0113.png"),
+                       Point(win.width / 2, win.height / 2 - 170), Point(0.5f, 1), 1);
 
     setTouchPriority(m_touchPriority);
     setSwallowsTouches(true);
@@ -178,8 +169,8 @@ void SecretGiftLayer::showFirstPack(const Json::Value& data) {
     addButtonLabel(addPanelButton(panel, "0019_0046.png", "0019_0045.png", Point(p.width / 2, 0.33f * p.height),
                                   event_selector(SecretGiftLayer::pressBuy)),
                    "0019_0039.png");
-    engine::Sprite* gain = addAnchored(panel, engine::Sprite::create("MainView/0019_0042.png"), Point(0.5f, 0),
-                                       Point(0.6f * p.width, 0.62f * p.height), 1);
+    engine::Sprite* gain = ScreenParts::place(panel, engine::Sprite::create("MainView/0019_0042.png"),
+                                              Point(0.6f * p.width, 0.62f * p.height), Point(0.5f, 0), 1);
     if (!gain) return;
     const engine::Size g = gain->getContentSize();
     ScreenParts::label(gain, "+" + jsonString(data, "desc"), 18, Point(0.53f * g.width, 0), kRed, Point(0.5f, 0));
@@ -194,8 +185,8 @@ void SecretGiftLayer::showOrdinaryPack(const Json::Value& data) {
     if (BaseButton* buy = addPanelButton(panel, "0019_0030.png", "0019_0031.png", Point(0.3f * p.width, 0.55f * p.height),
                                          event_selector(SecretGiftLayer::pressBuy)))
         buy->addTopImg(engine::Sprite::createWithSpriteFrameName("0019_0037.png"));
-    addAnchored(panel, ServerImage::sprite("MainView/%s.png", jsonString(data, "titleImage")), Point(0, 0),
-                Point(0.05f * p.width, 0.75f * p.height));
+    ScreenParts::place(panel, ServerImage::sprite("MainView/%s.png", jsonString(data, "titleImage")),
+                       Point(0.05f * p.width, 0.75f * p.height), Point(0, 0));
 
     const char* const slots[kMaxItems] = {"MainView/0019_0005.png", "MainView/0019_0006.png", "MainView/0019_0007.png",
                                           "MainView/0019_0008.png"};
@@ -206,9 +197,9 @@ void SecretGiftLayer::showOrdinaryPack(const Json::Value& data) {
         const engine::Size s = slot->getContentSize();
         const float k = static_cast<float>(kMaxItems - 1 - i);
         const Point at(k * 0.39f * s.width, k * 0.95f * s.height + 16);
-        addAnchored(panel, slot, Point(0, 0), at);
-        engine::Sprite* plate = addAnchored(panel, engine::Sprite::create("MainView/0019_0003.png"), Point(0, 0.5f),
-                                            Point(at.x + 0.9f * s.width, at.y + s.height / 2));
+        ScreenParts::place(panel, slot, at, Point(0, 0));
+        engine::Sprite* plate = ScreenParts::place(panel, engine::Sprite::create("MainView/0019_0003.png"),
+                                                   Point(at.x + 0.9f * s.width, at.y + s.height / 2), Point(0, 0.5f));
         if (!plate || static_cast<Json::ArrayIndex>(i) >= items.size()) continue;
         const Json::Value& item = items[static_cast<Json::ArrayIndex>(i)];
         const int count = jsonInt(item, "itemCount");
@@ -220,8 +211,8 @@ void SecretGiftLayer::showOrdinaryPack(const Json::Value& data) {
             label->setPosition(11, 0.5f);
             plate->addChild(label);
         }
-        addAnchored(plate, ServerImage::sprite("MainView/%s.png", jsonString(item, "itemImage")), Point(1, 0),
-                    Point(plate->getContentSize().width, 0));
+        ScreenParts::place(plate, ServerImage::sprite("MainView/%s.png", jsonString(item, "itemImage")),
+                           Point(plate->getContentSize().width, 0), Point(1, 0));
     }
 }
 

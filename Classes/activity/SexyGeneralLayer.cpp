@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "base/GeneralRecords.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
@@ -19,15 +19,6 @@ using engine::Point;
 
 namespace {
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
-
-engine::Sprite* placed(engine::Node* parent, engine::Sprite* sprite, const Point& at, int z = 0,
-                       const Point& anchor = Point(0.5f, 0.5f)) {
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 engine::LabelTTF* leftText(engine::Node* parent, const std::string& text, float size, const Point& at, int z = 0) {
     return ScreenParts::label(parent, text, size, at, engine::colors::white, Point(0, 0.5f), z);
@@ -138,19 +129,24 @@ void SexyGeneralLayer::showInfo(const Json::Value& m) {
 }
 
 void SexyGeneralLayer::addCard(const Json::Value& m, const Point& at) {
-    engine::Sprite* card = placed(m_content, engine::Sprite::create("MainView/0032_0009.png"), at, 1);
+    const Point middle(0.5f, 0.5f);
+    const Point corner(0, 0);
+    engine::Sprite* card =
+        ScreenParts::place(m_content, engine::Sprite::create("MainView/0032_0009.png"), at, middle, 1);
     if (!card) return;
     const engine::Size s = card->getContentSize();
     const Point c(s.width / 2, s.height / 2);
-    placed(card, GeneralRecords::cardSprite(jsonString(jsonObject(m, "general"), "bigPic")), c);
-    if (engine::Sprite* plate = placed(card, engine::Sprite::create("MainView/0008_0004.png"), Point(11, 10), 1, Point(0, 0)))
+    ScreenParts::place(card, GeneralRecords::cardSprite(jsonString(jsonObject(m, "general"), "bigPic")), c);
+    if (engine::Sprite* plate =
+            ScreenParts::place(card, engine::Sprite::create("MainView/0008_0004.png"), Point(11, 10), corner, 1))
         plate->setScale(0.8f);
-    placed(card, engine::Sprite::createWithSpriteFrameName("0008_0005.png"), Point(17, 20), 2, Point(0, 0));
-    placed(card, engine::Sprite::create("MainView/0008_0016.png"), Point(c.x, c.y - 100), 3);
-    placed(card, engine::Sprite::createWithSpriteFrameName("0032_0006.png"), Point(c.x - 20, c.y - 100), 3);
+    ScreenParts::place(card, engine::Sprite::createWithSpriteFrameName("0008_0005.png"), Point(17, 20), corner, 2);
+    ScreenParts::place(card, engine::Sprite::create("MainView/0008_0016.png"), Point(c.x, c.y - 100), middle, 3);
+    ScreenParts::place(card, engine::Sprite::createWithSpriteFrameName("0032_0006.png"), Point(c.x - 20, c.y - 100),
+                       middle, 3);
     leftText(card, scoreText(jsonInt(m, "score")), 12, Point(c.x + 15, c.y - 100), 3);
-    placed(card, engine::Sprite::createWithSpriteFrameName("0032_0008.png"), Point(170, 240));
-    placed(card, engine::Sprite::createWithSpriteFrameName("0032_0001.png"), Point(170, 240));
+    ScreenParts::place(card, engine::Sprite::createWithSpriteFrameName("0032_0008.png"), Point(170, 240));
+    ScreenParts::place(card, engine::Sprite::createWithSpriteFrameName("0032_0001.png"), Point(170, 240));
 }
 
 void SexyGeneralLayer::pressBtn(engine::Ref*, unsigned int) { sendWJDHMsg(nullptr); }

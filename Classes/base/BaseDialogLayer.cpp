@@ -7,6 +7,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 
 using engine::Point;
 using engine::Size;
@@ -50,14 +51,13 @@ bool BaseDialogLayer::init() {
     addChild(frame, 0);
     m_frame = frame;
 
-    BaseButton* close = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    BaseButton* close = ScreenParts::closeButton(this, event_selector(BaseDialogLayer::closeCallback));
     if (!close) return false;
     const float w = close->getContentSize().width;
     const float h = close->getContentSize().height;
     close->setTouchPriority(kTouchPriority);
     close->setBtnTouchWay(kButtonTouchPress);
     close->expansionTouchRect(-w / 2, -h / 2, 1.5f * w, 1.5f * h);
-    close->setTouchEvent(this, event_selector(BaseDialogLayer::closeCallback));
     close->setPosition(win.width / 2 + frameWidth() / 2 - w / 2 - 1, frameY() + frameHeight() / 2 - h / 2 - 5);
     close->expansionTouchRect(-15, -5, 30, 30);
     addChild(close, 0);

@@ -1,6 +1,7 @@
 #include "base/GameBackLayer.h"
 
-#include "MainMenuLayer.h"
+#include <utility>
+
 #include "base/GlobalData.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -8,8 +9,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "team/TeamButtonLayer.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ engine::Size frameSize(const char* name) {
 }
 
 } // namespace
+
+GameBackLayer::CloseRoute GameBackLayer::s_closeRoute;
+GameBackLayer::TeamButtonFactory GameBackLayer::s_teamButtonFactory;
+
+void GameBackLayer::setCloseRoute(CloseRoute route) { s_closeRoute = std::move(route); }
+
+void GameBackLayer::setTeamButtonFactory(TeamButtonFactory factory) { s_teamButtonFactory = std::move(factory); }
 
 engine::Rect GameBackLayer::touchBand(const engine::Size& window) {
     const float bottom = window.height == 568 ? kTallBandBottom : kBandBottom;
@@ -55,12 +63,11 @@ bool GameBackLayer::init() {
         m_bottomStrip->setPosition(w / 2, h / 2 - 170);
         addChild(m_bottomStrip, 1);
     }
-    m_closeButton = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    m_closeButton = ScreenParts::closeButton(this, event_selector(GameBackLayer::closeBtnPressed));
     if (m_closeButton) {
         const float bw = m_closeButton->getContentSize().width;
         m_closeButton->expansionTouchRect(-bw, 0, bw, 15);
         m_closeButton->setBtnTouchWay(kButtonTouchPress);
-        m_closeButton->setTouchEvent(this, event_selector(GameBackLayer::closeBtnPressed));
         const engine::Size s12 = frameSize("0001_0012.png");
         m_closeButton->setPosition(s11.width - 0.8f * s12.width, h / 2 + 200 + 0.6f * s12.height);
         addChild(m_closeButton, 0);
@@ -76,10 +83,9 @@ bool GameBackLayer::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     GlobalData* data = GlobalData::Instance();
-    if (data->getshowTeamBtn()) {
-        if (TeamButtonLayer* team = TeamButtonLayer::create()) {
+    if (data->getshowTeamBtn() && s_teamButtonFactory) {
+        if (engine::Node* team = s_teamButtonFactory(data->getshowTeamBtnAnimation())) {
             team->setPosition(0, 110);
-            if (data->getshowTeamBtnAnimation()) team->showBtnAndAnimate();
             addChild(team, 1);
         }
     }
@@ -91,7 +97,9 @@ bool GameBackLayer::onTouchBegan(engine::Touch* touch) {
     return touchBand(engine::Director::getInstance()->getWinSize()).containsPoint(p);
 }
 
-void GameBackLayer::closeBtnPressed(engine::Ref* sender, unsigned int event) { MainMenuLayer::removeLayer(this); }
+void GameBackLayer::closeBtnPressed(engine::Ref* sender, unsigned int event) {
+    if (s_closeRoute) s_closeRoute(this);
+}
 
 engine::Sprite* GameBackLayer::addTitle(const char* frame, float lift) {
     if (!m_titleBar) return nullptr;

@@ -6,6 +6,14 @@
 // The parts are children kept in protected holders (engine::RefPtr), so a
 // subclass may replace, move, hide or remove any of them by assigning the
 // holder; a holder may be empty.
+//
+// The hub and the team button sit above this folder, so they come in through
+// two seams that AppDelegate::installSeams installs: the close route takes the
+// screen off the hub (MainMenuLayer::removeLayer), the team button factory
+// makes the floating team button (TeamButtonLayer). Without a close route the
+// close button does nothing; without a factory no team button is added.
+
+#include <functional>
 
 #include "base/GameLayer.h"
 #include "base/TouchPriority.h"
@@ -21,11 +29,17 @@ public:
     static constexpr float kBandBottom = 60;
     static constexpr float kTallBandBottom = 98;
 
+    using CloseRoute = std::function<void(GameLayer* screen)>;
+    static void setCloseRoute(CloseRoute route);
+    // The team button, blinking when asked; null when it cannot be made.
+    using TeamButtonFactory = std::function<engine::Node*(bool blinking)>;
+    static void setTeamButtonFactory(TeamButtonFactory factory);
+
     bool init() override;
 
     // Claims touches in the band above the bottom strip.
     bool onTouchBegan(engine::Touch* touch) override;
-    // MainMenuLayer::removeLayer(this).
+    // The close route with this screen.
     virtual void closeBtnPressed(engine::Ref* sender, unsigned int event);
     // Shows or hides the content panel.
     void setBgVisible(bool visible);
@@ -52,4 +66,8 @@ protected:
     engine::RefPtr<BaseButton> m_closeButton;
     // A 300 x 302 nine-patch at first; any node will do.
     engine::RefPtr<engine::Node> m_panel;
+
+private:
+    static CloseRoute s_closeRoute;
+    static TeamButtonFactory s_teamButtonFactory;
 };

@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/Quality.h"
-#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
+#include "ui/Quality.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 
 namespace {
@@ -19,7 +19,9 @@ namespace {
 const char* const kFont = "Thonburi";
 constexpr int kGainMarkTag = 301;
 
-void addSprite(engine::Node* parent, engine::Sprite* sprite, float x, float y) { NodePlacer::add(parent, sprite, x, y); }
+void addSprite(engine::Node* parent, engine::Sprite* sprite, float x, float y) {
+    ScreenParts::place(parent, sprite, engine::Point(x, y));
+}
 
 } // namespace
 

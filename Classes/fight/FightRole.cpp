@@ -7,6 +7,7 @@
 #include "GameLayerManager.h"
 #include "base/AnimatePacker.h"
 #include "base/GlobalData.h"
+#include "base/ServerImage.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/labels/LabelAtlas.h"
@@ -14,7 +15,6 @@
 #include "engine/sprites/Sprite.h"
 #include "fight/GameFight.h"
 #include "fight/GameFightInfo.h"
-#include "social/ServerImage.h"
 
 using engine::FiniteTimeAction;
 using engine::Sprite;

@@ -6,18 +6,18 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "fight/FightRole.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
 constexpr float kFontSize = 10;
 
 engine::LabelTTF* addLabel(engine::Node* parent, const char* text, float x, float y, const engine::Point& anchor) {
-    return NodePlacer::label(parent, text, kFontSize, x, y, anchor);
+    return ScreenParts::label(parent, text, kFontSize, engine::Point(x, y), engine::colors::white, anchor);
 }
 
 engine::Sprite* addSprite(engine::Node* parent, const char* image, float x, float y, const engine::Point& anchor) {
-    return NodePlacer::add(parent, engine::Sprite::create(image), x, y, anchor);
+    return ScreenParts::place(parent, engine::Sprite::create(image), engine::Point(x, y), anchor);
 }
 
 float clampedRatio(float value, float limit) {

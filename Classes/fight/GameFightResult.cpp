@@ -9,6 +9,7 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/StrExt.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,13 +19,12 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "general/General.h"
-#include "general/Quality.h"
 #include "pack/PackMainLayer.h"
-#include "social/ServerImage.h"
 #include "ui/ActionLabel.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
-#include "ui/NodePlacer.h"
+#include "ui/Quality.h"
+#include "ui/ScreenParts.h"
 #include "ui/SpriteRecolour.h"
 #include "ui/VariableLabelTTF.h"
 
@@ -48,12 +48,13 @@ constexpr float kItemStepY = 58;
 
 // A picture by file (MainView/...) or by frame name; anchor given.
 Sprite* picture(engine::Node* parent, const std::string& name, bool frame, float x, float y, const Point& anchor) {
-    return NodePlacer::add(parent, frame ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name), x, y, anchor);
+    return ScreenParts::place(parent, frame ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name),
+                              Point(x, y), anchor);
 }
 
 engine::LabelTTF* label(engine::Node* parent, const std::string& text, float size, float x, float y,
                         const Point& anchor = kLeftMiddle) {
-    return NodePlacer::label(parent, text, size, x, y, anchor);
+    return ScreenParts::label(parent, text, size, Point(x, y), engine::colors::white, anchor);
 }
 
 float width(const engine::Node* n) { return n ? n->getContentSize().width : 0; }

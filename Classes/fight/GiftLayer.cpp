@@ -4,6 +4,7 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/SharedTags.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Values.h"
@@ -17,7 +18,6 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/PlatformHelper.h"
-#include "social/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "ui/AnimationHelper.h"
 #include "ui/BaseButton.h"

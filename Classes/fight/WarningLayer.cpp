@@ -19,9 +19,9 @@
 #include "socket/OutputMessage.h"
 #include "ui/BaseButton.h"
 #include "ui/CountDownLabel.h"
-#include "ui/NodePlacer.h"
 #include "ui/RadioButton.h"
 #include "ui/RadioGroup.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ void showChatButton(bool visible) {
 }
 
 engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, float size, float x, float y) {
-    return NodePlacer::label(parent, text, size, x, y);
+    return ScreenParts::label(parent, text, size, engine::Point(x, y));
 }
 
 engine::Sprite* addSprite(engine::Node* parent, engine::Sprite* sprite, float x, float y) {
-    return NodePlacer::add(parent, sprite, x, y);
+    return ScreenParts::place(parent, sprite, engine::Point(x, y));
 }
 
 } // namespace
@@ -246,8 +246,9 @@ void WarningLayer::showDailyLimit(int left) {
     char text[96];
     std::snprintf(text, sizeof text, "%s%d", (isEnergy() ? kEnergy : kStamina).dailyLimit, left);
     // Starting 30 points in: centred there the line would run off the left edge.
-    if (engine::LabelTTF* line = NodePlacer::label(m_container, text, 14, m_winSize.width / 2 - 130,
-                                                   m_winSize.height / 2 + kDailyLimitDy, engine::Point(0, 0.5f)))
+    const engine::Point at(m_winSize.width / 2 - 130, m_winSize.height / 2 + kDailyLimitDy);
+    if (engine::LabelTTF* line =
+            ScreenParts::label(m_container, text, 14, at, engine::colors::white, engine::Point(0, 0.5f)))
         line->setTag(kDailyLimitTag);
 }
 

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "base/EquipRecords.h"
 #include "base/GameBackLayer.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
-#include "general/EquipRecords.h"
-#include "pack/RecordRows.h"
+#include "socket/RecordRows.h"
 
 class EquipmentListBar;
 class InputMessage;

@@ -1,18 +1,18 @@
 #include "general/EquipmentPopupDialog.h"
 
 #include "MainMenuLayer.h"
+#include "base/EquipRecords.h"
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/EquipRecords.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "pack/EquipmentInfo.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

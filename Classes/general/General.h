@@ -11,12 +11,12 @@
 // (kReloadMsg); a level-up or rank-up elsewhere (kUpgradedMsg) drops it.
 
 #include "base/GameBackLayer.h"
+#include "base/GeneralRecords.h"
 #include "engine/base/RefPtr.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
-#include "general/GeneralRecords.h"
-#include "pack/RecordRows.h"
+#include "socket/RecordRows.h"
 
 class GeneralAndDraugListBar;
 class GeneralSellLayer;

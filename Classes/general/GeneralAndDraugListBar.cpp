@@ -1,12 +1,12 @@
 #include "general/GeneralAndDraugListBar.h"
 
+#include "base/GeneralRecords.h"
+#include "base/RecordDict.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 

@@ -1,15 +1,15 @@
 #include "general/GeneralInfoFrame.h"
 
+#include "base/GeneralRecords.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "socket/MessageRoutes.h"
 #include "team/TeamButtonMsgLayer.h"
+#include "ui/Quality.h"
 
 using engine::Color3B;
 using engine::Point;

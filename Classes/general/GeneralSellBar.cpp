@@ -1,13 +1,13 @@
 #include "general/GeneralSellBar.h"
 
+#include "base/GeneralRecords.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "ui/BaseButton.h"
 #include "ui/MultipleButton.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

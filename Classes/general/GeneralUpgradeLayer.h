@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "base/GameBackLayer.h"
+#include "base/GeneralRecords.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
-#include "general/GeneralRecords.h"
-#include "pack/RecordRows.h"
+#include "socket/RecordRows.h"
 
 class GeneralUpgradeListBar;
 class InputMessage;

@@ -1,12 +1,12 @@
 #include "general/SuccessDialog.h"
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "ui/ScreenParts.h"
 

@@ -8,10 +8,10 @@
 #include "engine/labels/LabelTTF.h"
 #include "guide/LoginGiftGuideDialog.h"
 #include "guide/NewbieGuideSteps.h"
-#include "login/LoginHttp.h"
 #include "platform/PlatformHelper.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "socket/LoginHttp.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 

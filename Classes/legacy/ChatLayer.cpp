@@ -12,6 +12,7 @@
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
+#include "store/PurchaseReply.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 
@@ -275,8 +276,8 @@ void ChatLayer::sendMsgBUy(engine::Ref* sender, unsigned int event) {
 void ChatLayer::getMsgBuy(InputMessage* msg) {
     if (!msg) return;
     const int status = jsonInt(msg->value, {"m", "status"});
-    if (status != BuyDialog::kBought) {
-        BuyDialog::showRefusal(status);
+    if (status != PurchaseReply::kBought) {
+        PurchaseReply::showRefusal(status, PurchaseReply::PromptPlace::Hub);
         return;
     }
     if (m_buyDialog) ScreenParts::removeHeld(m_buyDialog);

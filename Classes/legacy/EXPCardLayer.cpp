@@ -1,12 +1,12 @@
 #include "legacy/EXPCardLayer.h"
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/views/TableViewCell.h"
 #include "general/GeneralUpgradeListBar.h"
-#include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"

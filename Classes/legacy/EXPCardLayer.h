@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include "base/GeneralRecords.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
-#include "general/GeneralRecords.h"
-#include "pack/RecordRows.h"
+#include "socket/RecordRows.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,10 +2,11 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
+#include "store/PurchaseReply.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -120,8 +121,8 @@ void GeneralStoreItem::getBuyMsg(InputMessage* msg) {
     if (!msg) return;
     const Json::Value& m = jsonObject(msg->value, "m");
     const int status = jsonInt(m, "status");
-    if (status != BuyDialog::kBought) {
-        BuyDialog::showRefusal(status);
+    if (status != PurchaseReply::kBought) {
+        PurchaseReply::showRefusal(status, PurchaseReply::PromptPlace::Hub);
         return;
     }
     // The dialog may hold the last reference to this row.

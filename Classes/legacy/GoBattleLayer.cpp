@@ -5,6 +5,7 @@
 
 #include "GameLayerManager.h"
 #include "MainMenuLayer.h"
+#include "base/GeneralRecords.h"
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "base/TouchPriority.h"
@@ -15,12 +16,11 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
 #include "general/GeneralUpgradeLayer.h"
-#include "general/Quality.h"
 #include "socket/GameCommand.h"
 #include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

@@ -1,15 +1,15 @@
 #include "legacy/GoodsItemSprite.h"
 
+#include "base/EquipRecords.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/EquipRecords.h"
-#include "general/Quality.h"
 #include "legacy/PackageLayer.h"
 #include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

@@ -5,8 +5,8 @@
 #include "engine/platform/UserDefault.h"
 #include "login/AccountSite.h"
 #include "login/LoginBackLayer.h"
-#include "login/LoginHttp.h"
 #include "login/LoginLayer.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/ScreenParts.h"
 

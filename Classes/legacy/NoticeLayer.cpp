@@ -39,13 +39,12 @@ bool NoticeLayer::init() {
     if (engine::Sprite* title = ScreenParts::frameSprite(this, "0015_0000.png", engine::Point(back.getMidX(), back.getMaxY() - 5))) {
         title->setAnchorPoint(engine::Point(0.5f, 1));
     }
-    m_closeBtn = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    m_closeBtn = ScreenParts::closeButton(this, event_selector(NoticeLayer::closeBtnPressed));
     if (m_closeBtn) {
         const engine::Size b = m_closeBtn->getContentSize();
         m_closeBtn->setID(0);
         m_closeBtn->setTouchPriority(TouchPriority::kDialog);
         m_closeBtn->setBtnTouchWay(kButtonTouchPress);
-        m_closeBtn->setTouchEvent(this, event_selector(NoticeLayer::closeBtnPressed));
         m_closeBtn->expansionTouchRect(-b.width / 2, -b.height / 2, 1.5f * b.width, 1.5f * b.height);
         m_closeBtn->setPosition(back.getMaxX() - 2 - b.width / 2, back.getMaxY() - b.height / 2);
         addChild(m_closeBtn, 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/AnimatePacker.h"
+#include "base/ServerImage.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -12,7 +13,6 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
 #include "legacy/ClickPicButton.h"
-#include "social/ServerImage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "socket/TopLayer.h"
 #include "ui/ScreenParts.h"

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "MainMenuLayer.h"
+#include "base/EquipRecords.h"
 #include "base/GuideNotices.h"
 #include "base/JsonRead.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/EquipRecords.h"
 #include "legacy/PackageLayer.h"
 #include "pack/EquipmentInfo.h"
 #include "pack/MsgButton.h"

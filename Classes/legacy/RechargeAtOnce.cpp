@@ -5,6 +5,7 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/TouchPriority.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -12,7 +13,6 @@
 #include "legacy/PlateTitle.h"
 #include "legacy/RechargeItem.h"
 #include "legacy/VipPowerLayer.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
@@ -43,14 +43,13 @@ bool RechargeAtOnce::init() {
     PlateTitle::add(this, m_titleBar, "0013_0000.png");
 
     if (m_closeButton) m_closeButton->removeFromParentAndCleanup(true);
-    m_closeButton = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    m_closeButton = ScreenParts::closeButton(this, event_selector(GameBackLayer::closeBtnPressed));
     float closeBottom = win.height / 2 + 200;
     if (m_closeButton) {
         const engine::Size b = m_closeButton->getContentSize();
         engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("0001_0011.png");
         const float plateWidth = plate ? plate->getContentSize().width : 0;
         m_closeButton->setBtnTouchWay(kButtonTouchPress);
-        m_closeButton->setTouchEvent(this, event_selector(GameBackLayer::closeBtnPressed));
         m_closeButton->setPosition(plateWidth - 0.8f * b.width, win.height / 2 + 200 + 0.6f * b.height);
         addChild(m_closeButton, 2);
         closeBottom = m_closeButton->boundingBox().getMinY();

@@ -1,12 +1,12 @@
 #include "legacy/TransmigrationLayer.h"
 
 #include "MainMenuLayer.h"
+#include "base/GeneralRecords.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
 #include "legacy/PreviewDialog.h"
 #include "legacy/ResultLayer.h"
 #include "ui/BaseButton.h"

@@ -1,6 +1,7 @@
 #include "legacy/UserPackInfoLayer.h"
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/TouchPriority.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
@@ -10,7 +11,6 @@
 #include "legacy/OlderBagParts.h"
 #include "pack/EquipButton.h"
 #include "pack/EquipmentInfo.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"

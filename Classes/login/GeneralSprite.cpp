@@ -1,7 +1,7 @@
 #include "login/GeneralSprite.h"
 
 #include "base/JsonRead.h"
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 
 GeneralSprite* GeneralSprite::create(const Json::Value& record) {
     auto* card = new GeneralSprite();

@@ -6,8 +6,8 @@
 #include "engine/views/EditBox.h"
 #include "login/AccountSite.h"
 #include "login/LoginBackLayer.h"
-#include "login/LoginHttp.h"
 #include "login/LoginLayer.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/views/TableViewCell.h"
 #include "login/ServerListBar.h"
 #include "ui/BaseButton.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -44,11 +45,10 @@ bool ServerListLayer::init() {
             addChild(title);
         }
     }
-    if (BaseButton* close = BaseButton::create("0001_0012.png", "0001_0013.png", true)) {
+    if (BaseButton* close = ScreenParts::closeButton(this, event_selector(ServerListLayer::pressCloseBtn))) {
         close->setBtnTouchWay(kButtonTouchPress);
         close->setTouchPriority(kTouchPriority);
         close->setPosition(engine::Point(w / 2 + 110, h / 2 + 180));
-        close->setTouchEvent(this, event_selector(ServerListLayer::pressCloseBtn));
         addChild(close, 1);
     }
     return true;

@@ -13,7 +13,6 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
-#include "general/Quality.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
@@ -23,7 +22,8 @@
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
 #include "ui/GameLabelTTF.h"
-#include "ui/NodePlacer.h"
+#include "ui/Quality.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void notify(const char* name) { engine::NotificationCenter::getInstance()->postN
 
 engine::LabelTTF* coloured(engine::Node* parent, const std::string& text, float x, float y,
                            const engine::Color3B& colour, const engine::Point& anchor = engine::Point(0.5f, 0.5f)) {
-    engine::LabelTTF* label = NodePlacer::label(parent, text, 12, x, y, anchor);
+    engine::LabelTTF* label = ScreenParts::label(parent, text, 12, engine::Point(x, y), engine::colors::white, anchor);
     if (label) label->setColor(colour);
     return label;
 }
@@ -72,16 +72,17 @@ bool BatchLayer::init() {
     engine::Scale9Sprite* frame = engine::Scale9Sprite::create("MainView/0004_0084.png");
     if (!frame) return false;
     frame->setPreferredSize(engine::Size(kFrameWidth, kFrameHeight));
-    NodePlacer::add(this, frame, cx, cy + 97);
-    engine::Sprite* titleBar = NodePlacer::add(frame, engine::Sprite::create("MainView/0014_0302.png"), kFrameWidth / 2, 20);
+    ScreenParts::place(this, frame, engine::Point(cx, cy + 97));
+    engine::Sprite* titleBar = ScreenParts::place(frame, engine::Sprite::create("MainView/0014_0302.png"),
+                                                  engine::Point(kFrameWidth / 2, 20));
     if (titleBar) titleBar->setScaleX(1.4f);
-    NodePlacer::add(frame, engine::Sprite::createWithSpriteFrameName("0004_0082.png"), kFrameWidth / 2 - 14, 20);
+    ScreenParts::place(frame, engine::Sprite::createWithSpriteFrameName("0004_0082.png"),
+                       engine::Point(kFrameWidth / 2 - 14, 20));
 
-    m_closeBtn = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    m_closeBtn = ScreenParts::closeButton(this, event_selector(BatchLayer::closeBtnPressed));
     if (m_closeBtn) {
         m_closeBtn->expansionTouchRect(-10, -15, 20, 30);
-        m_closeBtn->setTouchEvent(this, event_selector(BatchLayer::closeBtnPressed));
-        NodePlacer::add(this, m_closeBtn, cx + 135, cy + 218);
+        ScreenParts::place(this, m_closeBtn, engine::Point(cx + 135, cy + 218));
     }
 
     const engine::Size logSize(kFrameWidth - 30, kLogHeight);
@@ -104,8 +105,10 @@ bool BatchLayer::init() {
         addChild(m_progress);
         showProgress();
     }
-    NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0000_0115.png"), cx - 130, cy - 22);
-    NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0000_0114.png"), cx - 45, cy - 22);
+    ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName("0000_0115.png"),
+                       engine::Point(cx - 130, cy - 22));
+    ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName("0000_0114.png"),
+                       engine::Point(cx - 45, cy - 22));
 
     m_figures = engine::Layer::create();
     addChild(m_figures);
@@ -115,7 +118,7 @@ bool BatchLayer::init() {
         m_buyBtn->setBtnName("购买体力丹", "Thonburi", 12);
         m_buyBtn->expansionTouchRect(0, -15, 0, 30);
         m_buyBtn->setTouchEvent(this, event_selector(BatchLayer::buyTili));
-        NodePlacer::add(this, m_buyBtn, cx + 105, cy - 42);
+        ScreenParts::place(this, m_buyBtn, engine::Point(cx + 105, cy - 42));
     }
 
     coloured(this, "扫荡次数:", cx - 115, cy - 72, kYellow);
@@ -126,13 +129,13 @@ bool BatchLayer::init() {
     m_countBox->setInputMode(engine::EditBoxInputMode::Decimal);
     m_countBox->setText("1");
     m_countBox->setDelegate(m_boxDelegate);
-    NodePlacer::add(this, m_countBox, cx - 47, cy - 73);
+    ScreenParts::place(this, m_countBox, engine::Point(cx - 47, cy - 73));
 
     m_checkBox = BaseButton::create("0008_0002.png", true);
     if (m_checkBox) {
         m_checkBox->expansionTouchRect(-15, -15, 30, 30);
         m_checkBox->setTouchEvent(this, event_selector(BatchLayer::clickBtnSet));
-        NodePlacer::add(this, m_checkBox, cx - 130, cy - 107);
+        ScreenParts::place(this, m_checkBox, engine::Point(cx - 130, cy - 107));
     }
 
     m_startBtn = BaseButton::create("0007_0010.png", "0007_0009.png", true);
@@ -140,10 +143,10 @@ bool BatchLayer::init() {
     m_startBtn->setID(kIdle);
     m_startBtn->setScaleX(1.15f);
     m_startBtn->setTouchEvent(this, event_selector(BatchLayer::startBatch));
-    NodePlacer::add(this, m_startBtn, cx, cy - 150);
+    ScreenParts::place(this, m_startBtn, engine::Point(cx, cy - 150));
     if (BaseButton* caption = BaseButton::create("0004_0080.png", "0004_0081.png", true)) {
         caption->expansionTouchRect(-5, -15, 10, 30);
-        NodePlacer::add(this, caption, cx, cy - 150);
+        ScreenParts::place(this, caption, engine::Point(cx, cy - 150));
         caption->setTag(kCaptionTag);
     }
 

@@ -1,15 +1,15 @@
 #include "mission/MagicalInfoLayer.h"
 
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
 #include "mission/MagicalLayer.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ BaseButton* MagicalInfoLayer::addButton(const char* normal, const char* pressed,
     if (!button) return nullptr;
     button->setTouchPriority(kTouchPriority);
     button->setTouchEvent(this, action);
-    return NodePlacer::add(this, button, win.width / 2 + dx, win.height / 2 + dy);
+    return ScreenParts::place(this, button, engine::Point(win.width / 2 + dx, win.height / 2 + dy));
 }
 
 bool MagicalInfoLayer::init(engine::Dictionary* card, int stageId) {
@@ -55,15 +55,21 @@ bool MagicalInfoLayer::init(engine::Dictionary* card, int stageId) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2;
     const float cy = win.height / 2;
-    auto at = [&](engine::Node* node, float dx, float dy) { return NodePlacer::add(this, node, cx + dx, cy + dy); };
+    auto at = [&](engine::Node* node, float dx, float dy) {
+        return ScreenParts::place(this, node, engine::Point(cx + dx, cy + dy));
+    };
     auto frame = [](const char* name) { return engine::Sprite::createWithSpriteFrameName(name); };
 
     at(engine::Sprite::create("MainView/0004_0092.png"), 0, 0);
     at(engine::Sprite::create("MainView/0004_0067.jpg"), 25, 5);
     m_backBtn = addButton("0014_0016.png", "0014_0015.png", 115, 150, event_selector(BaseDialogLayer::closeCallback));
     if (m_backBtn) m_backBtn->expansionTouchRect(-20, -20, 40, 40);
-    m_closeBtn = addButton("0001_0012.png", "0001_0013.png", 137, 216, event_selector(MagicalInfoLayer::closeCallback1));
-    if (m_closeBtn) m_closeBtn->expansionTouchRect(-20, -20, 40, 40);
+    m_closeBtn = ScreenParts::closeButton(this, event_selector(MagicalInfoLayer::closeCallback1));
+    if (m_closeBtn) {
+        m_closeBtn->setTouchPriority(kTouchPriority);
+        m_closeBtn->expansionTouchRect(-20, -20, 40, 40);
+        at(m_closeBtn, 137, 216);
+    }
 
     at(frame("0004_0068.png"), 62, 7);
     for (float y : {120.0f, 82.0f, 45.0f}) at(frame("0004_0072.png"), 70, y);
@@ -87,7 +93,7 @@ bool MagicalInfoLayer::init(engine::Dictionary* card, int stageId) {
                                                        engine::Size(100, 0), engine::TextHAlignment::Center);
     if (trait) {
         trait->setColor(engine::Color3B(76, 62, 36));
-        NodePlacer::add(this, trait, cx + 10, cy - 5, engine::Point(0, 1));
+        ScreenParts::place(this, trait, engine::Point(cx + 10, cy - 5), engine::Point(0, 1));
     }
     return true;
 }

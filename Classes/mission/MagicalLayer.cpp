@@ -4,6 +4,8 @@
 
 #include "MainMenuLayer.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelAtlas.h"
@@ -12,17 +14,15 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
 #include "mission/CampaignBackdrop.h"
 #include "mission/MagicalInfoLayer.h"
 #include "mission/StageRecords.h"
 #include "service/ServiceShowFAQInfoDialog.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ bool MagicalLayer::init(int stageId) {
 
     if (CampaignBackdrop* landscape = CampaignBackdrop::create()) addChild(landscape);
     CampaignBackdrop::addTitle(this, "0004_0066.png");
-    NodePlacer::add(this, engine::Sprite::create("MainView/0004_0092.png"), cx, cy);
+    ScreenParts::place(this, engine::Sprite::create("MainView/0004_0092.png"), engine::Point(cx, cy));
 
     if (BaseButton* page = BaseButton::create("0004_0078.png", "0004_0077.png", true)) {
         page->expansionTouchRect(-15, -15, 30, 30);
@@ -128,8 +128,8 @@ void MagicalLayer::initInfoView() {
     removeChildByTag(kPageTag, true);
     // One page picture at a time: the new page replaces the old.
     if (m_pagePicture) removeChild(m_pagePicture, true);
-    m_pagePicture = NodePlacer::add(
-        this, engine::Sprite::create(m_page == 0 ? "MainView/0004_0096.jpg" : "MainView/0004_0097.jpg"), cx, cy);
+    const char* picture = m_page == 0 ? "MainView/0004_0096.jpg" : "MainView/0004_0097.jpg";
+    m_pagePicture = ScreenParts::place(this, engine::Sprite::create(picture), engine::Point(cx, cy));
 
     engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     if (!page) return;
@@ -139,17 +139,18 @@ void MagicalLayer::initInfoView() {
         const std::string head = RecordDict::text(record, "headImage");
         engine::log("count:%u,i:%u,headImage:%s", static_cast<unsigned>(count), static_cast<unsigned>(i), head.c_str());
         const engine::Point p = engine::Point(cx, cy) + placeOf(i);
-        NodePlacer::add(page, engine::Sprite::create("MainView/0004_0091.png"), p.x, p.y);
+        ScreenParts::place(page, engine::Sprite::create("MainView/0004_0091.png"), engine::Point(p.x, p.y));
         const std::string portrait = ServerImage::pathOrMissing("WJ/TJ/tj_tx_%s.png", head);
         if (BaseButton* button = BaseButton::create(portrait.c_str(), false)) {
             button->setTag(RecordDict::number(record, "gmId") + kPortraitTagBase);
             button->setTouchEvent(this, event_selector(MagicalLayer::lookInfo));
-            NodePlacer::add(page, button, p.x - 2, p.y + 17);
+            ScreenParts::place(page, button, engine::Point(p.x - 2, p.y + 17));
         }
-        NodePlacer::add(page, engine::Sprite::create("MainView/0004_0089.png"), p.x + 8, p.y - 20);
-        NodePlacer::add(page, ServerImage::sprite("WJ/TJ/tj_mc1_%s.png", head), p.x + 5, p.y - 20);
-        NodePlacer::add(page, engine::LabelAtlas::create(RecordDict::text(record, "level"), "MainView/0014_0017.png", 7, 9, '0'),
-                        p.x - 23, p.y - 20);
+        ScreenParts::place(page, engine::Sprite::create("MainView/0004_0089.png"), engine::Point(p.x + 8, p.y - 20));
+        ScreenParts::place(page, ServerImage::sprite("WJ/TJ/tj_mc1_%s.png", head), engine::Point(p.x + 5, p.y - 20));
+        ScreenParts::place(
+            page, engine::LabelAtlas::create(RecordDict::text(record, "level"), "MainView/0014_0017.png", 7, 9, '0'),
+            engine::Point(p.x - 23, p.y - 20));
     }
 }
 

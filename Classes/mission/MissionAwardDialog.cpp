@@ -1,20 +1,20 @@
 #include "mission/MissionAwardDialog.h"
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
-#include "ui/NodePlacer.h"
+#include "ui/Quality.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool MissionAwardDialog::init() {
     engine::Scale9Sprite* frame = engine::Scale9Sprite::create(kFrameImage);
     if (!frame) return false;
     if (m_frame) removeChild(m_frame, true);
-    NodePlacer::add(this, frame, win.width / 2, win.height / 2);
+    ScreenParts::place(this, frame, engine::Point(win.width / 2, win.height / 2));
     m_frame = frame;
     if (m_closeBtn) {
         reorderChild(m_closeBtn, 1);
@@ -114,15 +114,17 @@ void MissionAwardDialog::showInfo(engine::Dictionary* record) {
     const int evaluate = RecordDict::number(record, "evaluate");
     switch (evaluate) {
     case 0:
-        NodePlacer::add(this, engine::Sprite::create("MainView/0004_0064.png"), cx, cy + 80, engine::Point(0.5f, 1));
-        NodePlacer::add(this, engine::Sprite::create("MainView/0004_0063.png"), cx, cy + 70, engine::Point(0.5f, 0));
+        ScreenParts::place(this, engine::Sprite::create("MainView/0004_0064.png"), engine::Point(cx, cy + 80),
+                           engine::Point(0.5f, 1));
+        ScreenParts::place(this, engine::Sprite::create("MainView/0004_0063.png"), engine::Point(cx, cy + 70),
+                           engine::Point(0.5f, 0));
         break;
     case 1:
     case 2:
     case 3: {
         const char* frames[] = {"0004_0045.png", "0004_0046.png", "0004_0044.png"};
-        NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName(frames[evaluate - 1]), cx, cy + 80,
-                        engine::Point(0.5f, 1));
+        ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName(frames[evaluate - 1]),
+                           engine::Point(cx, cy + 80), engine::Point(0.5f, 1));
         break;
     }
     default: break;
@@ -143,10 +145,11 @@ void MissionAwardDialog::showInfo(engine::Dictionary* record) {
     const std::string picture = kind.format ? ServerImage::pathOrMissing(kind.format, RecordDict::text(reward, "image")) : "";
     if (BaseButton* icon = BaseButton::create(picture.c_str(), false)) {
         icon->setTopImg(engine::Sprite::createWithSpriteFrameName(qualityFrameName(1)));
-        NodePlacer::add(this, icon, cx - 90, cy + 18);
+        ScreenParts::place(this, icon, engine::Point(cx - 90, cy + 18));
     }
     if (engine::LabelTTF* name =
-            NodePlacer::label(this, RecordDict::text(reward, "name"), 12, cx - 40, cy + 27, engine::Point(0, 0.5f)))
+            ScreenParts::label(this, RecordDict::text(reward, "name"), 12, engine::Point(cx - 40, cy + 27),
+                               engine::colors::white, engine::Point(0, 0.5f)))
         name->setColor(kBlack);
     row(this, {{kind.prefix, kBlack}, {RecordDict::text(reward, "type"), kBlack}}, 12, cx - 40, cy - 3);
     const int quality = RecordDict::number(reward, "quality");
@@ -154,7 +157,7 @@ void MissionAwardDialog::showInfo(engine::Dictionary* record) {
     engine::LabelTTF* intro =
         engine::LabelTTF::create(RecordDict::text(reward, "intro"), "Thonburi", 10, engine::Size(win.width * 0.69f, 0),
                                  engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    if (NodePlacer::add(this, intro, cx, cy - 6, engine::Point(0.5f, 1))) intro->setColor(kBlack);
+    if (ScreenParts::place(this, intro, engine::Point(cx, cy - 6), engine::Point(0.5f, 1))) intro->setColor(kBlack);
 }
 
 void MissionAwardDialog::showClaimed() {
@@ -181,7 +184,7 @@ void MissionAwardDialog::addStarByCount(int n) {
     for (int i = 0; i < n; ++i) {
         engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("0003_0001.png");
         if (!star) return;
-        NodePlacer::add(this, star, win.width / 2 + 10 + 1.2f * star->getContentSize().width * static_cast<float>(i),
-                        win.height / 2 + 27);
+        const float x = win.width / 2 + 10 + 1.2f * star->getContentSize().width * static_cast<float>(i);
+        ScreenParts::place(this, star, engine::Point(x, win.height / 2 + 27));
     }
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "base/StrExt.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "ui/SpriteRecolour.h"
 
 namespace {

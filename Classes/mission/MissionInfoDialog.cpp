@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 
 namespace {
@@ -52,29 +52,23 @@ bool MissionInfoDialog::init() {
     m_container->addChild(frame);
     m_frame = frame;
 
-    if (m_closeBtn) removeChild(m_closeBtn, true);
-    BaseButton* close = BaseButton::create("0001_0012.png", "0001_0013.png", true);
-    if (!close) return false;
-    const float w = close->getContentSize().width;
-    const float h = close->getContentSize().height;
-    close->setTouchPriority(kTouchPriority);
-    close->setBtnTouchWay(kButtonTouchPress);
-    close->expansionTouchRect(-w / 2, -h / 2, 1.5f * w, 1.5f * h);
-    close->expansionTouchRect(-15, -5, 30, 30);
-    close->setTouchEvent(this, event_selector(BaseDialogLayer::closeCallback));
-    close->setPosition(240, 260);
-    m_container->addChild(close);
-    m_closeBtn = close;
+    // The base's close button moves into the container too.
+    if (!m_closeBtn) return false;
+    removeChild(m_closeBtn, false);
+    m_closeBtn->setPosition(240, 260);
+    m_container->addChild(m_closeBtn);
 
     m_scrollView->setViewSize(engine::Size(0, d.height));
     m_roller = engine::Sprite::create(kRollerImage);
-    NodePlacer::add(this, m_roller, win.width / 2 - d.width / 2, win.height / 2, engine::Point(0, 0.5f));
+    ScreenParts::place(this, m_roller, engine::Point(win.width / 2 - d.width / 2, win.height / 2),
+                       engine::Point(0, 0.5f));
     return true;
 }
 
 engine::LabelTTF* MissionInfoDialog::addLabel(const std::string& text, float size, float x, float y,
                                               const engine::Point& anchor) {
-    engine::LabelTTF* label = NodePlacer::label(m_container, text, size, x, y, anchor);
+    engine::LabelTTF* label = ScreenParts::label(m_container, text, size, engine::Point(x, y), engine::colors::white,
+                                                 anchor);
     if (label) label->setColor(kInk);
     return label;
 }
@@ -85,15 +79,16 @@ void MissionInfoDialog::showInfo(engine::Dictionary* record) {
     const float w = winSize().width;
     if (engine::Sprite* portrait = ServerImage::sprite("WJ/JT/t_%s.jpg", RecordDict::text(record, "image"))) {
         portrait->setScale(1.2f);
-        NodePlacer::add(m_container, portrait, cx - 85, cy + 20);
+        ScreenParts::place(m_container, portrait, engine::Point(cx - 85, cy + 20));
     }
     for (float y : {cy + 110, cy + 20, cy - 50})
-        NodePlacer::add(m_container, engine::Sprite::create("MainView/0004_0040.png"), cx + 10, y);
+        ScreenParts::place(m_container, engine::Sprite::create("MainView/0004_0040.png"), engine::Point(cx + 10, y));
     addLabel("关卡描述", 12, cx, cy + 110, kCentred);
     engine::LabelTTF* intro =
         engine::LabelTTF::create(RecordDict::text(record, "intro"), "Thonburi", 10, engine::Size(w / 2, 0),
                                  engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    if (NodePlacer::add(m_container, intro, cx + 30, cy + 100, engine::Point(0.5f, 1))) intro->setColor(kInk);
+    if (ScreenParts::place(m_container, intro, engine::Point(cx + 30, cy + 100),
+                           engine::Point(0.5f, 1))) intro->setColor(kInk);
 
     addLabel("关卡需求", 12, cx, cy + 20, kCentred);
     addLabel("体力消耗", 10, cx - 20, cy - 10, engine::Point(0.5f, 0));
@@ -108,11 +103,13 @@ void MissionInfoDialog::showInfo(engine::Dictionary* record) {
     }
 
     addLabel("胜利奖励", 12, cx, cy - 50, kCentred);
-    NodePlacer::add(m_container, engine::Sprite::createWithSpriteFrameName("0016_0008.png"), cx - 30, cy - 75);
+    ScreenParts::place(m_container, engine::Sprite::createWithSpriteFrameName("0016_0008.png"),
+                       engine::Point(cx - 30, cy - 75));
     const engine::Point left(0, 0.5f);
     if (engine::LabelTTF* copper = addLabel(RecordDict::text(record, "copper"), 14, cx - 10, cy - 75, left))
         copper->setColor(engine::Color3B(0, 0, 0));
-    NodePlacer::add(m_container, engine::Sprite::createWithSpriteFrameName("0016_0002.png"), cx + 50, cy - 75);
+    ScreenParts::place(m_container, engine::Sprite::createWithSpriteFrameName("0016_0002.png"),
+                       engine::Point(cx + 50, cy - 75));
     if (engine::LabelTTF* exp = addLabel(RecordDict::text(record, "exp"), 14, cx + 70, cy - 75, left))
         exp->setColor(engine::Color3B(0, 0, 0));
 

@@ -8,6 +8,7 @@
 #include "MainMenuLayer.h"
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -15,7 +16,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
-#include "general/RecordDict.h"
 #include "guide/TJGuideLayer.h"
 #include "guide/TJGuideLayer1.h"
 #include "mission/CampaignBackdrop.h"
@@ -27,9 +27,9 @@
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
 #include "ui/RadioGroup.h"
 #include "ui/RadioViewLayer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ bool MissionMainLayer::init() {
 
     if (CampaignBackdrop* landscape = CampaignBackdrop::create()) addChild(landscape);
     addAnimationEffects();
-    NodePlacer::add(this, engine::Sprite::create("MainView/0004_0043.png"), cx, cy - 190, engine::Point(0.5f, 0));
+    ScreenParts::place(this, engine::Sprite::create("MainView/0004_0043.png"), engine::Point(cx, cy - 190),
+                       engine::Point(0.5f, 0));
     m_barContainer = engine::Node::create();
     addChild(m_barContainer);
     m_difficultyContainer = engine::Node::create();
@@ -117,7 +118,8 @@ bool MissionMainLayer::init() {
     addDifficultyToggle(kNormal);
 
     m_powers = engine::Array::create();
-    m_staminaLabel = NodePlacer::label(this, staminaText(), 12, cx + 50, cy + 150, engine::Point(0, 0.5f));
+    m_staminaLabel = ScreenParts::label(this, staminaText(), 12, engine::Point(cx + 50, cy + 150),
+                                        engine::colors::white, engine::Point(0, 0.5f));
     if (m_staminaLabel) m_staminaLabel->setColor(engine::Color3B(0, 255, 0));
     sendSelectStroyLineMsg(m_difficulty);
     return true;
@@ -165,7 +167,7 @@ void MissionMainLayer::addAnimationEffects() {
         engine::Sprite* sparkle = engine::Sprite::createWithSpriteFrameName("0004_0039.png");
         if (!sparkle) continue;
         sparkle->setScale(0);
-        NodePlacer::add(this, sparkle, cx + s.dx, cy + s.dy);
+        ScreenParts::place(this, sparkle, engine::Point(cx + s.dx, cy + s.dy));
         sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::ScaleTo::create(s.grow, 1), engine::ScaleTo::create(s.shrink, s.shrinkTo)})));
     }
@@ -221,11 +223,12 @@ void MissionMainLayer::getSelectStroyLineMsg(InputMessage* message) {
 void MissionMainLayer::addMissionNaviBar() {
     const float cx = m_winSize.width / 2;
     const float cy = m_winSize.height / 2;
-    engine::Sprite* back = NodePlacer::add(m_barContainer, engine::Sprite::create("MainView/0004_0028.png"), cx + 5, cy + 183);
+    engine::Sprite* back = ScreenParts::place(m_barContainer, engine::Sprite::create("MainView/0004_0028.png"),
+                                              engine::Point(cx + 5, cy + 183));
     const float barWidth = back ? back->getContentSize().width : 0;
     if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("0007_0031.png")) {
         arrow->setRotation(90);
-        NodePlacer::add(m_barContainer, arrow, cx + barWidth / 2 - 3, cy + 183);
+        ScreenParts::place(m_barContainer, arrow, engine::Point(cx + barWidth / 2 - 3, cy + 183));
     }
 
     m_powerCount = static_cast<int>(m_powers->count());

@@ -1,8 +1,8 @@
 #include "mission/StageRecords.h"
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
-#include "general/RecordDict.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "pack/AllEquipmentDialg.h"
 
+#include "base/EquipRecords.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "general/EquipRecords.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "base/RecordDict.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

@@ -5,7 +5,7 @@
 #include "base/JsonRead.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/Quality.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

@@ -21,8 +21,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/views/TableViewCell.h"
-#include "general/EquipRecords.h"
-#include "general/Quality.h"
+#include "base/EquipRecords.h"
+#include "ui/Quality.h"
 #include "pack/EquipButton.h"
 #include "pack/EquipmentInfoMsgBar.h"
 #include "pack/MsgButton.h"
@@ -103,11 +103,11 @@ bool EquipmentInfo::init(int kind) {
     x += 5;
     m_copper = ScreenParts::label(this, "0", kTextSize, Point(x, lineY), engine::colors::white, Point(0, 0.5f));
 
-    if (BaseButton* close = ScreenParts::button(this, "0001_0012.png", "0001_0013.png",
-                                                Point(b.width / 2 + 135, lineY + 20), this,
-                                                event_selector(EquipmentInfo::closeBtnPress))) {
+    if (BaseButton* close = ScreenParts::closeButton(this, event_selector(EquipmentInfo::closeBtnPress))) {
         close->setTouchPriority(TouchPriority::kDialog);
         close->expansionTouchRect(-20, -20, 30, 40);
+        close->setPosition(b.width / 2 + 135, lineY + 20);
+        addChild(close);
     }
 
     // The picture with its frame and the three captions beside it.

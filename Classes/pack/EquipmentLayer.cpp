@@ -11,7 +11,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
-#include "general/EquipRecords.h"
+#include "base/EquipRecords.h"
 #include "pack/AllEquipmentDialg.h"
 #include "pack/BuyPackDialg.h"
 #include "pack/EquipmentBar.h"

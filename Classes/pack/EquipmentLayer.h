@@ -7,15 +7,15 @@
 
 #include <json/json.h>
 
+#include "base/EquipRecords.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewDataSource.h"
 #include "engine/views/TableViewDelegate.h"
-#include "general/EquipRecords.h"
-#include "pack/RecordRows.h"
 #include "socket/InputMessage.h"
+#include "socket/RecordRows.h"
 
 namespace engine {
 class LabelTTF;

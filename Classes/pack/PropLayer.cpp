@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "base/EquipRecords.h"
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/views/TableViewCell.h"
-#include "general/EquipRecords.h"
 #include "pack/PropLayerBar.h"
 #include "pack/TwiceEnsureDialog.h"
 #include "pack/UsePropDialog.h"

@@ -7,8 +7,8 @@
 // its scroll offset while the number of props stays the same.
 
 #include "engine/base/RefPtr.h"
-#include "general/EquipRecords.h"
-#include "pack/RecordRows.h"
+#include "base/EquipRecords.h"
+#include "socket/RecordRows.h"
 #include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableView.h"

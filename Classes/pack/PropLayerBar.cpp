@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "base/EquipRecords.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/EquipRecords.h"
-#include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"

@@ -1,10 +1,10 @@
 #include "pack/SellEquipmentBar.h"
 
+#include "base/EquipRecords.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/EquipRecords.h"
-#include "general/RecordDict.h"
 #include "ui/BaseButton.h"
 #include "ui/MultipleButton.h"
 #include "ui/ScreenParts.h"

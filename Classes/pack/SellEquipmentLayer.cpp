@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/EquipRecords.h"
 #include "base/JsonRead.h"
 #include "base/StrExt.h"
 #include "engine/base/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
-#include "general/EquipRecords.h"
 #include "pack/SellEquipmentBar.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"

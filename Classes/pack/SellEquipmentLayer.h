@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "general/EquipRecords.h"
-#include "pack/RecordRows.h"
+#include "base/EquipRecords.h"
+#include "socket/RecordRows.h"
 #include "engine/base/Values.h"
 #include "engine/nodes/Layer.h"
 #include "engine/views/TableView.h"

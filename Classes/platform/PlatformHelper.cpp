@@ -12,12 +12,12 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
-#include "login/LoginBackLayer.h"
-#include "login/LoginHttp.h"
 #include "platform/PlatformSettings.h"
 #include "platform/SDKFalmeJniHelper.h"
 #include "platform/ShellJni.h"
+#include "platform/ShellRoutes.h"
 #include "socket/InputMessage.h"
+#include "socket/LoginHttp.h"
 #include "socket/MessageRoutes.h"
 #include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
@@ -108,7 +108,7 @@ void PlatformHelper::Init() { SDKFalmeJniHelper::shareInstance()->init(); }
 void PlatformHelper::Login() { SDKFalmeJniHelper::shareInstance()->login(); }
 
 void PlatformHelper::Logout() {
-    LoginBackLayer::logout();
+    if (const auto& logout = ShellRoutes::installed().logout) logout();
     SDKFalmeJniHelper::shareInstance()->logout();
 }
 

@@ -5,9 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/net/HttpResponse.h"
-#include "login/LoginHttp.h"
 #include "platform/PlatformHelper.h"
 #include "platform/ShellJni.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 
 CHANNEL_HELPER_SINGLETON_DEF(SDKNupraJniHelper, shareInstance, destroy)

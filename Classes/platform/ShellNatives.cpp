@@ -7,10 +7,9 @@
 #include "engine/base/Values.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/UserDefault.h"
-#include "login/LoginBackLayer.h"
 #include "platform/PlatformHelper.h"
 #include "platform/ShellJni.h"
-#include "service/ServicePlatform.h"
+#include "platform/ShellRoutes.h"
 
 namespace {
 
@@ -23,11 +22,11 @@ int leadingInt(const std::string& text) { return std::atoi(text.c_str()); }
 void loginAndStartGame(const std::string& userId, const std::string& sessionId, const std::string& userName) {
     // The session token is a credential: only its length is logged.
     engine::log("开始游戏....%s,<%zu>,%s", userId.c_str(), sessionId.size(), userName.c_str());
-    if (!LoginBackLayer::liveInstance()) {
+    const ShellRoutes::Routes& routes = ShellRoutes::installed();
+    if (!routes.channelLogin || !routes.channelLogin(userId, sessionId)) {
         engine::log("LoginBackLayer: channel login without a login screen, dropped");
         return;
     }
-    LoginBackLayer::checkingFalmeUin(userId, sessionId);
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setStringForKey("nameid", userId);
     defaults->setStringForKey("uname", userName);
@@ -35,12 +34,9 @@ void loginAndStartGame(const std::string& userId, const std::string& sessionId, 
 }
 
 void loginDerector(const std::string& name) {
-    LoginBackLayer* layer = LoginBackLayer::liveInstance();
-    if (!layer) {
+    const ShellRoutes::Routes& routes = ShellRoutes::installed();
+    if (!routes.accountLogin || !routes.accountLogin(name))
         engine::log("LoginBackLayer: account login without a login screen, dropped");
-        return;
-    }
-    layer->loginGame(name);
 }
 
 extern "C" {
@@ -56,7 +52,7 @@ JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_startGameDerector(JNIEnv*,
 
 JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_backToLogin(JNIEnv*, jobject) {
     engine::log("native logout");
-    LoginBackLayer::logout();
+    if (const auto& logout = ShellRoutes::installed().logout) logout();
 }
 
 JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_setStartButtonEnable(JNIEnv*, jobject, jboolean) {}
@@ -66,7 +62,7 @@ JNIEXPORT void JNICALL Java_com_trom_rux_TarvoProject_setBtnVisible(JNIEnv*, job
     // tells the forms (ServicePlatform::selectImgCallBack).
     std::vector<uint8_t> picked;
     if (!ShellJni::callActivityBytes("getBitmapByte", picked)) return;
-    ServicePlatform::queuePickedImage(std::move(picked));
+    if (const auto& sink = ShellRoutes::installed().pickedImage) sink(std::move(picked));
 }
 
 JNIEXPORT jint JNICALL Java_com_trom_rux_notify_HttpHelper_nativeGetServerId(JNIEnv*, jobject) {

@@ -1,10 +1,10 @@
 #include "service/ServiceAgainSubmitQLayer.h"
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/RecordDict.h"
 #include "service/ServiceReadQuetionLayer.h"
 #include "service/ServiceSubmitFAQMainLayer.h"
 #include "ui/BaseButton.h"

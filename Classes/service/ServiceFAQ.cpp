@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "base/TouchPriority.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
@@ -12,7 +13,6 @@
 #include "engine/views/ScrollView.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
 #include "service/Service.h"
 #include "service/ServiceFAQListBar.h"
 #include "service/ServiceShowFAQInfoDialog.h"

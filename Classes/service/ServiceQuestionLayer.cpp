@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "base/TouchPriority.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
 #include "service/Service.h"
 #include "service/ServiceQuestionListBar.h"
 #include "service/ServiceReadQuetionLayer.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "general/RecordDict.h"
 #include "service/Service.h"
 #include "service/ServiceQuestionLayer.h"
 #include "service/ServiceTTFBtn.h"

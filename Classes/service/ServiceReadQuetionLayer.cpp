@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "base/TouchPriority.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
-#include "general/RecordDict.h"
 #include "service/Service.h"
 #include "service/ServiceAgainSubmitQLayer.h"
 #include "service/ServiceQuestionLayer.h"

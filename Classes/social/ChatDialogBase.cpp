@@ -110,13 +110,12 @@ engine::Node* ChatDialogBase::addFrame() {
 }
 
 void ChatDialogBase::addCloseButton(const engine::Node* frame, engine::Ref* target, engine::SEL_EventHandler callback) {
-    BaseButton* close = frame ? BaseButton::create("0001_0012.png", "0001_0013.png", true) : nullptr;
+    BaseButton* close = frame ? ScreenParts::closeButton(target, callback) : nullptr;
     if (!close) return;
     const engine::Size fs = frame->getContentSize();
     const engine::Size cs = close->getContentSize();
     close->setTouchPriority(kTouchPriority);
     close->expansionTouchRect(-10, -5, 20, 20);
-    close->setTouchEvent(target, callback);
     close->setPosition(frame->getPositionX() + fs.width / 2 - 13 - cs.width / 2,
                        frame->getPositionY() + fs.height / 2 - 15 - cs.height / 2);
     addChild(close, 2);

@@ -125,10 +125,9 @@ void ChatNewLayer::buildFrame() {
         addChild(panel, 1);
     }
 
-    if (BaseButton* closeBtn = BaseButton::create("0001_0012.png", "0001_0013.png", true)) {
+    if (BaseButton* closeBtn = ScreenParts::closeButton(this, event_selector(ChatNewLayer::closeBtnPressed))) {
         const engine::Size cs = closeBtn->getContentSize();
         closeBtn->expansionTouchRect(-10, -10, 20, 30);
-        closeBtn->setTouchEvent(this, event_selector(ChatNewLayer::closeBtnPressed));
         closeBtn->setPosition(left + fs.width - 15 - cs.width / 2, top - 20 - cs.height / 2);
         addChild(closeBtn, 2);
     }

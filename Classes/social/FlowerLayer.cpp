@@ -6,6 +6,7 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/TouchPriority.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -18,7 +19,6 @@
 #include "engine/views/TableViewCell.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "social/FlowerPackSprite.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"

@@ -1,9 +1,9 @@
 #include "social/FlowerPackSprite.h"
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
 #include "ui/ScreenParts.h"

@@ -5,7 +5,6 @@
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
 #include "ui/ScreenParts.h"
 
 
@@ -20,7 +19,7 @@ FriendInfoBar* FriendInfoBar::create() {
 }
 
 engine::Node* FriendInfoBar::addText(const std::string& text, float x, float y) {
-    return NodePlacer::label(this, text, 12, x, y, engine::Point(0, 0.5f));
+    return ScreenParts::label(this, text, 12, engine::Point(x, y), engine::colors::white, engine::Point(0, 0.5f));
 }
 
 void FriendInfoBar::addFriendInfo(engine::Dictionary* record) {

@@ -16,7 +16,6 @@
 #include "ui/BaseButton.h"
 #include "ui/ListFill.h"
 #include "ui/MultipleButton.h"
-#include "ui/NodePlacer.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTouch.h"
 #include "ui/VariableLabelTTF.h"
@@ -67,7 +66,7 @@ bool MailListLayer::init() {
         float dx;
     };
     for (const Header& header : {Header{"标题", -90}, Header{"发件人", 20}, Header{"时间", 110}}) {
-        NodePlacer::label(this, ScreenParts::tr(header.text), 15, w / 2 + header.dx, h / 2 + 140);
+        ScreenParts::label(this, ScreenParts::tr(header.text), 15, engine::Point(w / 2 + header.dx, h / 2 + 140));
     }
     rebuildSelectAll();
     struct Button {

@@ -15,7 +15,6 @@
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
 #include "ui/ScreenParts.h"
 #include "ui/ScrollTextLabel.h"
 
@@ -64,10 +63,12 @@ std::string MailReadLayer::timeText(const std::string& createTime) {
 void MailReadLayer::addLine(const char* caption, const std::string& value, float y) {
     const engine::Point leftMiddle(0, 0.5f);
     engine::LabelTTF* label =
-        NodePlacer::label(this, ScreenParts::tr(caption), 14, m_win.width / 2 - 135, y, leftMiddle);
+        ScreenParts::label(this, ScreenParts::tr(caption), 14, engine::Point(m_win.width / 2 - 135, y),
+                           engine::colors::white, leftMiddle);
     if (!label) return;
     label->setColor(engine::Color3B(113, 234, 181));
-    NodePlacer::label(this, value, 14, label->getPositionX() + label->getContentSize().width + 5, y, leftMiddle);
+    ScreenParts::label(this, value, 14, engine::Point(label->getPositionX() + label->getContentSize().width + 5, y),
+                       engine::colors::white, leftMiddle);
 }
 
 void MailReadLayer::showMail(engine::Dictionary* mail) {

@@ -16,7 +16,6 @@
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
-#include "ui/NodePlacer.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -69,7 +68,9 @@ void MailWriteLayer::registerWithTouchDispatcher() {
 }
 
 GameEditBox* MailWriteLayer::addBox(const char* caption, float y, float gap, const char* placeholder) {
-    engine::LabelTTF* label = NodePlacer::label(this, ScreenParts::tr(caption), 14, m_win.width / 2 - 135, y, engine::Point(0, 0.5f));
+    engine::LabelTTF* label = ScreenParts::label(this, ScreenParts::tr(caption), 14,
+                                                 engine::Point(m_win.width / 2 - 135, y), engine::colors::white,
+                                                 engine::Point(0, 0.5f));
     if (!label) return nullptr;
     label->setColor(engine::Color3B(113, 234, 181));
     engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0011_0000.png");

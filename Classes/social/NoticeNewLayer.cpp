@@ -291,6 +291,54 @@ namespace {
 void openHidingHead(GameLayer* screen) {
     if (screen) MainMenuLayer::addLayer(screen, true);
 }
+
+void openActivity(int kind, int page) { openHidingHead(ActivityMainLayer::create(kind, page)); }
+
+// The team dungeon from its level on; below it the head bar's title and a toast.
+void openDungeon() {
+    GlobalData* gd = GlobalData::Instance();
+    const int level = jsonInt(gd->playerData, "fuben");
+    if (gd->getlevel() >= level) {
+        if (DuMainLayer* dungeon = DuMainLayer::create()) MainMenuLayer::addLayer(dungeon, false);
+    } else {
+        if (GameHeadLayer* head = GameHeadLayer::m_instance)
+            head->setInfoFontSprite(engine::Sprite::createWithSpriteFrameName("0000_0102.png"));
+        char text[160];
+        std::snprintf(text, sizeof text, ScreenParts::tr("主公，角色等级达到%d级方可进入副本系统").c_str(), level);
+        SocketDataAndLoad::popMessage(text, 10);
+    }
+}
+
+// Where each banner's jump leads; any other jump only closes the board.
+struct Jump {
+    int id;
+    void (*open)();
+};
+constexpr Jump kJumps[] = {
+    {1, [] { openHidingHead(StoreMainLayer::create(StoreMainLayer::kRecruitPage)); }},
+    {2, [] { openHidingHead(RechargeLayer::create()); }},
+    {3, [] { openHidingHead(StoreMainLayer::create(StoreMainLayer::kItemPage)); }},
+    {4, [] { openHidingHead(VipMainLayer::create()); }},
+    {5, [] { openActivity(1, 7); }},
+    {6, [] { openActivity(1, 8); }},
+    {7, [] { openActivity(0, 101); }},
+    {8, [] { openActivity(0, 100); }},
+    {9, [] { openActivity(1, 6); }},
+    {10, [] { openActivity(0, 2); }},
+    {11, [] { openActivity(0, 4); }},
+    {12, [] { openActivity(0, 0); }},
+    {13, openDungeon},
+    {14, [] { openActivity(0, 102); }},
+    {15, [] { openActivity(0, 200); }},
+    {16, [] { openActivity(0, 103); }},
+    {17, [] { openActivity(1, 3); }},
+    {18, [] { openActivity(0, 9); }},
+    {19, [] { openActivity(0, 5); }},
+    {20, [] { openActivity(0, 10); }},
+    {21, [] { if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false); }},
+    {22, [] { openHidingHead(FriendLayer::create()); }},
+    {23, [] { openActivity(0, 104); }},
+};
 } // namespace
 
 void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
@@ -302,89 +350,11 @@ void NoticeNewLayer::jumpToLayer(engine::Ref* sender, unsigned int) {
     // again over a screen that hides it.
     retain();
     close();
-    GlobalData* gd = GlobalData::Instance();
-    switch (jump) {
-    case 1:
-        openHidingHead(StoreMainLayer::create(StoreMainLayer::kRecruitPage));
-        break;
-    case 2:
-        openHidingHead(RechargeLayer::create());
-        break;
-    case 3:
-        openHidingHead(StoreMainLayer::create(StoreMainLayer::kItemPage));
-        break;
-    case 4:
-        openHidingHead(VipMainLayer::create());
-        break;
-    case 5:
-        openHidingHead(ActivityMainLayer::create(1, 7));
-        break;
-    case 6:
-        openHidingHead(ActivityMainLayer::create(1, 8));
-        break;
-    case 7:
-        openHidingHead(ActivityMainLayer::create(0, 101));
-        break;
-    case 8:
-        openHidingHead(ActivityMainLayer::create(0, 100));
-        break;
-    case 9:
-        openHidingHead(ActivityMainLayer::create(1, 6));
-        break;
-    case 10:
-        openHidingHead(ActivityMainLayer::create(0, 2));
-        break;
-    case 11:
-        openHidingHead(ActivityMainLayer::create(0, 4));
-        break;
-    case 12:
-        openHidingHead(ActivityMainLayer::create(0, 0));
-        break;
-    case 13: {
-        const int level = jsonInt(gd->playerData, "fuben");
-        if (gd->getlevel() >= level) {
-            if (DuMainLayer* dungeon = DuMainLayer::create()) MainMenuLayer::addLayer(dungeon, false);
-        } else {
-            if (GameHeadLayer* head = GameHeadLayer::m_instance)
-                head->setInfoFontSprite(engine::Sprite::createWithSpriteFrameName("0000_0102.png"));
-            char text[160];
-            std::snprintf(text, sizeof text, ScreenParts::tr("主公，角色等级达到%d级方可进入副本系统").c_str(),
-                          level);
-            SocketDataAndLoad::popMessage(text, 10);
+    for (const Jump& j : kJumps) {
+        if (j.id == jump) {
+            j.open();
+            break;
         }
-        break;
-    }
-    case 14:
-        openHidingHead(ActivityMainLayer::create(0, 102));
-        break;
-    case 15:
-        openHidingHead(ActivityMainLayer::create(0, 200));
-        break;
-    case 16:
-        openHidingHead(ActivityMainLayer::create(0, 103));
-        break;
-    case 17:
-        openHidingHead(ActivityMainLayer::create(1, 3));
-        break;
-    case 18:
-        openHidingHead(ActivityMainLayer::create(0, 9));
-        break;
-    case 19:
-        openHidingHead(ActivityMainLayer::create(0, 5));
-        break;
-    case 20:
-        openHidingHead(ActivityMainLayer::create(0, 10));
-        break;
-    case 21:
-        if (WeaveMainLayer* weaving = WeaveMainLayer::create()) MainMenuLayer::addLayer(weaving, false);
-        break;
-    case 22:
-        if (FriendLayer* friends = FriendLayer::create()) MainMenuLayer::addLayer(friends, true);
-        break;
-    case 23:
-        openHidingHead(ActivityMainLayer::create(0, 104));
-        break;
-    default: break;
     }
     release();
 }

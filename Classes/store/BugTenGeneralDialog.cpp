@@ -1,6 +1,8 @@
 #include "store/BugTenGeneralDialog.h"
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
@@ -8,8 +10,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/TenGeneralInfoDialog.h"
 #include "ui/AnimationHelper.h"

@@ -8,8 +8,6 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Scale9Sprite.h"
-#include "MainMenuLayer.h"
-#include "store/MoneyNoticeLayer.h"
 #include "socket/GameCommand.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
@@ -202,17 +200,4 @@ void BuyDialog::ok(engine::Ref*, unsigned int) {
     }
     GameCommand::send(m_kind == kVipKind ? kBuyVipMsg : kBuyMsg,
                        {GameCommand::unsignedArg(m_propId), std::to_string(quantity)});
-}
-
-bool BuyDialog::showRefusal(int status) {
-    switch (status) {
-    case kVipTooLow:
-        SocketDataAndLoad::popMessage("vip等级不足", 10);
-        return true;
-    case kGoldShort:
-        MainMenuLayer::addLayer(MoneyNoticeLayer::create(), true);
-        return true;
-    default:
-        return false;
-    }
 }

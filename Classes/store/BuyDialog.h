@@ -26,8 +26,6 @@ public:
     static constexpr int kBuyVipMsg = 39402;
     static constexpr int kVipKind = 1;
     static constexpr int kLargestMax = 99;
-    // The purchase reply's "status".
-    enum Status { kBought = 1, kVipTooLow = 2, kGoldShort = 3 };
 
     // callback is kept for the caller's signature and never called; target
     // and replyHandler receive the purchase reply. maxCount of 100 or more
@@ -51,11 +49,6 @@ public:
     void waitEditBoxChange(engine::Ref* box);
     void waitEditBoxDidBegin(engine::Ref* box);
     void waitEditBoxDidEnd(engine::Ref* box);
-
-    // What the item store rows and the key purchase show for a refused
-    // purchase: status 2 toasts "vip等级不足", status 3 opens the recharge
-    // prompt on the hub. False for any other status.
-    static bool showRefusal(int status);
 
     int getPropId() const { return m_propId; }
     int getUnitPrice() const { return m_unitPrice; }

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "base/TouchPriority.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
-#include "social/ServerImage.h"
 #include "ui/GameLabelTTF.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "store/GoodsStoreLayer.h"
 #include "store/GoodsStoreSprite.h"
 #include "socket/GameCommand.h"
+#include "store/PurchaseReply.h"
 #include "ui/WarnDialog.h"
 
 namespace {
@@ -226,10 +227,10 @@ void GoodsInfoDialog::buyKeyResult(InputMessage* msg) {
     if (!msg) return;
     const int status = jsonInt(msg->value, {"m", "status"});
     // The key is owned now: open the chest (39303 for either kind).
-    if (status == BuyDialog::kBought) {
+    if (status == PurchaseReply::kBought) {
         GameCommand::send(kUseMsg, {GameCommand::unsignedArg(m_propId)});
     } else {
-        BuyDialog::showRefusal(status);
+        PurchaseReply::showRefusal(status, PurchaseReply::PromptPlace::Hub);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "store/GoodsPicture.h"
 
+#include "base/ServerImage.h"
 #include "base/StrExt.h"
-#include "social/ServerImage.h"
 
 std::string GoodsPicture::path(const std::string& image) {
     std::string file = ServerImage::path("SC/%s.jpg", image);

@@ -51,13 +51,12 @@ bool GoodsStoreLayer::initWithTarget(engine::Ref* target, engine::SEL_EventHandl
         addChild(m_background);
     }
 
-    m_closeBtn = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    m_closeBtn = ScreenParts::closeButton(this, event_selector(GoodsStoreLayer::pressClose));
     if (m_closeBtn) {
         const float bw = m_closeBtn->getContentSize().width;
         m_closeBtn->setPosition(cx + 135, cy + 200);
         m_closeBtn->setBtnTouchWay(kButtonTouchPress);
         m_closeBtn->expansionTouchRect(-bw, 0, bw, 15);
-        m_closeBtn->setTouchEvent(this, event_selector(GoodsStoreLayer::pressClose));
         addChild(m_closeBtn);
     }
 

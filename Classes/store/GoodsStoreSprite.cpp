@@ -11,6 +11,7 @@
 #include "store/GoodsInfoDialog.h"
 #include "store/GoodsPicture.h"
 #include "store/GoodsStoreLayer.h"
+#include "store/PurchaseReply.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void GoodsStoreSprite::getBuyMsg(InputMessage* msg) {
 
     const Json::Value& m = jsonObject(msg->value, "m");
     const int status = jsonInt(m, "status");
-    if (status == BuyDialog::kBought) {
+    if (status == PurchaseReply::kBought) {
         m_count = jsonInt(m, "count");
         if (m_kind == kStoreKind) {
             if (auto* store = dynamic_cast<GoodsStoreLayer*>(liveOwner())) store->requestList();
@@ -199,7 +200,7 @@ void GoodsStoreSprite::getBuyMsg(InputMessage* msg) {
             if (m_maxCount == 0) setLimitShown(false);
         }
     } else {
-        BuyDialog::showRefusal(status);
+        PurchaseReply::showRefusal(status, PurchaseReply::PromptPlace::Hub);
     }
     updateBuyButton();
     release();

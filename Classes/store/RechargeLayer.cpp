@@ -11,7 +11,7 @@
 #include "engine/views/TableViewCell.h"
 #include "platform/PlatformHelper.h"
 #include "social/NewMsgNotice.h"
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"

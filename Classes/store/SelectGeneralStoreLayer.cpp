@@ -14,7 +14,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableViewCell.h"
 #include "service/ServiceShowFAQInfoDialog.h"
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"

@@ -1,11 +1,11 @@
 #include "store/TenGeneralInfoDialog.h"
 
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "store/BugTenGeneralDialog.h"
 #include "ui/BaseButton.h"
 

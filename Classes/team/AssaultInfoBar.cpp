@@ -4,15 +4,15 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
+#include "ui/Quality.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const engine::Point kLeftMiddle(0, 0.5f);
 
 // The label anchored at its left middle, and its right end.
 float addCaption(engine::Node* parent, const std::string& text, float x, float y) {
-    engine::LabelTTF* l = NodePlacer::label(parent, text, 12, x, y, kLeftMiddle);
+    engine::LabelTTF* l = ScreenParts::label(parent, text, 12, engine::Point(x, y), engine::colors::white, kLeftMiddle);
     return l ? x + l->getContentSize().width : x;
 }
 
@@ -33,7 +33,8 @@ float addCaption(engine::Node* parent, const std::string& text, float x, float y
 
 bool AssaultInfoBar::init() {
     if (!initWithFile(kRowImage)) return false;
-    NodePlacer::add(this, engine::Sprite::create(kSeparator), getContentSize().width / 2, 0, engine::Point(0.5f, 1));
+    ScreenParts::place(this, engine::Sprite::create(kSeparator), engine::Point(getContentSize().width / 2, 0),
+                       engine::Point(0.5f, 1));
     return true;
 }
 
@@ -85,15 +86,18 @@ void AssaultInfoBar::addAssaultInfo(engine::Dictionary* record, engine::Ref* tar
             m_challenge->setXYTouch(30, 30);
             m_challenge->expansionTouchRect(0, -15, 0, 30);
             m_challenge->setTouchEvent(this, event_selector(AssaultInfoBar::pressChallenge));
-            NodePlacer::add(this, m_challenge, cx + 95, cy);
+            ScreenParts::place(this, m_challenge, engine::Point(cx + 95, cy));
         }
     }
     if (RecordDict::number(record, "isProtect") == 1)
-        NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName(kProtectMark), cx - 70, cy + 8, kLeftMiddle);
-    NodePlacer::label(this, RecordDict::text(record, "playerLevel"), 12, addCaption(this, "等级:", cx - 135, cy - 8) + 5,
-                      cy - 8, kLeftMiddle);
-    NodePlacer::label(this, RecordDict::text(record, "rank"), 12, addCaption(this, "排名:", cx - 30, cy + 8) + 5, cy + 8,
-                      kLeftMiddle);
+        ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName(kProtectMark),
+                           engine::Point(cx - 70, cy + 8), kLeftMiddle);
+    ScreenParts::label(this, RecordDict::text(record, "playerLevel"), 12,
+                       engine::Point(addCaption(this, "等级:", cx - 135, cy - 8) + 5, cy - 8), engine::colors::white,
+                       kLeftMiddle);
+    ScreenParts::label(this, RecordDict::text(record, "rank"), 12,
+                       engine::Point(addCaption(this, "排名:", cx - 30, cy + 8) + 5, cy + 8), engine::colors::white,
+                       kLeftMiddle);
     addGenerals(record, cx, cy);
 }
 
@@ -113,11 +117,12 @@ void AssaultInfoBar::addGenerals(engine::Dictionary* record, float cx, float cy)
         BaseButton* head = portrait.empty() ? nullptr : BaseButton::create(portrait.c_str(), false);
         if (head) {
             head->addTopImg(engine::Sprite::createWithSpriteFrameName(qualityFrameName(quality)));
-            NodePlacer::add(this, head, x, y);
+            ScreenParts::place(this, head, engine::Point(x, y));
             below = y - head->getContentSize().height / 2;
         }
         if (engine::LabelTTF* label =
-                NodePlacer::label(this, RecordDict::text(g, "name"), 12, x, below, engine::Point(0.5f, 1)))
+                ScreenParts::label(this, RecordDict::text(g, "name"), 12, engine::Point(x, below),
+                                   engine::colors::white, engine::Point(0.5f, 1)))
             label->setColor(qualityColor(quality));
     }
 }

@@ -17,14 +17,14 @@
 #include "team/AssaultProtectDialog.h"
 #include "socket/GameCommand.h"
 #include "ui/ScreenParts.h"
-#include "ui/NodePlacer.h"
 
 namespace {
 
 const engine::Color3B kGreen(0, 255, 0);
 
 engine::LabelTTF* addFigure(engine::Node* parent, const char* text, float x, float y) {
-    engine::LabelTTF* l = NodePlacer::label(parent, text, 15, x, y, engine::Point(0, 0.5f));
+    engine::LabelTTF* l = ScreenParts::label(parent, text, 15, engine::Point(x, y), engine::colors::white,
+                                             engine::Point(0, 0.5f));
     if (l) l->setColor(kGreen);
     return l;
 }
@@ -148,7 +148,7 @@ engine::TableViewCell* AssaultLayer::tableCellAtIndex(engine::TableView* table, 
     if (record < 0 || !entry) return cell;
     if (AssaultInfoBar* bar = AssaultInfoBar::create()) {
         bar->addAssaultInfo(entry, this, callfuncO_selector(AssaultLayer::barBtnPressed));
-        NodePlacer::add(cell, bar, 0, kRowRaise, engine::Point(0, 0));
+        ScreenParts::place(cell, bar, engine::Point(0, kRowRaise), engine::Point(0, 0));
     }
     return cell;
 }

@@ -6,7 +6,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "team/AssaultLayer.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 bool AssaultProtectDialog::init() {
     if (!BaseDialogLayer::init()) return false;
@@ -31,7 +31,7 @@ bool AssaultProtectDialog::init() {
 }
 
 void AssaultProtectDialog::showInfo(int price) {
-    NodePlacer::add(this, engine::Sprite::create("MainView/0019_0010.png"), frameX(), frameY());
+    ScreenParts::place(this, engine::Sprite::create("MainView/0019_0010.png"), engine::Point(frameX(), frameY()));
     char text[128];
     std::snprintf(text, sizeof text, "开启保护需要花费%d金币，是否开启？", price);
     if (engine::LabelTTF* label = engine::LabelTTF::create(text, "Thonburi", 12)) {

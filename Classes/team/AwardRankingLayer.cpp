@@ -9,7 +9,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
+#include "base/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
@@ -17,7 +17,6 @@
 #include "team/TopPlayerListBar1.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
-#include "ui/NodePlacer.h"
 
 namespace {
 
@@ -32,14 +31,15 @@ bool AwardRankingLayer::init() {
     if (!engine::Layer::init()) return false;
     m_winSize = engine::Director::getInstance()->getWinSize();
     m_bands = engine::Dictionary::create();
-    m_panel = NodePlacer::add(this, engine::Sprite::create("MainView/0026_0023.png"), m_winSize.width / 2,
-                              m_winSize.height / 2 - 65);
+    m_panel = ScreenParts::place(this, engine::Sprite::create("MainView/0026_0023.png"),
+                                 engine::Point(m_winSize.width / 2, m_winSize.height / 2 - 65));
     if (!m_panel) return false;
     const engine::Size panel = m_panel->getContentSize();
     m_claim = BaseButton::create("0008_0060.png", "0008_0061.png", true);
     if (m_claim) {
         m_claim->setTouchEvent(this, event_selector(AwardRankingLayer::onAwardBtnClicked));
-        NodePlacer::add(m_panel, m_claim, panel.width / 2, 0.13f * panel.height, engine::Point(0.5f, 0));
+        ScreenParts::place(m_panel, m_claim, engine::Point(panel.width / 2, 0.13f * panel.height),
+                           engine::Point(0.5f, 0));
         if ((m_claimLabel = engine::LabelTTF::create(kClaimText, "Thonburi", 15))) {
             const engine::Rect box = m_claim->boundingBox();
             m_claimLabel->setPosition(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
@@ -98,14 +98,16 @@ void AwardRankingLayer::showData(const Json::Value& m) {
 
     const engine::Size panel = m_panel->getContentSize();
     if (m_seatLabel) m_panel->removeChild(m_seatLabel, true);
-    m_seatLabel = NodePlacer::label(m_panel, "", 15, 0.58f * m_winSize.width, 0.9f * panel.height, engine::Point(0, 0));
+    m_seatLabel = ScreenParts::label(m_panel, "", 15, engine::Point(0.58f * m_winSize.width, 0.9f * panel.height),
+                                     engine::colors::white, engine::Point(0, 0));
     if (m_seatLabel) m_seatLabel->setColor(kSeatColour);
     const int seat = jsonInt(m, "seat");
     if (seat != 0 && seat < kNoSeat) {
         if (m_seatLabel) m_seatLabel->setString(std::to_string(seat));
     } else {
         if (m_seatLabel)
-            NodePlacer::add(m_seatLabel, engine::Sprite::create("MainView/0026_0041.png"), 0, 0, engine::Point(0, 0));
+            ScreenParts::place(m_seatLabel, engine::Sprite::create("MainView/0026_0041.png"), engine::Point(0, 0),
+                               engine::Point(0, 0));
         if (m_claimLabel) m_claimLabel->setString(kClaimText);
     }
 
@@ -145,7 +147,7 @@ engine::TableViewCell* AwardRankingLayer::tableCellAtIndex(engine::TableView* ta
     if (TopPlayerListBar1* bar = TopPlayerListBar1::create()) {
         bar->showInfo(m_bands->objectFor<engine::Dictionary>(std::to_string(m_count - 1 - idx)));
         bar->setTouchRect(tableArea());
-        NodePlacer::add(cell, bar, 0, 0, engine::Point(0, 0));
+        ScreenParts::place(cell, bar, engine::Point(0, 0), engine::Point(0, 0));
     }
     return cell;
 }

@@ -1,11 +1,11 @@
 #include "team/DuListBar.h"
 
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/TextureCache.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/DuMainLayer.h"
 #include "team/DuTeamLayer.h"

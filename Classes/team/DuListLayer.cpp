@@ -2,12 +2,12 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"

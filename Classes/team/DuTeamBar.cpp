@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "base/StrExt.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
 #include "fight/FormationRecords.h"
-#include "general/RecordDict.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"

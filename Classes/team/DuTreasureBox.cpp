@@ -1,13 +1,13 @@
 #include "team/DuTreasureBox.h"
 
 #include "MainMenuLayer.h"
+#include "base/RecordDict.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "team/DuTreasureDialog.h"
 #include "team/DuTreasureInfoFrame.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

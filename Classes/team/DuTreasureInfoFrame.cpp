@@ -1,10 +1,10 @@
 #include "team/DuTreasureInfoFrame.h"
 
+#include "base/RecordDict.h"
 #include "base/TouchPriority.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Scale9Sprite.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 

@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "team/WeaveMarkup.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 ScanExistTeamDialog* ScanExistTeamDialog::create(engine::Ref* target, engine::SEL_CallFunc action,
                                                  const Json::Value& teams, int index) {
@@ -39,7 +39,7 @@ void ScanExistTeamDialog::showEntry(const Json::Value& entry) {
     WeaveMarkup::product(this, entry, place);
     if (!entry.isObject()) return;
     // The divider sits 35 points below the top of the description.
-    if (engine::Sprite* divider = NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0007_0029.png"), cx,
-                                                  place.pictureY - 42 - 35))
+    if (engine::Sprite* divider = ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName("0007_0029.png"),
+                                                     engine::Point(cx, place.pictureY - 42 - 35)))
         divider->setScaleX(4);
 }

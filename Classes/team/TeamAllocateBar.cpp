@@ -1,11 +1,11 @@
 #include "team/TeamAllocateBar.h"
 
+#include "base/RecordDict.h"
 #include "base/TouchPriority.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/RecordDict.h"
 #include "team/TeamDetailInfoDialog.h"
 #include "team/TeamNotices.h"
 #include "ui/RadioButton.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/GeneralRecords.h"
+#include "base/RecordDict.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "socket/MessageRoutes.h"
 #include "team/TeamAllocateLayer.h"
 #include "team/TeamNotices.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

@@ -1,6 +1,7 @@
 #include "team/TeamFormationLayer.h"
 
 #include "MainMenuLayer.h"
+#include "base/GeneralRecords.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -10,14 +11,13 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "team/TeamInviteLayer.h"
 #include "team/TeamNotices.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 using engine::Point;

@@ -1,11 +1,11 @@
 #include "team/TeamInviteBar.h"
 
+#include "base/GeneralRecords.h"
+#include "base/RecordDict.h"
 #include "engine/platform/NotificationCenter.h"
-#include "general/GeneralRecords.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"
 

@@ -8,7 +8,7 @@
 #include "team/BestboardMainLayer.h"
 #include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 bool TopLayerInfoLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -18,17 +18,16 @@ bool TopLayerInfoLayer::init() {
 
 void TopLayerInfoLayer::showPlayerInfo(engine::Dictionary* record) {
     const float bx = m_winSize.width / 2, by = m_winSize.height / 2 - 40;
-    NodePlacer::add(this, engine::Sprite::create("MainView/0026_0013.png"), bx, by);
-    m_close = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    ScreenParts::place(this, engine::Sprite::create("MainView/0026_0013.png"), engine::Point(bx, by));
+    m_close = ScreenParts::closeButton(this, event_selector(TopLayerInfoLayer::pressCloseBtn));
     if (m_close) {
         m_close->expansionTouchRect(-20, 0, 23, 15);
-        m_close->setTouchEvent(this, event_selector(TopLayerInfoLayer::pressCloseBtn));
-        NodePlacer::add(this, m_close, bx + 140, by + 70);
+        ScreenParts::place(this, m_close, engine::Point(bx + 140, by + 70));
     }
     m_bar = AssaultInfoBar::create();
     if (m_bar) {
         m_bar->addAssaultInfo(record, this, callfuncO_selector(TopLayerInfoLayer::pressAssaultBtn));
-        NodePlacer::add(this, m_bar, bx, by + 25);
+        ScreenParts::place(this, m_bar, engine::Point(bx, by + 25));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "team/TopPlayerListBar.h"
 
+#include "base/RecordDict.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -29,9 +29,11 @@ void TopPlayerListBar::showInfo(engine::Dictionary* record) {
         float dx;
     } columns[] = {{"rank", -107}, {"playerName", -36}, {"playerLevel", 45}, {"score", 116}};
     for (const auto& c : columns) {
-        if (engine::LabelTTF* l = NodePlacer::label(this, RecordDict::text(record, c.key), 12, cx + c.dx, cy))
+        if (engine::LabelTTF* l = ScreenParts::label(this, RecordDict::text(record, c.key), 12,
+                                                     engine::Point(cx + c.dx, cy)))
             l->setColor(colour);
     }
     if (RecordDict::number(record, "monthCardId") > 0)
-        NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0028_0016.png"), cx + 73, cy + 3);
+        ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName("0028_0016.png"),
+                           engine::Point(cx + 73, cy + 3));
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 #include "engine/base/Values.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ engine::Node* TopPlayerListBar1::rankRange(engine::Dictionary* record) {
     for (engine::Node* piece : pieces) {
         if (!piece) continue;
         const engine::Size size = piece->getContentSize();
-        NodePlacer::add(row, piece, x, 0, engine::Point(0, 0));
+        ScreenParts::place(row, piece, engine::Point(x, 0), engine::Point(0, 0));
         x += size.width;
         height = std::max(height, size.height);
     }
@@ -44,20 +44,22 @@ engine::Node* TopPlayerListBar1::rankRange(engine::Dictionary* record) {
 
 void TopPlayerListBar1::showInfo(engine::Dictionary* record) {
     if (!record || record->count() == 0) return;
-    engine::Sprite* back = NodePlacer::add(this, engine::Sprite::create("MainView/0026_0029.png"), 0, 0,
-                                           engine::Point(0, 0));
+    engine::Sprite* back = ScreenParts::place(this, engine::Sprite::create("MainView/0026_0029.png"),
+                                              engine::Point(0, 0), engine::Point(0, 0));
     if (!back) return;
     const engine::Size size = back->getContentSize();
     setContentSize(size);
     const float w = size.width, h = size.height;
 
     engine::Sprite* band = ServerImage::sprite("MainView/%s.png", RecordDict::text(record, "backImage"));
-    if (NodePlacer::add(back, band, 0.2f * w, h / 2, engine::Point(0, 0.5f))) {
-        NodePlacer::add(band, rankRange(record), band->getContentSize().width / 2, 5, engine::Point(0.5f, 0));
+    if (ScreenParts::place(back, band, engine::Point(0.2f * w, h / 2), engine::Point(0, 0.5f))) {
+        ScreenParts::place(band, rankRange(record), engine::Point(band->getContentSize().width / 2, 5),
+                           engine::Point(0.5f, 0));
     }
-    engine::LabelAtlas* reward = NodePlacer::add(
+    engine::LabelAtlas* reward = ScreenParts::place(
         back, engine::LabelAtlas::create(RecordDict::text(record, "copper"), "MainView/0026_0030.png", 21, 26, '0'),
-        w / 2, h / 2, engine::Point(0, 0.5f));
+        engine::Point(w / 2, h / 2), engine::Point(0, 0.5f));
     const float afterReward = w / 2 + (reward ? reward->getContentSize().width : 0);
-    NodePlacer::add(back, engine::Sprite::create("MainView/0026_0040.png"), afterReward, h / 2, engine::Point(0, 0.5f));
+    ScreenParts::place(back, engine::Sprite::create("MainView/0026_0040.png"), engine::Point(afterReward, h / 2),
+                       engine::Point(0, 0.5f));
 }

@@ -9,14 +9,13 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
+#include "base/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
 #include "socket/GameCommand.h"
 #include "team/TopPlayerListBar.h"
 #include "ui/ScreenParts.h"
-#include "ui/NodePlacer.h"
 
 TopPlayerListLayer::~TopPlayerListLayer() = default;
 
@@ -28,7 +27,7 @@ bool TopPlayerListLayer::init() {
     if (engine::Scale9Sprite* back = engine::Scale9Sprite::create("MainView/0026_0013.png")) {
         const engine::Size size = back->getContentSize();
         back->setContentSize(engine::Size(size.width, size.height * 1.5f));
-        NodePlacer::add(this, back, w / 2, h / 2 - 50);
+        ScreenParts::place(this, back, engine::Point(w / 2, h / 2 - 50));
     }
     const float headY = h / 2 + 65;
     const struct {
@@ -36,12 +35,13 @@ bool TopPlayerListLayer::init() {
         float dx;
     } heads[] = {{"排名", -110}, {"角色名", -41.25f}, {"等级", 41.25f}, {"积分", 110}};
     for (const auto& head : heads) {
-        if (engine::LabelTTF* l = NodePlacer::label(this, head.text, 14, w / 2 + head.dx, headY))
+        if (engine::LabelTTF* l = ScreenParts::label(this, head.text, 14, engine::Point(w / 2 + head.dx, headY)))
             l->setColor(engine::Color3B(0, 255, 0));
     }
     for (float dx : {-82.5f, 0.0f, 82.5f})
-        NodePlacer::add(this, engine::Sprite::create("MainView/0026_0020.png"), w / 2 + dx, headY);
-    NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0019_0007.png"), w / 2, h / 2 + 53);
+        ScreenParts::place(this, engine::Sprite::create("MainView/0026_0020.png"), engine::Point(w / 2 + dx, headY));
+    ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName("0019_0007.png"),
+                       engine::Point(w / 2, h / 2 + 53));
     GameCommand::send(kListMsg);
     return true;
 }
@@ -104,7 +104,7 @@ engine::TableViewCell* TopPlayerListLayer::tableCellAtIndex(engine::TableView* t
     if (TopPlayerListBar* bar = TopPlayerListBar::create()) {
         bar->showInfo(record);
         bar->setTouchRect(tableArea());
-        NodePlacer::add(cell, bar, 0, 0, engine::Point(0, 0));
+        ScreenParts::place(cell, bar, engine::Point(0, 0), engine::Point(0, 0));
     }
     return cell;
 }

@@ -13,7 +13,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
+#include "base/RecordDict.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
 #include "socket/SocketDataAndLoad.h"
@@ -21,7 +21,7 @@
 #include "team/BestboardMainLayer.h"
 #include "socket/GameCommand.h"
 #include "team/TopThreeBoardPlayerSprite.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool TopThreeBoard::init() {
     if (m_listButton) {
         m_listButton->setTouchPriority(TouchPriority::kDialog);
         m_listButton->setTouchEvent(this, event_selector(TopThreeBoard::pesssRankingBtn));
-        NodePlacer::add(this, m_listButton, m_winSize.width / 2 - 145, m_winSize.height / 2 + 75);
+        ScreenParts::place(this, m_listButton, engine::Point(m_winSize.width / 2 - 145, m_winSize.height / 2 + 75));
     }
     m_places = engine::Node::create();
     addChild(m_places);
@@ -102,8 +102,10 @@ void TopThreeBoard::getAssaultTopThreeMsg(InputMessage* msg) {
             m_podium->setObject(record, RecordDict::text(record, "rank"));
     }
     const float w = m_winSize.width, h = m_winSize.height;
-    NodePlacer::add(m_places, engine::Sprite::createWithSpriteFrameName("0000_0108.png"), w / 2 - 140, h / 2 - 20);
-    NodePlacer::add(m_places, engine::Sprite::createWithSpriteFrameName("0000_0107.png"), w / 2 + 140, h / 2 - 20);
+    ScreenParts::place(m_places, engine::Sprite::createWithSpriteFrameName("0000_0108.png"),
+                       engine::Point(w / 2 - 140, h / 2 - 20));
+    ScreenParts::place(m_places, engine::Sprite::createWithSpriteFrameName("0000_0107.png"),
+                       engine::Point(w / 2 + 140, h / 2 - 20));
 
     for (const Place& p : kPlaces) {
         auto* record = m_podium->objectFor<engine::Dictionary>(std::to_string(p.rank));
@@ -117,7 +119,7 @@ void TopThreeBoard::getAssaultTopThreeMsg(InputMessage* msg) {
         } else {
             place->setSpriteData("未知");
         }
-        NodePlacer::add(m_places, place, w / 2 + p.dx, h / 2 - 45);
+        ScreenParts::place(m_places, place, engine::Point(w / 2 + p.dx, h / 2 - 45));
         m_carousel->addObject(place);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ bool TopThreeBoardPlayerSprite::initPlace(const char* image, bool frameFlag, boo
     setXYTouch(kTolerance, kTolerance);
     // The engine's grey keeps the picture's alpha, so the corners stay clear.
     setGrey(!lit);
-    NodePlacer::add(this, engine::Sprite::create("MainView/0026_0014.png"), -3, -2, engine::Point(0, 0));
-    m_name = NodePlacer::label(this, "", 12, getContentSize().width / 2, 3, engine::Point(0.5f, 0));
+    ScreenParts::place(this, engine::Sprite::create("MainView/0026_0014.png"), engine::Point(-3, -2),
+                       engine::Point(0, 0));
+    m_name = ScreenParts::label(this, "", 12, engine::Point(getContentSize().width / 2, 3), engine::colors::white,
+                                engine::Point(0.5f, 0));
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/sprites/Sprite.h"
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 bool WeaveDialog::initFrame(float frameHeight, float frameOffset, float panelHeight) {
     if (!GameLayer::init()) return false;
@@ -17,14 +17,14 @@ bool WeaveDialog::initFrame(float frameHeight, float frameOffset, float panelHei
     m_frame = engine::Scale9Sprite::create("Login/0019_0009.png");
     if (m_frame) {
         m_frame->setContentSize(engine::Size(kFrameWidth, frameHeight));
-        NodePlacer::add(this, m_frame, win.width / 2, frameY);
+        ScreenParts::place(this, m_frame, engine::Point(win.width / 2, frameY));
     }
-    NodePlacer::add(this, engine::Sprite::createWithSpriteFrameName("0019_0001.png"), win.width / 2,
-                    frameY + frameHeight / 2 - 2, engine::Point(0.5f, 1));
+    ScreenParts::place(this, engine::Sprite::createWithSpriteFrameName("0019_0001.png"),
+                       engine::Point(win.width / 2, frameY + frameHeight / 2 - 2), engine::Point(0.5f, 1));
     m_panel = engine::Scale9Sprite::create("MainView/0019_0010.png");
     if (m_panel) {
         m_panel->setContentSize(engine::Size(kPanelWidth, panelHeight));
-        NodePlacer::add(this, m_panel, win.width / 2, frameY - 7);
+        ScreenParts::place(this, m_panel, engine::Point(win.width / 2, frameY - 7));
     }
     setTouchEnabled(true);
     return true;
@@ -47,7 +47,7 @@ BaseButton* WeaveDialog::addButton(const char* text, bool confirm, const char* n
     button->setTouchPriority(kTouchPriority);
     button->expansionTouchRect(0, -15, 0, 30);
     button->setTouchEvent(this, confirm ? event_selector(WeaveDialog::pressConfirm) : event_selector(WeaveDialog::pressBack));
-    NodePlacer::add(this, button, x, y);
+    ScreenParts::place(this, button, engine::Point(x, y));
     (confirm ? m_confirm : m_back) = button;
     return button;
 }
@@ -59,7 +59,7 @@ void WeaveDialog::setAction(engine::Ref* target, engine::SEL_CallFunc action) {
 
 void WeaveDialog::addMessage(const std::string& markup) {
     const float cx = engine::Director::getInstance()->getWinSize().width / 2;
-    NodePlacer::add(this, GameLabelTTF::create(markup, "Thonburi", 11, 240), cx, panelCentreY() + 20);
+    ScreenParts::place(this, GameLabelTTF::create(markup, "Thonburi", 11, 240), engine::Point(cx, panelCentreY() + 20));
 }
 
 void WeaveDialog::registerWithTouchDispatcher() {

@@ -34,7 +34,6 @@
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
 #include "ui/ScreenParts.h"
-#include "ui/NodePlacer.h"
 
 namespace {
 
@@ -194,7 +193,7 @@ BaseButton* WeaveMainLayer::addButton(engine::Node* parent, const char* normal, 
     if (!button) return nullptr;
     button->setID(id);
     button->setTouchEvent(this, event_selector(WeaveMainLayer::btnCallback));
-    NodePlacer::add(parent, button, x, y);
+    ScreenParts::place(parent, button, engine::Point(x, y));
     return button;
 }
 
@@ -221,8 +220,9 @@ engine::Scale9Sprite* WeaveMainLayer::addListPanel(float height, float centreBel
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create(kPanelImage);
     if (!panel) return nullptr;
     panel->setContentSize(engine::Size(kPanelWidth, height));
-    NodePlacer::add(m_content, panel, m_winSize.width / 2, m_winSize.height / 2 - centreBelow);
-    NodePlacer::add(panel, engine::Sprite::createWithSpriteFrameName("0019_0007.png"), kPanelWidth / 2, height - 29);
+    ScreenParts::place(m_content, panel, engine::Point(m_winSize.width / 2, m_winSize.height / 2 - centreBelow));
+    ScreenParts::place(panel, engine::Sprite::createWithSpriteFrameName("0019_0007.png"),
+                       engine::Point(kPanelWidth / 2, height - 29));
     return panel;
 }
 
@@ -230,7 +230,7 @@ void WeaveMainLayer::addHeaders(engine::Node* panel, const std::vector<std::pair
     if (!panel) return;
     const float y = panel->getContentSize().height - 17;
     for (const auto& [text, x] : heads) {
-        if (engine::LabelTTF* l = NodePlacer::label(panel, text, 13, x, y)) l->setColor(kHeadColour);
+        if (engine::LabelTTF* l = ScreenParts::label(panel, text, 13, engine::Point(x, y))) l->setColor(kHeadColour);
     }
 }
 
@@ -251,7 +251,7 @@ engine::TableViewCell* WeaveMainLayer::tableCellAtIndex(engine::TableView* table
         const float w = m_winSize.width, h = m_winSize.height;
         row->setTouchRect(m_page == kRoom ? engine::Rect(w / 2 - 80, h / 2 - 146, 200, 85)
                                           : engine::Rect(w / 2 - 80, h / 2 - 171, 200, 140));
-        NodePlacer::add(cell, row, 0, 2, engine::Point(0, 0));
+        ScreenParts::place(cell, row, engine::Point(0, 2), engine::Point(0, 0));
     }
     return cell;
 }
@@ -263,10 +263,11 @@ void WeaveMainLayer::fillRow(BaseButton* row, int entry) {
     const engine::Color3B tint = rowTint(m_rows - 1 - entry);
     const float y = kRowHeight / 2, centre = kRowWidth / 2;
     auto rich = [&](const std::string& markup, float x) {
-        if (GameLabelTTF* l = NodePlacer::add(row, GameLabelTTF::create(markup, kFont, 10, 0), x, y)) l->setColor(tint);
+        if (GameLabelTTF* l = ScreenParts::place(row, GameLabelTTF::create(markup, kFont, 10, 0),
+                                                 engine::Point(x, y))) l->setColor(tint);
     };
     auto plain = [&](const std::string& text, float x) {
-        if (engine::LabelTTF* l = NodePlacer::label(row, text, 10, x, y)) l->setColor(tint);
+        if (engine::LabelTTF* l = ScreenParts::label(row, text, 10, engine::Point(x, y))) l->setColor(tint);
     };
     switch (m_page) {
     case kLobby:
@@ -325,10 +326,11 @@ void WeaveMainLayer::showLobby(const Json::Value& m) {
         create->setBtnName("新建纺织队伍", kFont, 11);
         create->expansionTouchRect(0, -15, 0, 30);
     }
-    engine::Sprite* divider = NodePlacer::add(m_content, engine::Sprite::create(kDivider), w / 2, createY - 18);
+    engine::Sprite* divider = ScreenParts::place(m_content, engine::Sprite::create(kDivider),
+                                                 engine::Point(w / 2, createY - 18));
     const float plateTop = divider ? createY - 18 - divider->getContentSize().height / 2 : createY - 18;
-    if (engine::Sprite* plate = NodePlacer::add(m_content, engine::Sprite::create(kPlateImage), w / 2, plateTop,
-                                                engine::Point(0.5f, 1))) {
+    if (engine::Sprite* plate = ScreenParts::place(m_content, engine::Sprite::create(kPlateImage),
+                                                   engine::Point(w / 2, plateTop), engine::Point(0.5f, 1))) {
         const float pw = plate->getContentSize().width, mid = plate->getContentSize().height / 2;
         WeaveMarkup::line(plate, WeaveMarkup::format("工    人: <font color=\"#00ff00\">%d级</font>", jsonInt(m, "totalLevel")),
                           11, 25, mid + 26);
@@ -345,7 +347,7 @@ void WeaveMainLayer::showLobby(const Json::Value& m) {
         for (engine::Node* piece : {static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameName("0000_0114.png")),
                                     static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameName(trend)),
                                     static_cast<engine::Node*>(engine::LabelTTF::create("(每小时变化1次)", kFont, 11))}) {
-            if (!NodePlacer::add(plate, piece, after, mid + 14, kLeftMiddle)) continue;
+            if (!ScreenParts::place(plate, piece, engine::Point(after, mid + 14), kLeftMiddle)) continue;
             after += piece->getContentSize().width;
         }
         WeaveMarkup::line(plate,
@@ -369,13 +371,14 @@ void WeaveMainLayer::showLobby(const Json::Value& m) {
     engine::Scale9Sprite* list = addListPanel(180, 90);
     if (list) {
         for (float dx : {-40.0f, 45.0f})
-            NodePlacer::add(list, engine::Sprite::create("MainView/0026_0020.png"), kPanelWidth / 2 + dx, 180 - 17);
+            ScreenParts::place(list, engine::Sprite::create("MainView/0026_0020.png"),
+                               engine::Point(kPanelWidth / 2 + dx, 180 - 17));
         addHeaders(list, {{"玩家名称", 60}, {"布匹等级", kPanelWidth / 2}, {"人数", kPanelWidth - 60}});
     }
     if (m_rows > 0) {
         addTable(engine::Size(280, 140), panelLeft() + 8, h / 2 - 171, 4);
     } else if (engine::LabelTTF* hint =
-                   NodePlacer::label(m_content, "当前没有纺织队伍，主公可自行创建纺织队伍。", 12, w / 2, h / 2 - 60)) {
+                   ScreenParts::label(m_content, "当前没有纺织队伍，主公可自行创建纺织队伍。", 12, engine::Point(w / 2, h / 2 - 60))) {
         hint->setColor(kRed);
     }
     schedule(schedule_selector(WeaveMainLayer::pollLobby), kPollSeconds);
@@ -442,18 +445,20 @@ void WeaveMainLayer::showProducts(const Json::Value& m) {
     if (BaseButton* back = BaseButton::create("0002_0017.png", "0002_0018.png", true)) {
         back->expansionTouchRect(-10, -10, 20, 20);
         back->setTouchEvent(this, event_selector(WeaveMainLayer::backCallback));
-        NodePlacer::add(m_content, back, w / 2 + 135, h / 2 + 105);
+        ScreenParts::place(m_content, back, engine::Point(w / 2 + 135, h / 2 + 105));
     }
-    engine::Sprite* divider = NodePlacer::add(m_content, engine::Sprite::create(kDivider), w / 2, top - 55);
+    engine::Sprite* divider = ScreenParts::place(m_content, engine::Sprite::create(kDivider),
+                                                 engine::Point(w / 2, top - 55));
     const float plateTop = divider ? top - 55 - divider->getContentSize().height / 2 : top - 55;
-    m_plate = NodePlacer::add(m_content, engine::Sprite::create(kPlateImage), w / 2, plateTop, engine::Point(0.5f, 1));
+    m_plate = ScreenParts::place(m_content, engine::Sprite::create(kPlateImage), engine::Point(w / 2, plateTop),
+                                 engine::Point(0.5f, 1));
     if (!m_workers.empty()) scanWorkerInfo(m_workers[0u]);
 
     engine::Scale9Sprite* list = addListPanel(180, 90);
     if (list) {
         for (int i = 0; i < 4; ++i)
-            NodePlacer::add(list, engine::Sprite::create("MainView/0026_0020.png"), 70 + 50 * static_cast<float>(i),
-                            180 - 17);
+            ScreenParts::place(list, engine::Sprite::create("MainView/0026_0020.png"),
+                               engine::Point(70 + 50 * static_cast<float>(i), 180 - 17));
         addHeaders(list, {{"纺织列表", 37}, {"等级", 97}, {"成本", 147}, {"售价", 197}, {"成功率", 257}});
     }
     m_lastReply = jsonArray(m, "productList");
@@ -477,7 +482,8 @@ void WeaveMainLayer::scanWorkerInfo(const Json::Value& worker) {
         skillX += caption->getContentSize().width;
     float skillY = second;
     for (const std::string& skill : StrExt::split(jsonString(worker, "skill"), "|")) {
-        if (engine::LabelTTF* l = NodePlacer::label(m_plate, skill, 11, skillX + 2, skillY, kLeftMiddle)) l->setColor(kRed);
+        if (engine::LabelTTF* l = ScreenParts::label(m_plate, skill, 11, engine::Point(skillX + 2, skillY),
+                                                     engine::colors::white, kLeftMiddle)) l->setColor(kRed);
         skillY -= 16;
     }
     addTotalLevel(m_plate, 10, second - 21);
@@ -490,7 +496,8 @@ void WeaveMainLayer::scanWorkerInfo(const Json::Value& worker) {
 // The total level in digit pictures after its caption, most significant first.
 void WeaveMainLayer::addTotalLevel(engine::Node* plate, float x, float y) {
     engine::Sprite* caption =
-        NodePlacer::add(plate, engine::Sprite::createWithSpriteFrameName("0033_0002.png"), x, y, kLeftMiddle);
+        ScreenParts::place(plate, engine::Sprite::createWithSpriteFrameName("0033_0002.png"), engine::Point(x, y),
+                           kLeftMiddle);
     float next = x + (caption ? caption->getContentSize().width : 0);
     float last = next;
     for (char c : std::to_string(m_totalLevel)) {
@@ -501,13 +508,14 @@ void WeaveMainLayer::addTotalLevel(engine::Node* plate, float x, float y) {
         } else {
             std::snprintf(name, sizeof name, "0020_00%02d.png", c - '0' + 26);
         }
-        engine::Sprite* digit = NodePlacer::add(plate, engine::Sprite::createWithSpriteFrameName(name), next, y - 7,
-                                                engine::Point(0, 0));
+        engine::Sprite* digit = ScreenParts::place(plate, engine::Sprite::createWithSpriteFrameName(name),
+                                                   engine::Point(next, y - 7), engine::Point(0, 0));
         if (!digit) continue;
         last = next;
         next += digit->getContentSize().width - 2;
     }
-    NodePlacer::add(plate, engine::Sprite::createWithSpriteFrameName("0033_0001.png"), last + 17, y, kLeftMiddle);
+    ScreenParts::place(plate, engine::Sprite::createWithSpriteFrameName("0033_0001.png"), engine::Point(last + 17, y),
+                       kLeftMiddle);
 }
 
 void WeaveMainLayer::updataWorkerList(InputMessage* msg) {
@@ -550,13 +558,14 @@ void WeaveMainLayer::showRoom(const Json::Value& teamInfo) {
     WeaveMarkup::product(m_content, teamInfo, place);
 
     const float dividerY = panelY + 50;
-    NodePlacer::add(m_content, engine::Sprite::create(kDivider), w / 2, dividerY);
+    ScreenParts::place(m_content, engine::Sprite::create(kDivider), engine::Point(w / 2, dividerY));
     addModeBoxes(dividerY);
 
     engine::Scale9Sprite* members = addListPanel(145, 100);
     if (members) {
         for (float dx : {-50.0f, 50.0f})
-            NodePlacer::add(members, engine::Sprite::create("MainView/0026_0020.png"), kPanelWidth / 2 + dx, 145 - 17);
+            ScreenParts::place(members, engine::Sprite::create("MainView/0026_0020.png"),
+                               engine::Point(kPanelWidth / 2 + dx, 145 - 17));
         addHeaders(members, {{"玩家名称", 60}, {"人物等级", kPanelWidth / 2}, {"工人等级", kPanelWidth - 60}});
     }
     m_lastReply = jsonArray(teamInfo, "members");
@@ -590,8 +599,8 @@ void WeaveMainLayer::addModeBoxes(float dividerY) {
         } else {
             box->expansionTouchRect(-15, 0, 30, 25);
         }
-        if (engine::LabelTTF* l = NodePlacer::label(m_content, WeaveMarkup::format(b.text, jsonInt(info, b.key)), 10,
-                                                    x + 25, b.y, kLeftMiddle))
+        if (engine::LabelTTF* l = ScreenParts::label(m_content, WeaveMarkup::format(b.text, jsonInt(info, b.key)), 10,
+                                                     engine::Point(x + 25, b.y), engine::colors::white, kLeftMiddle))
             l->setColor(kGreen);
     }
 }

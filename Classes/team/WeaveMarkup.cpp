@@ -7,14 +7,15 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/GameLabelTTF.h"
-#include "ui/NodePlacer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
 const char* const kFont = "Thonburi";
 
 GameLabelTTF* topLeft(engine::Node* parent, const std::string& markup, float x, float top, float width = 0) {
-    return NodePlacer::add(parent, GameLabelTTF::create(markup, kFont, 11, width), x, top, engine::Point(0, 1));
+    return ScreenParts::place(parent, GameLabelTTF::create(markup, kFont, 11, width), engine::Point(x, top),
+                              engine::Point(0, 1));
 }
 
 } // namespace
@@ -28,22 +29,24 @@ std::string WeaveMarkup::format(const char* markup, const std::string& serverTex
 }
 
 GameLabelTTF* WeaveMarkup::line(engine::Node* parent, const std::string& markup, float size, float x, float y) {
-    return NodePlacer::add(parent, GameLabelTTF::create(markup, kFont, size, 0), x, y, engine::Point(0, 0.5f));
+    return ScreenParts::place(parent, GameLabelTTF::create(markup, kFont, size, 0), engine::Point(x, y),
+                              engine::Point(0, 0.5f));
 }
 
 void WeaveMarkup::product(engine::Node* parent, const Json::Value& entry, const Place& place) {
     if (!entry.isObject()) return;
     char picture[48];
     std::snprintf(picture, sizeof picture, "SC/bp_%d.jpg", jsonInt(entry, "prodid"));
-    engine::Sprite* product = NodePlacer::add(parent, engine::Sprite::create(picture), place.pictureX, place.pictureY);
+    engine::Sprite* product = ScreenParts::place(parent, engine::Sprite::create(picture),
+                                                 engine::Point(place.pictureX, place.pictureY));
     float pictureTop = place.pictureY;
     if (product) {
         const engine::Size size = product->getContentSize();
-        NodePlacer::add(product, engine::Sprite::createWithSpriteFrameName("0002_0012.png"), size.width / 2,
-                        size.height / 2);
+        ScreenParts::place(product, engine::Sprite::createWithSpriteFrameName("0002_0012.png"),
+                           engine::Point(size.width / 2, size.height / 2));
         pictureTop += size.height / 2;
     }
-    NodePlacer::label(parent, place.caption, 10, place.pictureX, place.pictureY - 30);
+    ScreenParts::label(parent, place.caption, 10, engine::Point(place.pictureX, place.pictureY - 30));
 
     const float left = place.pictureX + 35;
     const float right = engine::Director::getInstance()->getWinSize().width / 2 + 40;

@@ -8,11 +8,11 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/views/TableView.h"
 #include "engine/views/TableViewCell.h"
-#include "general/Quality.h"
 #include "ui/BaseButton.h"
+#include "ui/Quality.h"
 
 namespace {
-void place(engine::Node* parent, engine::Node* node, const engine::Point& at, int z) {
+void putAt(engine::Node* parent, engine::Node* node, const engine::Point& at, int z) {
     node->setPosition(at);
     if (parent) parent->addChild(node, z);
 }
@@ -24,7 +24,7 @@ engine::LabelTTF* ScreenParts::label(engine::Node* parent, const std::string& te
     if (!l) return nullptr;
     l->setColor(color);
     l->setAnchorPoint(anchor);
-    place(parent, l, at, z);
+    putAt(parent, l, at, z);
     return l;
 }
 
@@ -35,7 +35,7 @@ engine::Sprite* ScreenParts::frameSprite(engine::Node* parent, const std::string
         engine::log("ScreenParts: no sprite frame %s", frame.c_str());
         return nullptr;
     }
-    place(parent, s, at, z);
+    putAt(parent, s, at, z);
     return s;
 }
 
@@ -45,7 +45,7 @@ engine::Sprite* ScreenParts::fileSprite(engine::Node* parent, const std::string&
         engine::log("ScreenParts: no picture %s", file.c_str());
         return nullptr;
     }
-    place(parent, s, at, z);
+    putAt(parent, s, at, z);
     return s;
 }
 
@@ -60,7 +60,7 @@ BaseButton* ScreenParts::button(engine::Node* parent, const char* normal, const 
     b->setID(id);
     if (!caption.empty()) b->setBtnName(caption, kFont, captionSize);
     if (target && handler) b->setTouchEvent(target, handler);
-    place(parent, b, at, z);
+    putAt(parent, b, at, z);
     return b;
 }
 
@@ -69,6 +69,12 @@ BaseButton* ScreenParts::boldButton(engine::Node* parent, const char* normal, co
                                     int id, const std::string& caption, float captionSize, int z) {
     BaseButton* b = button(parent, normal, pressed, at, target, handler, id, std::string(), captionSize, z);
     if (b && !caption.empty()) b->setBtnName(caption, kBoldFont, captionSize);
+    return b;
+}
+
+BaseButton* ScreenParts::closeButton(engine::Ref* target, engine::SEL_EventHandler handler) {
+    BaseButton* b = BaseButton::create("0001_0012.png", "0001_0013.png", true);
+    if (b) b->setTouchEvent(target, handler);
     return b;
 }
 
@@ -154,7 +160,7 @@ BaseButton* ScreenParts::qualityButton(engine::Node* parent, const std::string& 
     }
     if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(qualityFrameName(quality)))
         picture->setTopImg(frame);
-    place(parent, picture, at, z);
+    putAt(parent, picture, at, z);
     return picture;
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 // Small factories for the pieces screens place one by one: a label, a
-// sprite of a sprite frame or of a file, and a captioned button. Each adds
-// the piece to its parent (when one is given) and returns it; a picture
-// that cannot be loaded gives null and a log line, and the screen goes on
-// without it.
+// sprite of a sprite frame or of a file, a captioned button and the close
+// button of dialogs and panels; and the placing of any piece made elsewhere.
+// Each adds the piece to its parent (when one is given) and returns it; a
+// picture that cannot be loaded gives null and a log line, and the screen
+// goes on without it.
 
 #include <initializer_list>
 #include <string>
 
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
+#include "engine/nodes/Node.h"
 
 namespace engine {
 class LabelTTF;
-class Node;
 class Sprite;
 class TableView;
 class TableViewCell;
@@ -27,6 +28,19 @@ class ScreenParts {
 public:
     static constexpr const char* kFont = "Thonburi";
     static constexpr const char* kBoldFont = "Helvetica-Bold";
+
+    // Puts child at `at` with the anchor and adds it to parent at z; returns
+    // the child. A null child gives null; without a parent the child is
+    // returned as it came.
+    template <class T>
+    static T* place(engine::Node* parent, T* child, const engine::Point& at,
+                    const engine::Point& anchor = engine::Point(0.5f, 0.5f), int z = 0) {
+        if (!child || !parent) return child;
+        child->setAnchorPoint(anchor);
+        child->setPosition(at);
+        parent->addChild(child, z);
+        return child;
+    }
 
     // A "Thonburi" label.
     static engine::LabelTTF* label(engine::Node* parent, const std::string& text, float size, const engine::Point& at,
@@ -45,6 +59,11 @@ public:
     static BaseButton* boldButton(engine::Node* parent, const char* normal, const char* pressed,
                                   const engine::Point& at, engine::Ref* target, engine::SEL_EventHandler handler,
                                   int id, const std::string& caption, float captionSize, int z = 0);
+    // The close button of dialogs and panels ("0001_0012.png", pressed
+    // "0001_0013.png") calling target->handler, not yet placed: each caller
+    // gives it its place, priority and touch area. Null when the pictures
+    // cannot be loaded.
+    static BaseButton* closeButton(engine::Ref* target, engine::SEL_EventHandler handler);
     // A node's content size; zero for null.
     static engine::Size sizeOf(const engine::Node* node);
     // The size a sprite frame or an image file is drawn at; zero when it

@@ -1,6 +1,5 @@
 #include "ui/WarnDialog.h"
 
-#include "GameHeadLayer.h"
 #include "base/GameLanguageString.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
@@ -50,8 +49,6 @@ bool WarnDialog::init(const std::string& text, int fontSize) {
 void WarnDialog::sureCallback(engine::Ref* sender, unsigned int event) { closeCallback(sender, event); }
 
 void WarnDialog::closeCallback(engine::Ref* sender, unsigned int event) {
-    if (m_showsHeadOnClose) {
-        if (GameHeadLayer* head = GameHeadLayer::m_instance) head->setVisible(true);
-    }
+    if (m_closeHook) m_closeHook();
     BaseDialogLayer::closeCallback(sender, event);
 }

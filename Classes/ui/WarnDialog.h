@@ -3,6 +3,7 @@
 // base's close button is hidden; the title is "0019_0001.png" (setTitleName
 // changes it).
 
+#include <functional>
 #include <string>
 
 #include "base/BaseDialogLayer.h"
@@ -15,11 +16,11 @@ public:
     virtual bool init(const std::string& text, int fontSize);
     // OK: removes the dialog.
     void sureCallback(engine::Ref* sender, unsigned int event);
-    // Every way of closing; shows the head bar again when asked to.
+    // Every way of closing; runs the close hook first.
     void closeCallback(engine::Ref* sender, unsigned int event) override;
-    // For a dialog pushed on the hub with the head bar hidden: closing it
-    // brings the bar back.
-    void setShowsHeadOnClose(bool on) { m_showsHeadOnClose = on; }
+    // What the opener does as the dialog closes (a dialog pushed on the hub
+    // with the head bar hidden brings the bar back).
+    void setCloseHook(std::function<void()> hook) { m_closeHook = std::move(hook); }
 
     engine::Sprite* getOverlay() const { return m_overlay; }
     BaseButton* getSureButton() const { return m_sureBtn; }
@@ -31,5 +32,5 @@ protected:
 
     engine::Sprite* m_overlay = nullptr;  // a child
     BaseButton* m_sureBtn = nullptr;      // a child
-    bool m_showsHeadOnClose = false;
+    std::function<void()> m_closeHook;
 };

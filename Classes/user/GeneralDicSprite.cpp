@@ -1,9 +1,9 @@
 #include "user/GeneralDicSprite.h"
 
 #include "base/JsonRead.h"
+#include "base/ServerImage.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "social/ServerImage.h"
 #include "socket/GameCommand.h"
 #include "user/DicBtn.h"
 

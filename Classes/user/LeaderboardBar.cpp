@@ -1,9 +1,9 @@
 #include "user/LeaderboardBar.h"
 
+#include "base/GeneralRecords.h"
 #include "base/GlobalData.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
-#include "general/GeneralRecords.h"
-#include "general/RecordDict.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 #include "ui/VariableLabelTTF.h"

@@ -4,11 +4,11 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/views/TableViewCell.h"
-#include "general/RecordDict.h"
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"

@@ -2,7 +2,7 @@
 
 #include "base/JsonRead.h"
 #include "engine/base/Log.h"
-#include "general/Quality.h"
+#include "ui/Quality.h"
 #include "ui/ScreenParts.h"
 
 LittleSelectBar* LittleSelectBar::create() {

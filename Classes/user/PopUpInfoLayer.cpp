@@ -2,12 +2,12 @@
 
 #include <json/json.h>
 
+#include "base/GeneralRecords.h"
 #include "base/JsonRead.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "general/GeneralRecords.h"
 #include "socket/InputMessage.h"
 #include "ui/BaseButton.h"
 

@@ -7,6 +7,10 @@
   a C++ standard header (the ones for time, files and threads excepted: those
   go through engine/) or a library the game links (jsoncpp, zlib), and no
   code reads the environment or the clock itself;
+- the foundation folders of Classes/ (base/, ui/, socket/, platform/), which
+  every feature builds on, include no feature folder and no hub file (the
+  files at Classes/ itself): what they need from above comes in through a
+  seam that AppDelegate::installSeams installs;
 - no two tracked names in one folder differ only in case (they collide on a
   case-insensitive file system).
 
@@ -33,6 +37,9 @@ LIBRARY_HEADERS = {"json/json.h", "zlib.h"}
 SOCKET_WRAPPER = {"Classes/socket/ODSocket.h", "Classes/socket/ODSocket.cpp"}
 # Reads of the clock or the environment that must go through engine/platform/SystemEnv.
 FORBIDDEN_CALLS = re.compile(r"\b(?:std::)?(?:getenv|secure_getenv)\s*\(|\bstd::time\s*\(|\btime\s*\(\s*(?:nullptr|NULL|0)\s*\)")
+
+# The folders below the features: they may include each other and engine/.
+FOUNDATION_FOLDERS = {"base", "ui", "socket", "platform"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -79,6 +86,41 @@ def resolves_into_classes(root, source, name):
     return False
 
 
+def classes_target(root, source, name):
+    """What a quoted include of a Classes/ file names, as a path relative to
+    Classes/: looked up beside the file, then in Classes/ and the source root
+    (the include paths); None for anything else (engine/, a library, a name
+    that is nowhere)."""
+    classes = os.path.realpath(os.path.join(root, "Classes"))
+    for base in (os.path.dirname(os.path.join(root, source)), classes, root):
+        c = os.path.join(base, name)
+        if os.path.isfile(c):
+            rel = os.path.relpath(os.path.realpath(c), classes).replace(os.sep, "/")
+            return None if rel.startswith("../") else rel
+    return None
+
+
+def foundation_findings(root, source):
+    parts = source.split("/")
+    if len(parts) < 3 or parts[1] not in FOUNDATION_FOLDERS:
+        return []
+    findings = []
+    for number, kind, name in includes(os.path.join(root, source)):
+        if kind != '"':
+            continue
+        target = classes_target(root, source, name)
+        if target is None:
+            continue
+        if "/" not in target:
+            findings.append(f"{source}:{number}: the foundation folder {parts[1]}/ includes the hub file {target}")
+            continue
+        folder = target.split("/")[0]
+        if folder not in FOUNDATION_FOLDERS:
+            findings.append(f"{source}:{number}: the foundation folder {parts[1]}/ includes the feature folder "
+                            f"{folder}/ ({name})")
+    return findings
+
+
 def check(root):
     findings = []
     files = tracked_files(root)
@@ -108,6 +150,7 @@ def check(root):
             for number, line in enumerate(strip_comments(src.read()).split("\n"), 1):
                 if FORBIDDEN_CALLS.search(line):
                     findings.append(f"{f}:{number}: reads the clock or the environment outside engine::SystemEnv")
+        findings.extend(foundation_findings(root, f))
 
     children = {}
     for f in files:

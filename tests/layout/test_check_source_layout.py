@@ -56,6 +56,45 @@ class LayoutCheckTest(unittest.TestCase):
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(expected, found[0])
 
+    def test_a_foundation_folder_that_reaches_up_is_found(self):
+        above = {
+            "Classes/MainMenuLayer.h": "",
+            "Classes/login/LoginBackLayer.h": "",
+            "Classes/general/GeneralLayer.h": "",
+            "Classes/base/GameLayer.h": "",
+            "Classes/ui/BaseButton.h": "",
+            "Classes/socket/InputMessage.h": "",
+            "Classes/platform/ShellJni.h": "",
+        }
+        # Each other, engine/ and the standard library are theirs to include.
+        allowed = dict(above)
+        allowed.update({
+            "Classes/base/A.cpp": '#include "ui/BaseButton.h"\n#include "socket/InputMessage.h"\n'
+                                  '#include "GameLayer.h"\n#include "engine/base/Log.h"\n#include <string>\n',
+            "Classes/platform/A.cpp": '#include "../base/GameLayer.h"\n#include "platform/ShellJni.h"\n',
+            "Classes/login/A.cpp": '#include "MainMenuLayer.h"\n#include "general/GeneralLayer.h"\n',
+            "Classes/MainMenuLayer.cpp": '#include "login/LoginBackLayer.h"\n',
+        })
+        self.assertEqual(self.findings(allowed), [])
+        cases = [
+            ("base includes a hub file", "Classes/base/A.cpp", '#include "MainMenuLayer.h"\n',
+             "the hub file MainMenuLayer.h"),
+            ("ui includes a feature", "Classes/ui/A.cpp", '#include "general/GeneralLayer.h"\n',
+             "the feature folder general/"),
+            ("socket reaches a feature relatively", "Classes/socket/A.h", '#include "../login/LoginBackLayer.h"\n',
+             "the feature folder login/"),
+            ("platform names the hub from the root", "Classes/platform/A.cpp", '#include "Classes/MainMenuLayer.h"\n',
+             "the hub file MainMenuLayer.h"),
+        ]
+        for title, name, text, expected in cases:
+            with self.subTest(title):
+                files = dict(above)
+                files[name] = text
+                found = self.findings(files)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(f"{name}:1: the foundation folder", found[0])
+                self.assertIn(expected, found[0])
+
 
 if __name__ == "__main__":
     unittest.main()

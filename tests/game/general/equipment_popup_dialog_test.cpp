@@ -2,11 +2,11 @@
 // "强化" into the equipment popup or, without the item's record, a toast.
 #include "general/EquipmentPopupDialog.h"
 
+#include "base/EquipRecords.h"
 #include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "game/general/GeneralsTestSupport.h"
 #include "support/FeatureScreenTest.h"
-#include "general/EquipRecords.h"
 #include "pack/EquipmentInfo.h"
 
 namespace {

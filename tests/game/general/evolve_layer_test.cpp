@@ -6,12 +6,12 @@
 #include "general/EvolveLayer.h"
 
 #include "GameHeadLayer.h"
+#include "base/RecordDict.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/general/TrainingTestSupport.h"
 #include "general/GeneralEquipmentLayer.h"
 #include "general/GeneralUpgradeLayer.h"
 #include "general/GeneralUpgradeListBar.h"
-#include "general/RecordDict.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "socket/SocketDataAndLoad.h"
 #include "socket/TopLayer.h"

@@ -1,9 +1,9 @@
 // The general card of the picker, the team list and the store.
 #include "general/GeneralInfoFrame.h"
 
+#include "base/RecordDict.h"
 #include "engine/sprites/Sprite.h"
 #include "support/OfflineHubTest.h"
-#include "general/RecordDict.h"
 #include "support/NodeQuery.h"
 #include "team/TeamButtonMsgLayer.h"
 

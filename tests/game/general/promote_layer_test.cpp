@@ -4,12 +4,12 @@
 // animation and result dialog.
 #include "general/PromoteLayer.h"
 
+#include "base/RecordDict.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/general/TrainingTestSupport.h"
 #include "general/GeneralUpgradeLayer.h"
 #include "general/GeneralUpgradeListBar.h"
-#include "general/RecordDict.h"
 #include "general/SuccessDialog.h"
 #include "socket/InputMessage.h"
 #include "ui/GeneralNotioceDialog.h"

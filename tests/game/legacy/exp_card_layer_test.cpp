@@ -4,9 +4,9 @@
 #include "legacy/EXPCardLayer.h"
 
 #include "base/GameBackLayer.h"
+#include "base/RecordDict.h"
 #include "game/legacy/LegacyScreenTest.h"
 #include "general/GeneralUpgradeListBar.h"
-#include "general/RecordDict.h"
 #include "ui/MultipleButton.h"
 
 namespace {

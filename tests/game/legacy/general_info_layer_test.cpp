@@ -4,8 +4,8 @@
 
 #include "engine/sprites/Sprite.h"
 #include "game/legacy/LegacyScreenTest.h"
-#include "general/Quality.h"
 #include "socket/SocketDataAndLoad.h"
+#include "ui/Quality.h"
 
 namespace {
 

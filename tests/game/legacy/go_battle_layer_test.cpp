@@ -8,7 +8,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "game/legacy/LegacyScreenTest.h"
 #include "general/GeneralUpgradeLayer.h"
-#include "general/Quality.h"
+#include "ui/Quality.h"
 
 namespace {
 

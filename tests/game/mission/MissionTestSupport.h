@@ -14,7 +14,7 @@
 #include <json/json.h>
 
 #include "engine/menu/MenuItemSprite.h"
-#include "general/RecordDict.h"
+#include "base/RecordDict.h"
 #include "mission/MissionLayer.h"
 #include "mission/MissionMainLayer.h"
 #include "mission/StageRecords.h"

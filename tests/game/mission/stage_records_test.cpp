@@ -1,9 +1,9 @@
 // The campaign's records and the cell a stage carousel opens on.
 #include <gtest/gtest.h>
 
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "game/mission/MissionTestSupport.h"
-#include "general/RecordDict.h"
 #include "mission/StageRecords.h"
 
 namespace missiontest {

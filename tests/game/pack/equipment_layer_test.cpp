@@ -11,7 +11,7 @@
 #include "pack/AllEquipmentDialg.h"
 #include "pack/BuyPackDialg.h"
 #include "pack/EquipmentInfo.h"
-#include "general/EquipRecords.h"
+#include "base/EquipRecords.h"
 #include "pack/PropLayer.h"
 
 namespace {

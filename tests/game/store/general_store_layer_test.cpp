@@ -3,14 +3,14 @@
 #include "store/GeneralStoreLayer.h"
 
 #include "base/GlobalData.h"
+#include "base/RecordDict.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/store/StoreTestSupport.h"
 #include "general/GeneralInfoFrame.h"
-#include "general/Quality.h"
-#include "general/RecordDict.h"
 #include "service/ServiceShowFAQInfoDialog.h"
 #include "store/BugTenGeneralDialog.h"
 #include "store/TenGeneralInfoDialog.h"
+#include "ui/Quality.h"
 
 namespace storetest {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/RecordDict.h"
 #include "engine/labels/LabelTTF.h"
 #include "game/team/TeamRoomTestSupport.h"
-#include "general/RecordDict.h"
 #include "team/TeamAllocateBar.h"
 #include "team/TeamAllocateLayer.h"
 #include "team/TeamDetailInfoDialog.h"

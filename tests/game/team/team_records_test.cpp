@@ -6,9 +6,9 @@
 
 #include "base/GlobalData.h"
 #include "base/JsonRead.h"
+#include "base/RecordDict.h"
 #include "engine/base/Values.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
 #include "support/Harness.h"
 #include "support/NodeQuery.h"
 #include "team/DuTeamBar.h"

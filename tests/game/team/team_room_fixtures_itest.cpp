@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/RecordDict.h"
 #include "engine/views/TableView.h"
 #include "game/team/TeamRoomTestSupport.h"
-#include "general/RecordDict.h"
 #include "team/DuTreasureBox.h"
 #include "team/DuTreasureLayer.h"
 #include "team/TeamAllocateBar.h"

@@ -462,8 +462,10 @@ TEST_F(WeaveTest, RepliesAfterTheDialogWasClosedTouchNothingFreed) {
         server.setReading(true);
         settle();
         EXPECT_EQ(screen()->getOpenDialog(), nullptr);
-        // Back to the lobby for the next case (a join left the player in a room).
+        // Back to the lobby for the next case (a join left the player in a room); the
+        // lobby is rebuilt when its list comes back, which the next tap must not race.
         push(61004, R"({"m":{}})");
+        ASSERT_TRUE(tickUntil([&] { return screen()->getPage() == WeaveMainLayer::kLobby; }));
     }
     EXPECT_EQ(screen()->getPage(), WeaveMainLayer::kLobby);
 }

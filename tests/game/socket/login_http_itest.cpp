@@ -11,7 +11,7 @@
 #include "engine/base/Values.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
-#include "login/LoginHttp.h"
+#include "socket/LoginHttp.h"
 #include "socket/SocketDataAndLoad.h"
 #include "support/HttpTestServer.h"
 #include "support/LinkFixture.h"

@@ -7,9 +7,9 @@
 #include "base/JsonRead.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Values.h"
-#include "general/EquipRecords.h"
-#include "general/GeneralRecords.h"
-#include "general/RecordDict.h"
+#include "base/EquipRecords.h"
+#include "base/GeneralRecords.h"
+#include "base/RecordDict.h"
 
 namespace {
 

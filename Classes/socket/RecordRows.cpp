@@ -1,4 +1,4 @@
-#include "pack/RecordRows.h"
+#include "socket/RecordRows.h"
 
 namespace {
 bool keepAll(const Json::Value&, int) { return true; }

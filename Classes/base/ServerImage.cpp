@@ -1,4 +1,4 @@
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 
 #include <cstdio>
 #include <vector>

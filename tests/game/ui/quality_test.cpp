@@ -1,4 +1,4 @@
-#include "general/Quality.h"
+#include "ui/Quality.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "login/LoginHttp.h"
+#include "socket/LoginHttp.h"
 
 #include "base/JsonRead.h"
 #include <memory>

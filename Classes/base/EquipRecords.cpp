@@ -1,12 +1,12 @@
-#include "general/EquipRecords.h"
+#include "base/EquipRecords.h"
 
 #include "base/GameLanguageString.h"
 #include "base/StrExt.h"
 #include "base/JsonRead.h"
 #include "engine/base/Values.h"
 #include "engine/sprites/Sprite.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 
 namespace {
 constexpr RecordDict::Kind Int = RecordDict::Int;

@@ -1,4 +1,4 @@
-#include "general/GeneralRecords.h"
+#include "base/GeneralRecords.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,8 +7,8 @@
 #include "base/JsonRead.h"
 #include "base/StrExt.h"
 #include "engine/base/Values.h"
-#include "general/RecordDict.h"
-#include "social/ServerImage.h"
+#include "base/RecordDict.h"
+#include "base/ServerImage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/sprites/Sprite.h"
 #include "login/GeneralSprite.h"
-#include "social/ServerImage.h"
+#include "base/ServerImage.h"
 #include "store/MoneyNoticeLayer.h"
 #include "support/Harness.h"
 

@@ -1,4 +1,4 @@
-#include "general/RecordDict.h"
+#include "base/RecordDict.h"
 
 #include "base/JsonRead.h"
 #include "engine/base/Values.h"
