@@ -10,17 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <json/json.h>
 
 #include "BenchWorld.h"
 #include "Figures.h"
-#include "base/JsonRead.h"
 #include "fight/GameFight.h"
 #include "socket/InputMessage.h"
+#include "support/GameFixtures.h"
 
 using namespace engine;
 
@@ -31,12 +27,7 @@ constexpr int kMaxFrames = 3000;
 using Clock = std::chrono::steady_clock;
 
 InputMessage* battleReply() {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../tools/devserver/fixtures/game/20019.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value fixture;
-    jsonParse(text.str(), fixture);
-    return InputMessage::CreateInputMessage(20019, fixture["reply"], 0, 0);
+    return InputMessage::CreateInputMessage(20019, testsupport::GameFixtures().reply(20019), 0, 0);
 }
 
 void BM_FightBoardFrame(benchmark::State& state) {

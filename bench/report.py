@@ -35,7 +35,9 @@ def build(preset):
     launcher = []
     if shutil.which("ccache"):
         launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
-    subprocess.run(["cmake", "--preset", preset] + launcher, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    # gcc's -O3 warns where the dev build does not (false stringop alarms): not a gate here.
+    subprocess.run(["cmake", "--preset", preset, "-DGAME_WERROR=OFF"] + launcher, cwd=ROOT, check=True,
+                   stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", "--preset", preset, "-j", "6", "--target"] + PROGRAMS, cwd=ROOT, check=True)
 
 

@@ -34,6 +34,19 @@ long long idOfName(const std::string& name) {
     return std::stoll(name.substr(0, dot));
 }
 
+// The reply (unset for none) and the pushes a fixture gives for these arguments.
+std::pair<std::optional<Json::Value>, const std::vector<GameFixture::Push>*> pick(
+    const GameFixture& f, const std::vector<std::string>& args) {
+    std::optional<Json::Value> reply = f.reply;
+    const std::vector<GameFixture::Push>* pushes = &f.pushes;
+    if (f.byArgIndex >= 0 && static_cast<std::size_t>(f.byArgIndex) < args.size()) {
+        const std::string& arg = args[static_cast<std::size_t>(f.byArgIndex)];
+        if (auto it = f.byArg.find(arg); it != f.byArg.end()) reply = it->second;
+        if (auto it = f.byArgPushes.find(arg); it != f.byArgPushes.end()) pushes = &it->second;
+    }
+    return {reply, pushes};
+}
+
 } // namespace
 
 std::string jsonText(const Json::Value& value) {
@@ -134,14 +147,6 @@ const GameFixture* GameFixtures::find(int32_t id) const {
     return it == m_fixtures.end() ? nullptr : &it->second;
 }
 
-std::string GameFixtures::replyBody(int32_t id) const {
-    const GameFixture* f = find(id);
-    if (!f || !f->reply) return std::string();
-    Json::Value body = *f->reply;
-    substitutePlaceholders(body, m_placeholders);
-    return jsonText(body);
-}
-
 ServerReply GameFixtures::message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode,
                                   const std::map<std::string, Json::Value>& names) const {
     Json::Value b = body;
@@ -155,19 +160,27 @@ ServerReply GameFixtures::message(int32_t id, int64_t uid, const Json::Value& bo
     return r;
 }
 
+std::map<std::string, Json::Value> GameFixtures::namesFor(const std::vector<std::string>& args) const {
+    std::map<std::string, Json::Value> names = m_placeholders;
+    for (std::size_t i = 0; i < args.size(); ++i) names["$arg" + std::to_string(i)] = args[i];
+    return names;
+}
+
+Json::Value GameFixtures::reply(int32_t id, const std::vector<std::string>& args) const {
+    const GameFixture* f = find(id);
+    if (!f) return Json::Value();
+    std::optional<Json::Value> body = pick(*f, args).first;
+    if (!body) return Json::Value();
+    substitutePlaceholders(*body, namesFor(args));
+    return *body;
+}
+
 std::vector<ServerReply> GameFixtures::messages(int32_t id, int64_t uid, const std::vector<std::string>& args) const {
     std::vector<ServerReply> out;
     const GameFixture* f = find(id);
     if (!f) return out;
-    std::map<std::string, Json::Value> names = m_placeholders;
-    for (std::size_t i = 0; i < args.size(); ++i) names["$arg" + std::to_string(i)] = args[i];
-    std::optional<Json::Value> reply = f->reply;
-    const std::vector<GameFixture::Push>* pushes = &f->pushes;
-    if (f->byArgIndex >= 0 && static_cast<std::size_t>(f->byArgIndex) < args.size()) {
-        const std::string& arg = args[static_cast<std::size_t>(f->byArgIndex)];
-        if (auto it = f->byArg.find(arg); it != f->byArg.end()) reply = it->second;
-        if (auto it = f->byArgPushes.find(arg); it != f->byArgPushes.end()) pushes = &it->second;
-    }
+    const std::map<std::string, Json::Value> names = namesFor(args);
+    const auto [reply, pushes] = pick(*f, args);
     if (reply) out.push_back(message(id, uid, *reply, f->isCode, names));
     for (const GameFixture::Push& p : *pushes) out.push_back(message(p.id, uid, p.body, p.isCode, names));
     return out;
@@ -179,5 +192,11 @@ void GameFixtures::setGameAddress(const std::string& host, uint16_t port) {
 }
 
 void GameFixtures::setHttpBase(const std::string& base) { m_placeholders["$httpBase"] = base; }
+
+Json::Value fixtureReply(int32_t id, const std::vector<std::string>& args, const std::vector<std::string>& variants) {
+    const GameFixtures fixtures(variants);
+    EXPECT_NE(fixtures.find(id), nullptr) << "no fixture " << id;
+    return fixtures.reply(id, args);
+}
 
 } // namespace testsupport

@@ -50,8 +50,10 @@ public:
 
     // The fixture of a command id, or nothing.
     const GameFixture* find(int32_t id) const;
-    // The reply body of id as one line of JSON text ("" when there is none).
-    std::string replyBody(int32_t id) const;
+    // The reply the devserver sends to the command id with these arguments
+    // ("byArg" picks it by them), placeholders replaced; null when it sends
+    // none.
+    Json::Value reply(int32_t id, const std::vector<std::string>& args = {}) const;
     // What the devserver sends for a command: the reply (if any) then the
     // pushes, placeholders replaced; empty without a fixture.
     std::vector<ServerReply> messages(int32_t id, int64_t uid, const std::vector<std::string>& args = {}) const;
@@ -65,12 +67,19 @@ public:
 
 private:
     void loadFolder(const std::string& folder);
+    std::map<std::string, Json::Value> namesFor(const std::vector<std::string>& args) const;
     ServerReply message(int32_t id, int64_t uid, const Json::Value& body, int32_t isCode,
                         const std::map<std::string, Json::Value>& names) const;
 
     std::map<int32_t, GameFixture> m_fixtures;
     std::map<std::string, Json::Value> m_placeholders;
 };
+
+// The devserver's reply to the command id with these arguments, from the
+// default set with the variants over it (GameFixtures::reply); a missing
+// fixture fails the calling test.
+Json::Value fixtureReply(int32_t id, const std::vector<std::string>& args = {},
+                         const std::vector<std::string>& variants = {});
 
 // A JSON value as one line of text (UTF-8 kept as it is), for reply bodies.
 std::string jsonText(const Json::Value& value);

@@ -35,18 +35,7 @@ namespace activitytest {
 
 using Args = std::vector<std::vector<std::string>>;
 
-// The devserver's reply to a command with this first argument.
-inline Json::Value fixtureReply(int id, const std::string& firstArg = std::string()) {
-    testsupport::GameFixtures fixtures;
-    const testsupport::GameFixture* f = fixtures.find(id);
-    EXPECT_NE(f, nullptr) << "no fixture " << id;
-    if (!f) return Json::Value();
-    if (f->byArgIndex == 0 && !firstArg.empty()) {
-        auto it = f->byArg.find(firstArg);
-        if (it != f->byArg.end()) return it->second;
-    }
-    return f->reply ? *f->reply : Json::Value();
-}
+using testsupport::fixtureReply;
 
 // "yqfg_10001.png" ... "yqfg_10029.png".
 inline std::vector<std::string> sheetFrames(const std::string& prefix) {

@@ -10,7 +10,7 @@
 namespace activitytest {
 namespace {
 
-class CampaignTest : public ActivityTest {
+class CampaignActivityTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
@@ -39,7 +39,7 @@ protected:
         return out;
     }
     static Json::Value counters(int free, int vip, int charge) {
-        Json::Value body = fixtureReply(ActionTwo::kCampaignMsg, "1");
+        Json::Value body = fixtureReply(ActionTwo::kCampaignMsg, {"1"});
         body["m"]["data"]["freeCount"] = free;
         body["m"]["data"]["vipCount"] = vip;
         body["m"]["data"]["chargeGold"] = charge;
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(CampaignTest, StartThenTheOfferOfThreeCampaigns) {
+TEST_F(CampaignActivityTest, StartThenTheOfferOfThreeCampaigns) {
     ActionTwo* page = openCampaigns();
     ASSERT_NE(page, nullptr);
     EXPECT_NE(labelWithText(page->getContent(), "三国战役"), nullptr);
@@ -82,7 +82,7 @@ TEST_F(CampaignTest, StartThenTheOfferOfThreeCampaigns) {
     EXPECT_FLOAT_EQ(last->boundingBox().getMaxX(), 160 + 147.5f - 23);
 }
 
-TEST_F(CampaignTest, CountersShowFreeVisitsOrThePriceWithTheLastPositiveValues) {
+TEST_F(CampaignActivityTest, CountersShowFreeVisitsOrThePriceWithTheLastPositiveValues) {
     ActionTwo* page = openOffer();
     ASSERT_NE(page, nullptr);
     const struct {
@@ -111,7 +111,7 @@ TEST_F(CampaignTest, CountersShowFreeVisitsOrThePriceWithTheLastPositiveValues) 
     }
 }
 
-TEST_F(CampaignTest, AHighQualityOfferAsksOnceBeforeItIsThrownAway) {
+TEST_F(CampaignActivityTest, AHighQualityOfferAsksOnceBeforeItIsThrownAway) {
     ActionTwo* page = openOffer();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->hasHighQualityOffer());
@@ -135,7 +135,7 @@ TEST_F(CampaignTest, AHighQualityOfferAsksOnceBeforeItIsThrownAway) {
     // The dialog's refresh goes out at once, without the level check.
     // While the flag is set the campaigns are read from "m".
     Json::Value again;
-    again["m"] = fixtureReply(ActionTwo::kCampaignMsg, "1")["m"]["data"];
+    again["m"] = fixtureReply(ActionTwo::kCampaignMsg, {"1"})["m"]["data"];
     push(ActionTwo::kRefreshMsg, again);
     ASSERT_TRUE(page->hasHighQualityOffer());
     GlobalData::Instance()->setlevel(1);
@@ -148,8 +148,8 @@ TEST_F(CampaignTest, AHighQualityOfferAsksOnceBeforeItIsThrownAway) {
     EXPECT_EQ(confirmDialog(page), nullptr);
 }
 
-TEST_F(CampaignTest, BelowTheLevelTheRefreshOnlyToasts) {
-    Json::Value offer = fixtureReply(ActionTwo::kCampaignMsg, "1");
+TEST_F(CampaignActivityTest, BelowTheLevelTheRefreshOnlyToasts) {
+    Json::Value offer = fixtureReply(ActionTwo::kCampaignMsg, {"1"});
     for (Json::Value& c : offer["m"]["data"]["list"]) c["quality"] = 2;
     answer(ActionTwo::kCampaignMsg, offer);
     ActionTwo* page = openCampaigns();
@@ -162,7 +162,7 @@ TEST_F(CampaignTest, BelowTheLevelTheRefreshOnlyToasts) {
     EXPECT_TRUE(page->getReplyLayoutFlag());
 }
 
-TEST_F(CampaignTest, JoiningTheThirdCampaignAndTheHeadBarAfterTheOutcome) {
+TEST_F(CampaignActivityTest, JoiningTheThirdCampaignAndTheHeadBarAfterTheOutcome) {
     ActionTwo* page = openOffer();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(tap(page->getPictureButton(2)));
@@ -187,7 +187,7 @@ TEST_F(CampaignTest, JoiningTheThirdCampaignAndTheHeadBarAfterTheOutcome) {
     EXPECT_TRUE(GameHeadLayer::getInstance()->isVisible());
 }
 
-TEST_F(CampaignTest, TheRewardsDetailGoesAtTheNextTouch) {
+TEST_F(CampaignActivityTest, TheRewardsDetailGoesAtTheNextTouch) {
     ActionTwo* page = openOffer();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(tap(page->getPictureButton(1)));

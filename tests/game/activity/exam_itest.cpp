@@ -42,7 +42,7 @@ TEST_F(ExamTest, AnExamUnderWayResumesAtItsStep) {
         EXPECT_EQ(page->getStage(), step);
         EXPECT_FALSE(page->getNoExamsLabel()->isVisible());
         EXPECT_EQ(buttonCaption(page), step == 1 ? "使用技能" : "继续考试");
-        const std::string desc = fixtureReply(ActionThree::kStepMsg, std::to_string(step))["m"]["desc"].asString();
+        const std::string desc = fixtureReply(ActionThree::kStepMsg, {std::to_string(step)})["m"]["desc"].asString();
         ASSERT_NE(page->getResultText(), nullptr);
         EXPECT_EQ(page->getResultText()->getString(), desc);
         closeCentreOf(page);

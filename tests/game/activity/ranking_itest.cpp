@@ -72,7 +72,7 @@ TEST_F(RankingTest, TheRankViewShowsTheTimeLeftOnlyOnceTheActivityEnded) {
     ListActivityLayer* page = openRanking();
     for (int ended : {0, 1}) {
         SCOPED_TRACE(ended);
-        Json::Value reply = fixtureReply(50271, "302");
+        Json::Value reply = fixtureReply(50271, {"302"});
         reply["m"]["isEnd"] = ended;
         push(ListActivityLayer::kRankAwardMsg, reply);
         EXPECT_EQ(page->getView(), ListActivityLayer::kRankAwardView);
@@ -129,7 +129,7 @@ TEST_F(RankingTest, AShortLeaderboardStartsAtTheTop) {
     EXPECT_EQ(shown[0]->getOpacity(), 0);
 
     // A long board scrolls, opened at its top.
-    Json::Value board = fixtureReply(50272, "301");
+    Json::Value board = fixtureReply(50272, {"301"});
     Json::Value& datas = board["m"]["datas"];
     for (int i = 0; i < 20; ++i) datas.append(datas[0]);
     push(ListActivityLayer::kLeaderboardMsg, board);
@@ -166,7 +166,7 @@ TEST_F(RankingTest, TheViewButtonsAskForTheirViews) {
 TEST_F(RankingTest, ClaimsSendTheirIdsAndMarkOnlyTheTappedButton) {
     ListActivityLayer* page = openRanking();
     // The bottom row lies below the list's view: its button does not react there.
-    Json::Value low = fixtureReply(50270, "302");
+    Json::Value low = fixtureReply(50270, {"302"});
     low["m"]["datas"][2]["button"] = 3;
     push(ListActivityLayer::kDailyMsg, low);
     ASSERT_TRUE(rows<AwardListSprite>(page)[2]->getClaimButton()->getIsTouch());
@@ -176,7 +176,7 @@ TEST_F(RankingTest, ClaimsSendTheirIdsAndMarkOnlyTheTappedButton) {
     hub()->getMenuItem(MainMenuLayer::kStore)->setEnabled(true);
     EXPECT_TRUE(sentArgs(ListActivityLayer::kDailyClaimMsg).empty());
 
-    Json::Value daily = fixtureReply(50270, "302");
+    Json::Value daily = fixtureReply(50270, {"302"});
     daily["m"]["datas"][1]["button"] = 3;
     push(ListActivityLayer::kDailyMsg, daily);
     std::vector<AwardListSprite*> shown = rows<AwardListSprite>(page);
@@ -195,13 +195,13 @@ TEST_F(RankingTest, ClaimsSendTheirIdsAndMarkOnlyTheTappedButton) {
     EXPECT_EQ(toasts().back(), "领取成功");
 
     // The rank view claims with the activity id alone, whichever row.
-    push(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
+    push(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, {"302"}));
     clearSent();
     shown = rows<AwardListSprite>(page);
     page->clickGetAward(shown[0]->getClaimButton(), BaseButton::kButtonEvent);
     EXPECT_EQ(page->getClaimedButton(), shown[0]->getClaimButton());
     // A view reply before the claim's rebuilds the list: the claim's reply only toasts.
-    push(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, "302"));
+    push(ListActivityLayer::kRankAwardMsg, fixtureReply(50271, {"302"}));
     EXPECT_EQ(page->getClaimedButton(), nullptr);
     EXPECT_EQ(sentArgs(ListActivityLayer::kRankClaimMsg), (Args{{"302"}}));
     EXPECT_EQ(toasts().back(), "排名奖励领取成功");

@@ -33,8 +33,8 @@ TEST_F(RewardTierTest, EachPageAsksForItsListAndShowsItsHeader) {
         Json::Value reply;
         const char* header;
     } cases[] = {
-        {0, 101, 50220, {{"1"}}, fixtureReply(50220, "1"), "当前累计充值:  1200元宝"},
-        {0, 100, 50220, {{"2"}}, fixtureReply(50220, "2"), "当前累计消费:  350元宝"},
+        {0, 101, 50220, {{"1"}}, fixtureReply(50220, {"1"}), "当前累计充值:  1200元宝"},
+        {0, 100, 50220, {{"2"}}, fixtureReply(50220, {"2"}), "当前累计消费:  350元宝"},
         {1, 8, 10107, {{}}, fixtureReply(10107), "当前累计登陆: 10天"},
         {1, 7, 50210, {{}}, fixtureReply(50210), "当前等级: 33级"},
     };

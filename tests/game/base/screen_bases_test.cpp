@@ -6,12 +6,13 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderContext.h"
 #include "engine/render/Canvas.h"
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "team/TeamButtonLayer.h"
 #include "ui/BaseButton.h"
 
-namespace screentest {
 namespace {
+
+using testsupport::OfflineHubTest;
 
 class BackScreen : public GameBackLayer {
 public:
@@ -30,10 +31,10 @@ public:
     using PartVisibleLayer::setClipHeight;
 };
 
-class ScreenBasesTest : public ScreenTest, public testing::WithParamInterface<float> {
+class ScreenBasesTest : public OfflineHubTest, public testing::WithParamInterface<float> {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene(GetParam());
         startHub();
         startTouchProbe();
@@ -91,10 +92,10 @@ TEST_P(ScreenBasesTest, PartVisibleLayerDrawsNothingAboveItsClip) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, ScreenBasesTest, testing::Values(480.0f, 568.0f));
 
-class BackLayerTest : public ScreenTest {
+class BackLayerTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene();
         startHub();
     }
@@ -137,4 +138,3 @@ TEST_F(BackLayerTest, LayoutPanelAndTeamButton) {
 }
 
 } // namespace
-} // namespace screentest

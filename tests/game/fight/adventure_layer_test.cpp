@@ -15,7 +15,7 @@
 namespace fighttest {
 namespace {
 
-class AdventureLayerTest : public FightTest {
+class AdventureLayerTest : public BattleScreenTest {
 protected:
     AdventureLayer* open(const std::string& dataJson) {
         Json::Value m;

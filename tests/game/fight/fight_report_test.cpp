@@ -122,8 +122,7 @@ TEST(FightReportTest, AReplyWithoutAReportHasNoCardsAndNoOperations) {
 }
 
 TEST(FightReportTest, ParsingTheSameReplyTwiceGivesTheSameBattle) {
-    Json::Value body;
-    ASSERT_TRUE(jsonParse(fixtureReply(20019), body));
+    const Json::Value body = fixtureReply(20019);
     const FightReport a = FightReport::parse(body, 20019);
     const FightReport b = FightReport::parse(body, 20019);
     EXPECT_EQ(a.places, b.places);

@@ -14,10 +14,10 @@ namespace {
 const char* const kTB = "fight/zhuangtai/jc_ST_TB.xml";
 const char* const kHL = "fight/zhuangtai/jc_ST_HL.xml";
 
-class FightRoleTest : public FightTest {
+class FightRoleTest : public BattleScreenTest {
 protected:
     void SetUp() override {
-        FightTest::SetUp();
+        BattleScreenTest::SetUp();
         f = deliverBattle(battleBody(report({{"甲", 1000, 800}, {"乙", 1000, 1000}, {"丙", 0, 0}}, {{"丁"}}, {})));
         ASSERT_NE(f, nullptr);
     }

@@ -10,13 +10,14 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
 #include "fight/FormationSelectLayer.h"
-#include "game/pack/FeatureScreenFixture.h"
 #include "general/GeneralUpgradeLayer.h"
+#include "support/FeatureScreenTest.h"
 
 namespace {
 
 using engine::Point;
-using featuretest::FeatureScreenTest;
+using testsupport::FeatureScreenTest;
+using testsupport::jsonText;
 
 class FormationDetailTest : public FeatureScreenTest {
 protected:
@@ -32,11 +33,7 @@ protected:
         ASSERT_NE(detail, nullptr);
         harness().step(0.1f);
     }
-    Json::Value fixture() {
-        Json::Value v;
-        jsonParse(featuretest::fixtureBody(20011), v);
-        return v;
-    }
+    static Json::Value fixture() { return testsupport::fixtureReply(20011); }
     Point placeAt(int place) { return detail->getCell(place)->getPosition(); }
     int placeButtons() {
         int n = 0;
@@ -154,7 +151,7 @@ TEST_F(FormationDetailTest, TappingAPortraitOpensThePickerForItsPlace) {
 TEST_F(FormationDetailTest, PuttingTheFormationToUseUpdatesThePlayerAndTheListBelow) {
     Json::Value v = fixture();
     v["m"]["formation"]["isUsing"] = 0;
-    replyWith(20011, featuretest::jsonText(v));
+    replyWith(20011, jsonText(v));
     EXPECT_EQ(detail->getUseButton()->getBtnName()->getString(), "使用此阵出战");
     harness().step(0.1f);
     const int guides = postedCount("ShowDuGuideMsg");
@@ -199,7 +196,7 @@ TEST_F(FormationDetailTest, TheStripShowsEveryFormationAndSwitchesToAnother) {
 
     Json::Value three = fixture();
     three["m"]["formationdto"].resize(3);
-    replyWith(20011, featuretest::jsonText(three));
+    replyWith(20011, jsonText(three));
     EXPECT_FALSE(strip->isTouchEnabled());
 }
 
@@ -208,7 +205,7 @@ TEST_F(FormationDetailTest, BadIndicesPlaceNothingAndMissingKeysShowWhatTheyCan)
     v["m"]["formation"]["generals"][0]["location"] = 0;
     v["m"]["formation"]["generals"][1]["location"] = 10;
     v["m"]["formation"]["generals"][2]["location"] = "x";
-    replyWith(20011, featuretest::jsonText(v));
+    replyWith(20011, jsonText(v));
     for (int place = 1; place <= 9; ++place) EXPECT_EQ(detail->getPortrait(place), nullptr) << place;
     EXPECT_EQ(placeButtons(), 5);
 

@@ -9,13 +9,13 @@
 #include "engine/views/TableViewCell.h"
 #include "fight/FormationRecords.h"
 #include "fight/FormationSprite.h"
-#include "game/pack/FeatureScreenFixture.h"
 #include "base/SharedTags.h"
 #include "guide/ChangeFormatGuideLayer.h"
+#include "support/FeatureScreenTest.h"
 
 namespace {
 
-using featuretest::FeatureScreenTest;
+using testsupport::FeatureScreenTest;
 
 std::string listOf(int count) {
     Json::Value m;
@@ -32,7 +32,7 @@ std::string listOf(int count) {
     }
     Json::Value body;
     body["m"] = m;
-    return featuretest::jsonText(body);
+    return testsupport::jsonText(body);
 }
 
 class FormationListTest : public FeatureScreenTest {

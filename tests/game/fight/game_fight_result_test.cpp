@@ -44,7 +44,7 @@ FightResultData arenaData(int score) {
     return d;
 }
 
-class GameFightResultTest : public FightTest {
+class GameFightResultTest : public BattleScreenTest {
 protected:
     GameFightResult* build(const FightResultData& data) {
         GameFightResult* r = GameFightResult::create(data, nullptr, nullptr, nullptr);

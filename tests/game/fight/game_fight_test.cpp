@@ -36,7 +36,15 @@ Json::Value skippable() {
     return extra;
 }
 
-class GameFightTest : public FightTest {
+// The battle a variant's 19021 pushes onto the hub.
+std::string pushedBattle(const std::string& variant) {
+    for (const testsupport::ServerReply& m : testsupport::GameFixtures({variant}).messages(19021, 1024))
+        if (m.msgId == 20019) return m.body;
+    ADD_FAILURE() << "no battle pushed in " << variant;
+    return "{}";
+}
+
+class GameFightTest : public BattleScreenTest {
 protected:
     float timeScale() const { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }
     BaseButton* resultButton(const std::string& caption) {
@@ -56,7 +64,7 @@ protected:
 };
 
 TEST_F(GameFightTest, TheHubRoutesEachStatus) {
-    GameFight* f = deliverBattle(fixtureReply(20019));
+    GameFight* f = deliverBattle(jsonText(fixtureReply(20019)));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getZOrder(), MainMenuLayer::kFightZ);
     EXPECT_EQ(postedCount("FightReturnMsg"), 1);
@@ -78,7 +86,7 @@ TEST_F(GameFightTest, TheHubRoutesEachStatus) {
     ASSERT_NE(f->getSkipButton(), nullptr);
     EXPECT_EQ(f->getSkipButton()->getPosition(), engine::Point(160 + 135, h / 2 - 200));
 
-    screentest::deliverLocally(22006, fixtureReply(22006));
+    testsupport::deliverLocally(22006, jsonText(fixtureReply(22006)));
     EXPECT_EQ(postedCount("ASSAULT_LAYER_MSG"), 1);
 }
 
@@ -88,12 +96,12 @@ TEST_F(GameFightTest, EncounterAndRefusalGoOnTheRunningScene) {
         for (engine::Node* c : harness().scene()->getChildren()) n += c->typeName() == type;
         return n;
     };
-    screentest::deliverLocally(20019, fixturePush(19021, "encounter"));
+    testsupport::deliverLocally(20019, pushedBattle("encounter"));
     EXPECT_EQ(onScene("AdventureLayer"), 1u);
     EXPECT_EQ(fight(), nullptr);
-    screentest::deliverLocally(20019, fixturePush(19021, "out-of-stamina"));
+    testsupport::deliverLocally(20019, pushedBattle("out-of-stamina"));
     EXPECT_EQ(onScene("WarningLayer"), 1u);
-    screentest::deliverLocally(20019, R"({"m":{"status":3}})");
+    testsupport::deliverLocally(20019, R"({"m":{"status":3}})");
     EXPECT_EQ(onScene("WarningLayer"), 2u);
     EXPECT_EQ(postedCount("FightReturnMsg"), 0);
 }
@@ -193,7 +201,7 @@ TEST_F(GameFightTest, SkippingBeforeTheFirstOperationShowsTheResultAtOnce) {
 }
 
 TEST_F(GameFightTest, ReplayPlaysTheSameBattleAndFreesThePacksBetween) {
-    const std::string body = fixtureReply(20019);
+    const std::string body = jsonText(fixtureReply(20019));
     GameFight* f = deliverBattle(body);
     InputMessage* kept = f->getKeptReply();
     const unsigned int held = kept->retainCount();
@@ -219,7 +227,7 @@ TEST_F(GameFightTest, ThePicturesOfItsPacksAreDecodedAheadAndHeldWhileItPlays) {
     // The fixture's report holds plain attacks, a named skill, a tactic, a
     // stratagem, buffs and full rage: the pictures of their packs join the
     // texture cache before the game's clock reaches the first operation.
-    GameFight* f = deliverBattle(fixtureReply(20019));
+    GameFight* f = deliverBattle(jsonText(fixtureReply(20019)));
     ASSERT_NE(f, nullptr);
     const std::size_t operations = f->getOperations().size();
     engine::TextureCache* cache = engine::TextureCache::getInstance();
@@ -344,7 +352,7 @@ TEST_F(GameFightTest, LeavingMidBattlePutsEverythingBack) {
     ChatBtn::create();
     engine::Node* chat = harness().scene()->getChildByTag(ChatBtnLayer::kTag);
     ASSERT_NE(chat, nullptr);
-    deliverBattle(fixtureReply(20019));
+    deliverBattle(jsonText(fixtureReply(20019)));
     EXPECT_FALSE(chat->isVisible());
     ASSERT_GE(gameTimeUntil([&] { return !AnimatePacker::getInstance()->getLoadedPacks().empty(); }, 10), 0);
     // A logout takes the hub and the playback with it.
@@ -426,9 +434,7 @@ TEST_F(GameFightTest, TheGuWeiStratagemShowsOnlyOnTheRageTargets) {
 TEST_F(GameFightTest, BrokenReportsStillEndAndLeaveNothingBehind) {
     std::string full;
     {
-        Json::Value body;
-        ASSERT_TRUE(jsonParse(fixtureReply(20019), body));
-        full = body["m"]["battlereport"]["report"].asString();
+        full = fixtureReply(20019)["m"]["battlereport"]["report"].asString();
     }
     const std::vector<std::string> bodies = {
         R"({"m":{"status":1}})",

@@ -13,10 +13,10 @@
 namespace fighttest {
 namespace {
 
-class GiftLayerTest : public FightTest {
+class GiftLayerTest : public BattleScreenTest {
 protected:
     GiftLayer* open(const std::string& upgradeJson) {
-        InputMessage* msg = screentest::makeMessage(20019, R"({"m":{"upgrade":)" + upgradeJson + "}}");
+        InputMessage* msg = testsupport::makeMessage(20019, R"({"m":{"upgrade":)" + upgradeJson + "}}");
         GiftLayer* layer = GiftLayer::create(msg);
         msg->release();
         EXPECT_NE(layer, nullptr);

@@ -11,11 +11,11 @@
 #include "fight/WarningLayer.h"
 #include "fight/WarningLayerDialog.h"
 #include "game/fight/FightTestSupport.h"
-#include "game/hub/ServerLink.h"
 #include "social/ChatBtn.h"
 #include "store/MoneyNoticeLayer.h"
 #include "support/FakeGameServer.h"
 #include "support/NodeQuery.h"
+#include "support/ServerLink.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioButton.h"
 
@@ -35,16 +35,16 @@ std::string record(const std::string& base, const std::string& changes) {
     return jsonText(v);
 }
 
-class WarningLayerTest : public FightTest {
+class WarningLayerTest : public BattleScreenTest {
 protected:
     void SetUp() override {
-        FightTest::SetUp();
-        link = std::make_unique<screentest::ServerLink>(harness());
+        BattleScreenTest::SetUp();
+        link = std::make_unique<testsupport::ServerLink>(harness());
         link->connect();
     }
     void TearDown() override {
         link.reset();
-        FightTest::TearDown();
+        BattleScreenTest::TearDown();
     }
     bool tickUntil(const std::function<bool()>& pred) { return link->tickUntil(pred); }
     std::optional<testsupport::ReceivedCommand> commandWithId(long long id, int ticks = 40) {
@@ -73,7 +73,7 @@ protected:
     float w() const { return engine::Director::getInstance()->getWinSize().width; }
     float h() const { return engine::Director::getInstance()->getWinSize().height; }
 
-    std::unique_ptr<screentest::ServerLink> link;
+    std::unique_ptr<testsupport::ServerLink> link;
 };
 
 TEST_F(WarningLayerTest, TheMainButtonUsesBuysOrWaits) {
@@ -247,7 +247,7 @@ TEST_F(WarningLayerTest, TheDeleteNoticeClosesPanelAndDialog) {
 }
 
 TEST_F(WarningLayerTest, AScreenBelowGets39302BackOnceTheDialogCloses) {
-    screentest::ProbeScreen* below = screentest::ProbeScreen::create(WarningLayerDialog::kBuyMsg);
+    testsupport::ProbeScreen* below = testsupport::ProbeScreen::create(WarningLayerDialog::kBuyMsg);
     MainMenuLayer::addLayer(below, false);
     WarningLayer* panel = open(record(kStamina, R"({"count":0})"));
     ASSERT_TRUE(harness().tapNode(panel->getMainButton()));

@@ -1,8 +1,7 @@
 #pragma once
-// The training screen on the hub, over the generals screens' fixture:
-// commands recorded, replies from the devserver's fixtures delivered to
-// the newest handler of their id, the player holding 1234 copper and 56
-// gold.
+// The training screen on the hub, over FeatureScreenTest: commands
+// recorded, replies from the devserver's fixtures delivered to the newest
+// handler of their id, the player holding 1234 copper and 56 gold.
 
 #include <string>
 #include <vector>
@@ -12,16 +11,17 @@
 #include "engine/nodes/Scene.h"
 #include "game/general/GeneralsTestSupport.h"
 #include "general/GeneralMainLayer.h"
+#include "support/FeatureScreenTest.h"
 
 namespace trainingtest {
 
-using generaltest::fixture;
+using generaltest::fixtureReply;
 using generaltest::jsonText;
 
-class TrainingTest : public generaltest::GeneralsTest {
+class TrainingTest : public testsupport::FeatureScreenTest {
 protected:
     void SetUp() override {
-        GeneralsTest::SetUp();
+        FeatureScreenTest::SetUp();
         GlobalData::setUserCopper(1234);
         GlobalData::setUserGold(56);
     }
@@ -39,11 +39,10 @@ protected:
     T* tab() const {
         return training ? dynamic_cast<T*>(training->getContent()) : nullptr;
     }
-    // The fixture's reply (or a variant's) with its "m" changed by edit.
+    // The fixture's reply with its "m" changed by edit.
     template <class Edit>
-    void replyEdited(int id, Edit edit, const std::string& variant = std::string()) {
-        Json::Value v;
-        jsonParse(featuretest::fixtureBody(id, variant), v);
+    void replyEdited(int id, Edit edit) {
+        Json::Value v = fixtureReply(id);
         edit(v["m"]);
         replyWith(id, jsonText(v));
     }

@@ -137,7 +137,7 @@ TEST_F(BreakOutLayerTest, KeepLeavesTheValuesAndReplaceTakesTheNewOnes) {
 }
 
 TEST_F(BreakOutLayerTest, ARollLeftPendingComesBackOnOpening) {
-    reply(23008, "breakout-pending");
+    reply(23008, {}, {"breakout-pending"});
     EXPECT_FALSE(on(BreakOutLayer::kRollId));
     EXPECT_TRUE(on(BreakOutLayer::kKeepId));
     EXPECT_TRUE(on(BreakOutLayer::kReplaceId));

@@ -8,6 +8,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "general/EquipmentListBar.h"
 #include "socket/InputMessage.h"
 #include "ui/GeneralNotioceDialog.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
+using generaltest::fixtureReply;
+using generaltest::jsonText;
 using generaltest::rowText;
-using generaltest::fixtureBody;
 
-class EquipmentListLayerTest : public generaltest::GeneralsTest {
+class EquipmentListLayerTest : public testsupport::FeatureScreenTest {
 protected:
     void open(const std::string& body, int slot, int wornId) {
         list = EquipmentListLayer::create();
@@ -67,7 +69,7 @@ TEST_F(EquipmentListLayerTest, AnEmptyListSaysWhereToGetOneAndConfirmingCloses) 
 }
 
 TEST_F(EquipmentListLayerTest, RowsShowTheCandidatesWithTheWornOneChosen) {
-    open(fixtureBody(39107), 1, 5001);
+    open(jsonText(fixtureReply(39107, {"3001", "1"})), 1, 5001);
     EXPECT_EQ(rowText(list->getCounter()), "当前有3件武器");
     EXPECT_EQ(list->getHint(), nullptr);
     EXPECT_EQ(list->getGeneralName(), "赵云");
@@ -91,7 +93,7 @@ TEST_F(EquipmentListLayerTest, RowsShowTheCandidatesWithTheWornOneChosen) {
 
 TEST_F(EquipmentListLayerTest, AnItemWornElsewhereIsAskedAboutFirst) {
     GlobalData::Instance()->setguideStep(1);
-    open(fixtureBody(39107), 1, 5001);
+    open(jsonText(fixtureReply(39107, {"3001", "1"})), 1, 5001);
     choose(1);
     EXPECT_EQ(postedCount("GuideMsg"), 1);
     EXPECT_TRUE(list->isWornElsewhere());
@@ -113,7 +115,7 @@ TEST_F(EquipmentListLayerTest, AnItemWornElsewhereIsAskedAboutFirst) {
 }
 
 TEST_F(EquipmentListLayerTest, AFreeItemIsTakenAtOnceAndOnlyTheLastChoiceCounts) {
-    open(fixtureBody(39107), 1, 5001);
+    open(jsonText(fixtureReply(39107, {"3001", "1"})), 1, 5001);
     choose(1);
     choose(2);
     EXPECT_FALSE(list->isWornElsewhere());
@@ -123,7 +125,7 @@ TEST_F(EquipmentListLayerTest, AFreeItemIsTakenAtOnceAndOnlyTheLastChoiceCounts)
 }
 
 TEST_F(EquipmentListLayerTest, WithoutAChoiceTheListAsksForOne) {
-    open(fixtureBody(39107), 1, EquipmentListLayer::kEmptySlot);
+    open(jsonText(fixtureReply(39107, {"3001", "1"})), 1, EquipmentListLayer::kEmptySlot);
     EXPECT_EQ(list->getSelectedId(), EquipmentListLayer::kNone);
     ASSERT_TRUE(tapAfterFrame(list->getEnsureButton()));
     EXPECT_EQ(takeToast(), "请先选择装备");

@@ -6,34 +6,35 @@
 #include "base/GlobalData.h"
 #include "engine/labels/LabelTTF.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "pack/EquipmentInfo.h"
 
 namespace {
 
 using engine::Point;
-using generaltest::fixture;
+using generaltest::fixtureReply;
 
-class EquipmentPopupDialogTest : public generaltest::GeneralsTest {
+class EquipmentPopupDialogTest : public testsupport::FeatureScreenTest {
 protected:
     // The popup of the fixture detail's worn sword, over an opener.
     void open(const Json::Value& record) {
-        opener = piecestest::Opener::create();
+        opener = testsupport::Opener::create();
         hub->addChild(opener);
-        const Json::Value m = fixture(23004)["m"];
+        const Json::Value m = fixtureReply(23004)["m"];
         popup = EquipmentPopupDialog::create(EquipRecords::wornEquipRow(m["equip"][0]), record);
         ASSERT_NE(popup, nullptr);
-        popup->setTouchEvent(opener, event_selector(piecestest::Opener::onEvent));
+        popup->setTouchEvent(opener, event_selector(testsupport::Opener::onEvent));
         popup->setID(1);
         MainMenuLayer::addLayer(popup, false);
         keep(popup);
         harness().step(0.05f);
     }
-    piecestest::Opener* opener = nullptr;
+    testsupport::Opener* opener = nullptr;
     EquipmentPopupDialog* popup = nullptr;
 };
 
 TEST_F(EquipmentPopupDialogTest, TheWornItemAndItsButtons) {
-    open(fixture(23004)["m"]["equip"]);
+    open(fixtureReply(23004)["m"]["equip"]);
     EXPECT_EQ(popup->getID(), 1);
     EXPECT_EQ(popup->getCategoryID(), -1);
     EXPECT_EQ(popup->getEquipmentID(), 5001);
@@ -75,7 +76,7 @@ TEST_F(EquipmentPopupDialogTest, TheWornItemAndItsButtons) {
 
 TEST_F(EquipmentPopupDialogTest, StrengtheningOpensTheEquipmentPopupWithTheWornRecord) {
     GlobalData::Instance()->setguideStep(2);
-    open(fixture(23004)["m"]["equip"]);
+    open(fixtureReply(23004)["m"]["equip"]);
     harness().posts().clear();
     ASSERT_TRUE(tapAfterFrame(popup->getButton(EquipmentPopupDialog::kUpgradeId)));
     EXPECT_EQ(postedCount("GuideMsg"), 1);

@@ -12,6 +12,7 @@
 #include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Sprite.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "general/EquipmentListBar.h"
 #include "general/EquipmentListLayer.h"
 #include "ui/RadioButton.h"
@@ -24,7 +25,7 @@
 namespace {
 
 using engine::Point;
-using generaltest::fixture;
+using generaltest::fixtureReply;
 using generaltest::jsonText;
 
 std::string imageOf(const engine::Node* n) {
@@ -32,10 +33,10 @@ std::string imageOf(const engine::Node* n) {
     return s ? s->getImageName() : "(none)";
 }
 
-class GeneralEquipmentLayerTest : public generaltest::GeneralsTest {
+class GeneralEquipmentLayerTest : public testsupport::FeatureScreenTest {
 protected:
     void SetUp() override {
-        GeneralsTest::SetUp();
+        FeatureScreenTest::SetUp();
         // A card as tall as the slot columns, so that the buttons below it
         // do not lie on the slots.
         setImageSize("MainView/0008_0027.png", engine::Size(160, 280));
@@ -44,11 +45,11 @@ protected:
         detail = GeneralEquipmentLayer::create();
         ASSERT_NE(detail, nullptr);
         detail->setGeneralID(id);
-        detail->setAllGeneralID(featuretestArgs(ids));
+        detail->setAllGeneralID(idArray(ids));
         MainMenuLayer::addLayer(detail, true);
         harness().step(0.05f);
     }
-    static engine::Array* featuretestArgs(const std::vector<std::string>& ids) {
+    static engine::Array* idArray(const std::vector<std::string>& ids) {
         engine::Array* a = engine::Array::create();
         for (const auto& id : ids) a->addObject(engine::String::create(id));
         return a;
@@ -56,7 +57,7 @@ protected:
     // The fixture 23004 with its "m" changed by edit.
     template <class Edit>
     void replyEdited(Edit edit) {
-        Json::Value v = fixture(23004);
+        Json::Value v = fixtureReply(23004);
         edit(v["m"]);
         replyWith(23004, jsonText(v));
     }

@@ -3,12 +3,14 @@
 
 #include "base/RecordDict.h"
 #include "engine/sprites/Sprite.h"
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/NodeQuery.h"
 #include "team/TeamButtonMsgLayer.h"
 
-namespace piecestest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::Opener;
 
 using engine::Point;
 
@@ -24,10 +26,10 @@ engine::Dictionary* guanYu() {
                    {"soldierName", "骑兵"}, {"soldierType", "冲锋"}, {"type", "3"}});
 }
 
-class GeneralInfoFrameTest : public PiecesTest {
+class GeneralInfoFrameTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         startHubScene();
     }
     GeneralInfoFrame* open(const engine::Dictionary* r) {
@@ -133,7 +135,7 @@ TEST_F(GeneralInfoFrameTest, AbilityAndTypeTexts) {
 }
 
 TEST_F(GeneralInfoFrameTest, ATouchOnAButtonBelowOnlyClosesTheCard) {
-    screentest::ProbeScreen* screen = screentest::ProbeScreen::create();
+    testsupport::ProbeScreen* screen = testsupport::ProbeScreen::create();
     MainMenuLayer::addLayer(screen, false);
     Opener* opener = Opener::create();
     screen->addChild(opener);
@@ -192,4 +194,3 @@ TEST_F(GeneralInfoFrameTest, ARefusedOrMissingPortraitIsLeftOut) {
 }
 
 } // namespace
-} // namespace piecestest

@@ -6,6 +6,7 @@
 
 #include "engine/labels/LabelTTF.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "general/General.h"
 #include "general/GeneralSellBar.h"
 #include "ui/MultipleButton.h"
@@ -28,7 +29,7 @@ std::string saleOf(const std::vector<int>& ids) {
 
 std::vector<int> reversed(std::vector<int> ids) { return {ids.rbegin(), ids.rend()}; }
 
-class GeneralSellLayerTest : public generaltest::GeneralsTest {
+class GeneralSellLayerTest : public testsupport::FeatureScreenTest {
 protected:
     void openSale() {
         General* screen = General::create();

@@ -10,6 +10,7 @@
 #include "engine/views/TableViewCell.h"
 #include "fight/FormationSelectLayer.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "general/GeneralAndDraugListBar.h"
 #include "general/GeneralEquipmentLayer.h"
 #include "general/GeneralSellLayer.h"
@@ -24,7 +25,7 @@ using engine::Point;
 using generaltest::generalsOf;
 using generaltest::jsonText;
 
-class GeneralTest : public generaltest::GeneralsTest {
+class GeneralTest : public testsupport::FeatureScreenTest {
 protected:
     void open() {
         screen = General::create();
@@ -267,7 +268,7 @@ TEST_F(GeneralTest, LeavingTakesTheSoftGuideAway) {
 
 TEST_F(GeneralTest, TheCloseNoticeKeepsOnlyThisScreenOnTheHub) {
     open();
-    screentest::ProbeScreen* above = keep(screentest::ProbeScreen::create());
+    testsupport::ProbeScreen* above = keep(testsupport::ProbeScreen::create());
     MainMenuLayer::addLayer(above, true);
     engine::NotificationCenter::getInstance()->postNotification(General::kCloseMsg);
     EXPECT_EQ(above->getParent(), nullptr);

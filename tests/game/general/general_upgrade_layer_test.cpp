@@ -8,6 +8,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "general/GeneralInfoFrame.h"
 #include "general/GeneralUpgradeListBar.h"
 #include "socket/GameCommand.h"
@@ -44,7 +45,7 @@ public:
     std::vector<std::string> got;
 };
 
-class GeneralUpgradeLayerTest : public generaltest::GeneralsTest {
+class GeneralUpgradeLayerTest : public testsupport::FeatureScreenTest {
 protected:
     void open(int mode) {
         picker = GeneralUpgradeLayer::create();
@@ -79,10 +80,10 @@ protected:
 };
 
 TEST_F(GeneralUpgradeLayerTest, TheFormationsPickerFillsFromTwentyThousandFifteenAndAnswersOneId) {
-    piecestest::Opener* earlier = piecestest::Opener::create();
+    testsupport::Opener* earlier = testsupport::Opener::create();
     hub->addChild(earlier);
-    SocketDataAndLoad::registerOnMsg(20015, earlier, msg_selector(piecestest::Opener::onReply));
-    SocketDataAndLoad::registerOnMsg(23006, earlier, msg_selector(piecestest::Opener::onReply));
+    SocketDataAndLoad::registerOnMsg(20015, earlier, msg_selector(testsupport::Opener::onReply));
+    SocketDataAndLoad::registerOnMsg(23006, earlier, msg_selector(testsupport::Opener::onReply));
     open(GeneralUpgradeLayer::kSingle);
     EXPECT_FALSE(GameHeadLayer::getInstance()->isVisible());
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(20015), picker);
@@ -124,7 +125,7 @@ TEST_F(GeneralUpgradeLayerTest, ThePickerAnsweringFromItsOwnButtonLivesUntilTheC
     picker->generalUpgrade(GeneralUpgradeLayer::kSingle);
     MainMenuLayer::addLayer(picker, true);
     // The rank-up tab's list comes as 23006, in the picker's own form.
-    replyWith(23006, generaltest::fixtureBody(20015));
+    replyWith(23006, jsonText(generaltest::fixtureReply(20015)));
     // The hub holds the only reference: the answer's removal drops it.
     engine::AutoreleasePool::getInstance()->drain();
     ASSERT_TRUE(tapAfterFrame(picker->rowAt(0)->getChoice()));

@@ -3,26 +3,28 @@
 #include "general/CoverPropertyDialog.h"
 #include "general/useAddGoodsDialog.h"
 
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/NodeQuery.h"
 
-namespace piecestest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::Opener;
 
 using engine::Point;
 
 // Frame 290 x 160 at the window centre; the picture 250 x 120.
-class GoodsDialogsTest : public PiecesTest {
+class GoodsDialogsTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         startHubScene();
         opener = Opener::create();
         opener->retain();
     }
     void TearDown() override {
         engine::safeRelease(opener);
-        PiecesTest::TearDown();
+        OfflineHubTest::TearDown();
     }
     template <class D>
     D* push(D* dialog) {
@@ -138,4 +140,3 @@ TEST_F(GoodsDialogsTest, UseAddGoodsDialogClosesItselfAndAllCloseOnTheCloseAllMe
 }
 
 } // namespace
-} // namespace piecestest

@@ -19,6 +19,8 @@ namespace {
 
 using engine::Point;
 using generaltest::rowText;
+using trainingtest::fixtureReply;
+using trainingtest::jsonText;
 
 class PromoteLayerTest : public trainingtest::TrainingTest {
 protected:
@@ -297,7 +299,7 @@ TEST_F(PromoteLayerTest, TheResultRowsFollowTheAttackType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         replyEdited(23020, [&](Json::Value& m) { m["general"]["type"] = c.type; });
-        InputMessage* msg = testsupport::makeMessage(23023, featuretest::fixtureBody(23023));
+        InputMessage* msg = testsupport::makeMessage(23023, jsonText(fixtureReply(23023)));
         SuccessDialog* dialog = SuccessDialog::create(layer->getRecord(), msg);
         msg->release();
         ASSERT_NE(dialog, nullptr);

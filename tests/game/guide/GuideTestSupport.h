@@ -20,8 +20,8 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/platform/NotificationCenter.h"
-#include "game/pack/FeatureScreenFixture.h"
 #include "guide/GuideLayer.h"
+#include "support/FeatureScreenTest.h"
 #include "support/NodeQuery.h"
 #include "ui/BaseButton.h"
 
@@ -54,7 +54,7 @@ public:
     std::function<void()> onTapped;
 };
 
-class GuideTest : public featuretest::FeatureScreenTest {
+class GuideTest : public testsupport::FeatureScreenTest {
 protected:
     static engine::Point middle() {
         const engine::Size win = engine::Director::getInstance()->getWinSize();

@@ -269,7 +269,7 @@ protected:
     // A campaign stage card as the campaign screen shows it (one power).
     MissionLayer* showStages(const Json::Value& reply) {
         MissionLayer* stages = MissionLayer::create();
-        InputMessage* msg = screentest::makeMessage(20003, missiontest::jsonText(reply));
+        InputMessage* msg = testsupport::makeMessage(20003, missiontest::jsonText(reply));
         stages->showMission(msg, -1, 3, 0, 103);
         msg->release();
         hub->addChild(stages);
@@ -298,7 +298,7 @@ TEST_P(NewbieFramesTest, FramesLieOverTheirControls) {
     ASSERT_NE(detail, nullptr);
     MainMenuLayer::addLayer(detail, true);
     // The new player's formation: the button of its open place 4.
-    reply(FormationDetailLayer::kShowMsg, "newbie-guide");
+    reply(FormationDetailLayer::kShowMsg, {}, {"newbie-guide"});
     engine::Node* place = detail->getContainer()->getChildByTag(1);
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->getPosition(), detail->getCell(4)->getPosition());

@@ -7,14 +7,14 @@
 #include "base/GlobalData.h"
 #include "fight/FormationDetailLayer.h"
 #include "fight/FormationSelectLayer.h"
-#include "game/pack/FeatureScreenFixture.h"
+#include "support/FeatureScreenTest.h"
 #include "general/GeneralEquipmentLayer.h"
 #include "pack/PackMainLayer.h"
 #include "pack/WeaponMainLayer.h"
 
 namespace {
 
-class HomeFeaturesTest : public featuretest::FeatureScreenTest {
+class HomeFeaturesTest : public testsupport::FeatureScreenTest {
 protected:
     void press(int feature) {
         BaseButton* b = BaseButton::create();

@@ -14,7 +14,7 @@
 #include "engine/render/PlaceholderFactory.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/TextureCache.h"
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/TestWorld.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
@@ -23,8 +23,11 @@
 #include "ui/BaseButton.h"
 #include "ui/GameMessBox.h"
 
-namespace screentest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::ProbeScreen;
+using testsupport::deliverLocally;
 
 const int kHubIds[] = {20018, 20019, 22006, 60024, 12006};
 
@@ -42,10 +45,10 @@ int countChildren(const engine::Node* parent) {
     return n;
 }
 
-class HubTest : public ScreenTest {
+class HubTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene();
         hub = startHub();
         ASSERT_NE(hub, nullptr);
@@ -68,8 +71,6 @@ protected:
             if (c.name == "playEffect") out.push_back(c);
         return out;
     }
-
-    MainMenuLayer* hub = nullptr;
 };
 
 TEST_F(HubTest, BuildsHomeHeadBarMenuAndNotices) {
@@ -526,7 +527,7 @@ TEST_F(HubTest, CleanLeavesNothingRegisteredAndNothingHeld) {
     for (int id : kHubIds) EXPECT_EQ(SocketDataAndLoad::findMsgObj(id), hub) << id;
 }
 
-TEST_F(ScreenTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {
+TEST_F(OfflineHubTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {
     startScene();
     ProbeScreen* s = ProbeScreen::create();
     MainMenuLayer::addLayer(s, false);
@@ -541,4 +542,3 @@ TEST_F(ScreenTest, WithoutTheHubTheStackOperationsShowTheAssertBox) {
 }
 
 } // namespace
-} // namespace screentest

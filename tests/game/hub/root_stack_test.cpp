@@ -1,14 +1,16 @@
 // The root screen stack: covering and uncovering, overlays, the assert boxes,
 // and the sound effects rules.
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 
-namespace screentest {
 namespace {
 
-class RootStackTest : public ScreenTest {
+using testsupport::OfflineHubTest;
+using testsupport::ProbeScreen;
+
+class RootStackTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene();
     }
     static ProbeScreen* push(int msgId = 0, bool full = true) {
@@ -106,7 +108,7 @@ TEST_F(RootStackTest, RemovingTheTopOfAnEmptyStackDoesNothing) {
     EXPECT_TRUE(assertBoxes().empty());
 }
 
-TEST_F(ScreenTest, WithoutTheManagerEveryStackOperationShowsTheAssertBox) {
+TEST_F(OfflineHubTest, WithoutTheManagerEveryStackOperationShowsTheAssertBox) {
     startHarness(testsupport::HarnessOptions());
     ASSERT_EQ(GameLayerManager::getInstance(), nullptr);
     ProbeScreen* s = ProbeScreen::create();
@@ -174,4 +176,3 @@ TEST_F(RootStackTest, TheAudioSwitchReadsTheUserDefault) {
 }
 
 } // namespace
-} // namespace screentest

@@ -7,16 +7,17 @@
 #include "engine/host/SceneDump.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/render/RenderConfig.h"
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "ui/BaseButton.h"
 #include "ui/GeneralNotioceDialog.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
-namespace screentest {
 namespace {
 
-class StartupTest : public ScreenTest {
+using testsupport::OfflineHubTest;
+
+class StartupTest : public OfflineHubTest {
 protected:
     // The host's state before the renderer starts: a frame size, no view.
     void startHost(float width, float height) {
@@ -152,10 +153,10 @@ TEST_F(StartupTest, BackgroundPausesTheAudioAndForegroundResumesIt) {
     EXPECT_FALSE(audio->areEffectsPaused());
 }
 
-class BackKeyTest : public ScreenTest {
+class BackKeyTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene();
         keys = GameButtonLayer::create();
         SocketDataAndLoad::Instance()->addChild(keys, 0);
@@ -211,4 +212,3 @@ TEST_F(BackKeyTest, MenuKeyOnlyLogs) {
 }
 
 } // namespace
-} // namespace screentest

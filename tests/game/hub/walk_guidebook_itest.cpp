@@ -6,7 +6,7 @@
 // to the home screen).
 #include <gtest/gtest.h>
 
-#include "game/hub/WalkTaps.h"
+#include "support/WalkTaps.h"
 #include "support/ScreenWalkFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <json/json.h>
 
 #include "GameButtonLayer.h"
-#include "game/hub/WalkTaps.h"
+#include "support/WalkTaps.h"
 #include "support/GameFixtures.h"
 #include "support/ScreenWalkFixture.h"
 

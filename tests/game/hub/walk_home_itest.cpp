@@ -11,7 +11,7 @@
 
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/NotificationCenter.h"
-#include "game/hub/WalkTaps.h"
+#include "support/WalkTaps.h"
 #include "general/General.h"
 #include "general/GeneralEquipmentLayer.h"
 #include "socket/SocketDataAndLoad.h"

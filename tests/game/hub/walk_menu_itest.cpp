@@ -5,7 +5,7 @@
 // have no close button: the home entry takes them away.
 #include <gtest/gtest.h>
 
-#include "game/hub/WalkTaps.h"
+#include "support/WalkTaps.h"
 #include "support/GameFixtures.h"
 #include "support/ScreenWalkFixture.h"
 

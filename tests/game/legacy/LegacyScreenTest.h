@@ -1,8 +1,8 @@
 #pragma once
-// The older general and bag screens on a running hub: the generals fixture (commands
-// recorded, replies delivered to the newest handler of their id) with the
-// three animation packs of the training results written for the test, and
-// small helpers to build the replies the screens are made from.
+// The older general and bag screens on a running hub: FeatureScreenTest
+// (commands recorded, replies delivered to the newest handler of their id)
+// with the three animation packs of the training results written for the
+// test, and small helpers to build the replies the screens are made from.
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/FileUtils.h"
 #include "game/general/GeneralsTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "socket/InputMessage.h"
 #include "support/NodeQuery.h"
 #include "support/ProbeScreen.h"
@@ -18,7 +19,7 @@
 
 namespace legacytest {
 
-using featuretest::jsonText;
+using testsupport::jsonText;
 
 // The body {"m": {key: value}} as text.
 inline std::string body(const char* key, const Json::Value& value) {
@@ -27,10 +28,10 @@ inline std::string body(const char* key, const Json::Value& value) {
     return jsonText(b);
 }
 
-class LegacyTest : public generaltest::GeneralsTest {
+class LegacyTest : public testsupport::FeatureScreenTest {
 protected:
     void SetUp() override {
-        GeneralsTest::SetUp();
+        FeatureScreenTest::SetUp();
         const std::string folder = harness().writablePath() + "legacy/";
         for (const char* name : {"wjsj", "wjfg", "wjrh"}) writePack(folder, name);
         engine::FileUtils::getInstance()->addSearchPath(folder, true);

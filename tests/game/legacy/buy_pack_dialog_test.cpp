@@ -13,14 +13,14 @@ class BuyPackDialogTest : public legacytest::LegacyTest {
 protected:
     void SetUp() override {
         LegacyTest::SetUp();
-        creator = keep(piecestest::Opener::create());
+        creator = keep(testsupport::Opener::create());
     }
     BuyPackDialog* make(int cost) {
-        BuyPackDialog* d = BuyPackDialog::create(cost, creator, event_selector(piecestest::Opener::onEvent));
+        BuyPackDialog* d = BuyPackDialog::create(cost, creator, event_selector(testsupport::Opener::onEvent));
         EXPECT_NE(d, nullptr);
         return d ? open(d) : nullptr;
     }
-    piecestest::Opener* creator = nullptr;
+    testsupport::Opener* creator = nullptr;
 };
 
 TEST_F(BuyPackDialogTest, TheRowCentresAndTheButtonCallsTheCreator) {

@@ -5,15 +5,16 @@
 
 #include "base/GlobalData.h"
 #include "game/legacy/LegacyTestSupport.h"
-#include "game/store/StoreTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "store/MoneyNoticeLayer.h"
 
-namespace storetest {
 namespace {
+
+using testsupport::FeatureScreenTest;
 
 const char* kCounts = R"({"m": {"freeNum": 2, "maxFreeNum": 5, "vipCount": 1, "gold": 30, "extraNum": 2}})";
 
-class CaptureLayerTest : public StoreTest {
+class CaptureLayerTest : public FeatureScreenTest {
 protected:
     CaptureLayer* open(const char* counts = kCounts) {
         page = legacytest::build<CaptureLayer>();
@@ -23,13 +24,13 @@ protected:
         MainMenuLayer::addLayer(page, true);
         harness().step(0.1f);
         openedWith = sentIds();
-        if (counts) reply(CaptureLayer::kCountsMsg, counts);
+        if (counts) replyWith(CaptureLayer::kCountsMsg, counts);
         hooks.sent.clear();
         return page;
     }
     // The result of a turn arrives; the card turns over the next frames.
     void result(int copper) {
-        reply(CaptureLayer::kDiceMsg, R"({"m": {"copper": )" + std::to_string(copper) + "}}");
+        replyWith(CaptureLayer::kDiceMsg, R"({"m": {"copper": )" + std::to_string(copper) + "}}");
         harness().step(0.3f);
     }
     static bool faceUp(BaseButton* card) { return card->getImageName().find("0009_0009") != std::string::npos; }
@@ -50,7 +51,7 @@ TEST_F(CaptureLayerTest, CountsAreShownAndTheHelpButtonComesBackWhileHelpsRemain
     CaptureLayer* p = open(nullptr);
     EXPECT_EQ(openedWith, std::vector<int>{CaptureLayer::kCountsMsg});
     BaseButton* before = p->getHelpButton();
-    reply(CaptureLayer::kCountsMsg, kCounts);
+    replyWith(CaptureLayer::kCountsMsg, kCounts);
     EXPECT_EQ(p->getFreeLabel()->getString(), "2/5");
     EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(p->getChildByTag(CaptureLayer::kVipCountTag))->getString(), "1");
     EXPECT_EQ(p->getPriceLabel()->getString(), "30");
@@ -109,7 +110,7 @@ TEST_F(CaptureLayerTest, AHelpNeedsTheGoldOfThePriceAndATapAFlip) {
 
     for (const auto& [helps, text] : std::vector<std::pair<int, const char*>>{
              {1, "免费翻牌次数已用完，使用仙人相助可继续寻宝"}, {0, "免费翻牌次数以及仙人相助次数已用完"}}) {
-        reply(CaptureLayer::kCountsMsg, R"({"m": {"freeNum": 0, "maxFreeNum": 5, "vipCount": 0, "gold": 30, "extraNum": )" +
+        replyWith(CaptureLayer::kCountsMsg, R"({"m": {"freeNum": 0, "maxFreeNum": 5, "vipCount": 0, "gold": 30, "extraNum": )" +
                                             std::to_string(helps) + "}}");
         p->setCardFlag(p->getCard(1), 0);
         EXPECT_EQ(toasts().back(), text);
@@ -125,7 +126,7 @@ TEST_F(CaptureLayerTest, ATapWhileACardTurnsOnlyToastsAndTheStoryGuideHearsFreeF
     GlobalData::Instance()->setlevel(25);
     p->setCardFlag(p->getCard(2), 0);
     EXPECT_EQ(postedCount("ShowDuGuideMsg"), 1);
-    reply(CaptureLayer::kDiceMsg, R"({"m": {"copper": 1}})");
+    replyWith(CaptureLayer::kDiceMsg, R"({"m": {"copper": 1}})");
     harness().stepFrames(2);
     ASSERT_TRUE(p->isTurning());
     hooks.sent.clear();
@@ -140,4 +141,3 @@ TEST_F(CaptureLayerTest, ATapWhileACardTurnsOnlyToastsAndTheStoryGuideHearsFreeF
 }
 
 } // namespace
-} // namespace storetest

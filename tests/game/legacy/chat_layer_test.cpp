@@ -7,17 +7,18 @@
 #include "engine/base/Values.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/legacy/LegacyTestSupport.h"
-#include "game/store/StoreTestSupport.h"
+#include "support/FeatureScreenTest.h"
 
-namespace storetest {
 namespace {
+
+using testsupport::FeatureScreenTest;
 
 std::string line(const std::string& sender, const std::string& text, int category, int vip) {
     return R"({"m": {"sender": ")" + sender + R"(", "message": ")" + text + R"(", "category": )" + std::to_string(category) +
            R"(, "vipLevel": )" + std::to_string(vip) + "}}";
 }
 
-class ChatLayerTest : public StoreTest {
+class ChatLayerTest : public FeatureScreenTest {
 protected:
     static void remember(const std::string& text) {
         GlobalData::appendBounded(GlobalData::Instance()->playerChat, engine::String::create(text));
@@ -121,7 +122,7 @@ TEST_F(ChatLayerTest, LinesGoAsTypedAndAWholeServerLineWithoutASpeakerOffersToBu
     harness().step(3.1f);
     EXPECT_TRUE(p->getSendButton()->getIsTouch());
 
-    reply(ChatLayer::kSpeakerMsg, R"({"m": {"speakerNum": 0, "vipCount": 0, "propId": 77, "speakerCost": 20}})");
+    replyWith(ChatLayer::kSpeakerMsg, R"({"m": {"speakerNum": 0, "vipCount": 0, "propId": 77, "speakerCost": 20}})");
     p->selectCallback(ChatLayer::kWholeServer);
     p->getInputBox()->setText("大家好");
     hooks.sent.clear();
@@ -133,13 +134,13 @@ TEST_F(ChatLayerTest, LinesGoAsTypedAndAWholeServerLineWithoutASpeakerOffersToBu
     EXPECT_EQ(dialog->getPropId(), 77);
     EXPECT_EQ(dialog->getUnitPrice(), 20);
     EXPECT_EQ(dialog->getMaxCount(), ChatLayer::kSpeakerBuyMax);
-    reply(BuyDialog::kBuyMsg, R"({"m": {"status": 2}})");
+    replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 2}})");
     EXPECT_EQ(toasts().back(), "vip等级不足");
-    reply(BuyDialog::kBuyMsg, R"({"m": {"status": 1}})");
+    reply(BuyDialog::kBuyMsg);
     EXPECT_EQ(p->getBuyDialog(), nullptr);
     EXPECT_EQ(sentIds().back(), ChatLayer::kSpeakerMsg);
 
-    reply(ChatLayer::kSpeakerMsg, R"({"m": {"speakerNum": 0, "vipCount": 2, "propId": 77, "speakerCost": 20}})");
+    replyWith(ChatLayer::kSpeakerMsg, R"({"m": {"speakerNum": 0, "vipCount": 2, "propId": 77, "speakerCost": 20}})");
     EXPECT_EQ(p->getSpeakers(), 2);
     EXPECT_EQ(p->getSpeakerLabel()->getString(), "0");
     p->getInputBox()->setText("大家好");
@@ -148,4 +149,3 @@ TEST_F(ChatLayerTest, LinesGoAsTypedAndAWholeServerLineWithoutASpeakerOffersToBu
 }
 
 } // namespace
-} // namespace storetest

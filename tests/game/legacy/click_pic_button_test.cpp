@@ -32,12 +32,12 @@ protected:
         setImageSize("daqiao.jpg", engine::Size(100, 120));
         setImageSize("b_guanyu.jpg", engine::Size(60, 200));
         LegacyTest::SetUp();
-        screen = piecestest::Opener::create();
+        screen = testsupport::Opener::create();
         probe = TouchProbe::create();
         probe->setTouchPriority(0);
         probe->setTouchEnabled(true);
         screen->addChild(probe);
-        button = ClickPicButton::create("daqiao.jpg", false, screen, event_selector(piecestest::Opener::onEvent));
+        button = ClickPicButton::create("daqiao.jpg", false, screen, event_selector(testsupport::Opener::onEvent));
         ASSERT_NE(button, nullptr);
         // Bottom-left corner at (100, 100): the picture spans 100-200 x 100-220.
         button->setAnchorPoint(Point(0, 0));
@@ -45,7 +45,7 @@ protected:
         screen->addChild(button);
         open(screen);
     }
-    piecestest::Opener* screen = nullptr;
+    testsupport::Opener* screen = nullptr;
     TouchProbe* probe = nullptr;
     ClickPicButton* button = nullptr;
 };

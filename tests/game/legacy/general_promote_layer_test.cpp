@@ -125,7 +125,7 @@ TEST_F(GeneralPromoteLayerTest, ChosenCardsArePreviewedAndLevelledUp) {
     EXPECT_EQ(screen->getSelectedIds(), "7,9");
     EXPECT_TRUE(levelUpEnabled());
 
-    replyWith(23023, R"({"m":{"status":1}})");
+    reply(23023);
     EXPECT_EQ(commands(23020).size(), 1u);
     EXPECT_EQ(effects("gUp.wav"), 1u);
     engine::Node* blocking = SocketDataAndLoad::Instance()->getChildByTag(10087);

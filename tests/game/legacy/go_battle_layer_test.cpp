@@ -42,9 +42,9 @@ class GoBattleLayerTest : public legacytest::LegacyTest {
 protected:
     void SetUp() override {
         LegacyTest::SetUp();
-        back = piecestest::Opener::create();
+        back = testsupport::Opener::create();
         keep(back);
-        screen = open(GoBattleLayer::create(back, 9, event_selector(piecestest::Opener::onEvent)));
+        screen = open(GoBattleLayer::create(back, 9, event_selector(testsupport::Opener::onEvent)));
         ASSERT_NE(screen, nullptr);
     }
     Point seat(int s) { return screen->getSeat(s)->getPosition(); }
@@ -64,7 +64,7 @@ protected:
         for (int s = 1; s <= 9; ++s) n += static_cast<int>(screen->getSeat(s)->getChildrenCount());
         return n;
     }
-    piecestest::Opener* back = nullptr;
+    testsupport::Opener* back = nullptr;
     GoBattleLayer* screen = nullptr;
 };
 

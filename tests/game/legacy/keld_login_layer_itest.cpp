@@ -11,7 +11,7 @@
 #include "engine/base/Values.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/UserDefault.h"
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "game/legacy/LegacySite.h"
 #include "game/legacy/LegacyTestSupport.h"
 #include "login/AccountSite.h"
@@ -29,7 +29,7 @@ constexpr const char* kAccountPath = "/account/mobile/iphone/user/login.php";
 constexpr const char* kGameLoginPath = "/platform/login/getPlayerId";
 constexpr int kLock = SocketDataAndLoad::kLoginLockId;
 
-class KeldLoginLayerTest : public screentest::ScreenTest {
+class KeldLoginLayerTest : public testsupport::OfflineHubTest {
 protected:
     void SetUp() override {
         startScene();
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         ProtectedStore::getInstance()->setKeyStore(nullptr);
         site.stop();
-        screentest::ScreenTest::TearDown();
+        testsupport::OfflineHubTest::TearDown();
     }
     static void saveAccount(const std::string& name, const std::string& password) {
         engine::UserDefault::getInstance()->setStringForKey(AccountSite::kNameKey, name);

@@ -262,7 +262,7 @@ TEST_F(PackageLayerTest, PropRowsAndUsingThem) {
     EXPECT_NE(dynamic_cast<MoneyNoticeLayer*>(MainMenuLayer::getTopLayer()), nullptr);
     MainMenuLayer::removeToplayer();
     EXPECT_TRUE(hooks.sent.empty());
-    replyWith(39302, R"({"m":{"status":1}})");
+    reply(39302);
     EXPECT_EQ(lastArgs(39303), std::vector<std::string>{"11"});
 
     // With a message: the notice, and the list again.

@@ -4,13 +4,15 @@
 #include "legacy/SelectGeneralLayer.h"
 
 #include "GameLayerManager.h"
-#include "game/general/PiecesTestSupport.h"
 #include "game/legacy/LegacyTestSupport.h"
 #include "login/GeneralSprite.h"
 #include "login/LoginBackLayer.h"
+#include "support/GameFixtures.h"
+#include "support/OfflineHubTest.h"
 
-namespace piecestest {
 namespace {
+
+using testsupport::OfflineHubTest;
 
 std::string generals(int n) {
     std::string list;
@@ -22,7 +24,7 @@ std::string generals(int n) {
     return R"({"m": {"generals": [)" + list + "]}}";
 }
 
-class SelectGeneralLayerTest : public PiecesTest {
+class SelectGeneralLayerTest : public OfflineHubTest {
 protected:
     void SetUp() override {
         startScene();
@@ -43,7 +45,7 @@ protected:
 TEST_F(SelectGeneralLayerTest, FiveCardsWithTheMiddleOneCentredAndDescribed) {
     ASSERT_EQ(hooks.sent.size(), 1u);
     EXPECT_EQ(hooks.sent[0].id, SelectGeneralLayer::kCandidatesMsg);
-    screentest::deliverLocally(SelectGeneralLayer::kCandidatesMsg, generals(5));
+    testsupport::deliverLocally(SelectGeneralLayer::kCandidatesMsg, generals(5));
     ASSERT_EQ(screen->getCardCount(), 5);
     EXPECT_EQ(xs(), (std::vector<float>{-160, -80, 0, 80, 160}));
     // The last record is the leftmost card.
@@ -62,7 +64,7 @@ TEST_F(SelectGeneralLayerTest, FiveCardsWithTheMiddleOneCentredAndDescribed) {
 }
 
 TEST_F(SelectGeneralLayerTest, ADragMovesAtHalfSpeedStopsPastTheCentreAndSnaps) {
-    screentest::deliverLocally(SelectGeneralLayer::kCandidatesMsg, generals(5));
+    testsupport::deliverLocally(SelectGeneralLayer::kCandidatesMsg, generals(5));
     const int finger = harness().press(engine::Point(100, 300));
     harness().move(finger, engine::Point(140, 300));
     EXPECT_EQ(xs(), (std::vector<float>{-140, -60, 20, 100, 180}));
@@ -84,7 +86,7 @@ TEST_F(SelectGeneralLayerTest, ADragMovesAtHalfSpeedStopsPastTheCentreAndSnaps) 
 }
 
 TEST_F(SelectGeneralLayerTest, OnlyASuccessEntersTheHub) {
-    screentest::deliverLocally(SelectGeneralLayer::kCandidatesMsg, generals(5));
+    testsupport::deliverLocally(SelectGeneralLayer::kCandidatesMsg, generals(5));
     hooks.sent.clear();
     screen->sureCallback();
     screen->randomCallback();
@@ -93,16 +95,17 @@ TEST_F(SelectGeneralLayerTest, OnlyASuccessEntersTheHub) {
     EXPECT_EQ(hooks.sent[0].args, std::vector<std::string>{"102"});
     EXPECT_EQ(hooks.sent[1].id, SelectGeneralLayer::kServerChoiceMsg);
     EXPECT_TRUE(hooks.sent[1].args.empty());
-    screentest::deliverLocally(SelectGeneralLayer::kServerChoiceMsg, R"({"m": {"status": 0}})");
+    testsupport::deliverLocally(SelectGeneralLayer::kServerChoiceMsg, R"({"m": {"status": 0}})");
     EXPECT_EQ(GameLayerManager::getTopLayer(), screen);
     LoginBackLayer::getInstance();
-    screentest::deliverLocally(SelectGeneralLayer::kTakeGeneralMsg, R"({"m": {"status": 1}})");
+    testsupport::deliverLocally(SelectGeneralLayer::kTakeGeneralMsg,
+                                testsupport::jsonText(testsupport::fixtureReply(SelectGeneralLayer::kTakeGeneralMsg)));
     EXPECT_EQ(GameLayerManager::getTopLayer(), MainMenuLayer::existing());
     EXPECT_FALSE(LoginBackLayer::isExistInstance());
 }
 
 TEST_F(SelectGeneralLayerTest, AnEmptyListTakesNobody) {
-    screentest::deliverLocally(SelectGeneralLayer::kCandidatesMsg, R"({"m": {"generals": "none"}})");
+    testsupport::deliverLocally(SelectGeneralLayer::kCandidatesMsg, R"({"m": {"generals": "none"}})");
     EXPECT_EQ(screen->getCardCount(), 0);
     hooks.sent.clear();
     screen->sureCallback();
@@ -110,4 +113,3 @@ TEST_F(SelectGeneralLayerTest, AnEmptyListTakesNobody) {
 }
 
 } // namespace
-} // namespace piecestest

@@ -10,7 +10,7 @@
 #include "engine/menu/MenuItemImage.h"
 #include "engine/views/IMEDispatcher.h"
 #include "game/legacy/LegacyTestSupport.h"
-#include "game/store/StoreTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "legacy/FresherGuideLayer.h"
 #include "legacy/HelloWorld.h"
 #include "legacy/InputLabel.h"
@@ -20,24 +20,25 @@
 #include "ui/MyTabelViewEx.h"
 #include "ui/VariableLabelTTF.h"
 
-namespace storetest {
 namespace {
 
-class SmallScreensTest : public StoreTest {
+using testsupport::FeatureScreenTest;
+
+class SmallScreensTest : public FeatureScreenTest {
 protected:
     // A button under everything that counts its taps.
     BaseButton* below(const engine::Point& at) {
         BaseButton* b = BaseButton::create("below.png", false);
         b->setPosition(at);
-        b->setTouchEvent(opener, event_selector(piecestest::Opener::onEvent));
+        b->setTouchEvent(opener, event_selector(testsupport::Opener::onEvent));
         harness().scene()->addChild(b);
         return b;
     }
     void SetUp() override {
-        StoreTest::SetUp();
-        opener = keep(piecestest::Opener::create());
+        FeatureScreenTest::SetUp();
+        opener = keep(testsupport::Opener::create());
     }
-    piecestest::Opener* opener = nullptr;
+    testsupport::Opener* opener = nullptr;
 };
 
 TEST_F(SmallScreensTest, TheTextFieldLiftsItsParentOnceAndLowersItOnce) {
@@ -91,7 +92,7 @@ TEST_F(SmallScreensTest, TheOldNoticeScreenPutsItsTextAtTheTopOrScrollsFromTheFi
     auto* notice = dynamic_cast<NoticeLayer*>(MainMenuLayer::getTopLayer());
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->getTextContainer()->getChildren().empty()) << "nothing fills it";
-    InputMessage* shortText = screentest::makeMessage(1, R"({"m": {"content": "一\\n二\\n三", "version": "1.0.3"}})");
+    InputMessage* shortText = testsupport::makeMessage(1, R"({"m": {"content": "一\\n二\\n三", "version": "1.0.3"}})");
     notice->reflushData(shortText);
     shortText->release();
     engine::LabelTTF* text = labelWithText(notice->getTextContainer(), "一\n二\n三");
@@ -105,7 +106,7 @@ TEST_F(SmallScreensTest, TheOldNoticeScreenPutsItsTextAtTheTopOrScrollsFromTheFi
     std::string long_;
     for (int i = 0; i < 40; ++i) long_ += "行\\n";
     NoticeLayer* second = NoticeLayer::create();
-    InputMessage* longText = screentest::makeMessage(1, R"({"m": {"content": ")" + long_ + R"("}})");
+    InputMessage* longText = testsupport::makeMessage(1, R"({"m": {"content": ")" + long_ + R"("}})");
     second->reflushData(longText);
     longText->release();
     const float a = second->getScrollView()->getContentSize().height;
@@ -144,4 +145,3 @@ TEST_F(SmallScreensTest, TheTestSceneTogglesTheAudioAndTheCarouselPageStartsHalf
 }
 
 } // namespace
-} // namespace storetest

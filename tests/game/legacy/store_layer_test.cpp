@@ -7,7 +7,7 @@
 #include "base/GlobalData.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/TableViewCell.h"
-#include "game/store/StoreTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "legacy/GeneralStoreItem.h"
 #include "legacy/RechargeAtOnce.h"
 #include "legacy/RechargeItem.h"
@@ -19,8 +19,9 @@
 #include "ui/VariableLabelTTF.h"
 #include "ui/WarnDialog.h"
 
-namespace storetest {
 namespace {
+
+using testsupport::FeatureScreenTest;
 
 std::string goods(int n, int buyLimit = 0, int buyLimitCount = 0) {
     std::string items;
@@ -40,7 +41,7 @@ std::string recruit(int freeSeconds, const std::string& general = R"({"id": 7, "
            "zhizhuenGold": 100, "zhizhuenFreeNextSecond": 0}}})";
 }
 
-class StoreLayerTest : public StoreTest {
+class StoreLayerTest : public FeatureScreenTest {
 protected:
     StoreLayer* open() {
         StoreLayer* s = StoreLayer::create(3);
@@ -60,7 +61,7 @@ TEST_F(StoreLayerTest, TheRecruitHallAsksFirstAndItsFreeButtonComesBackOnceByIts
     EXPECT_EQ(sentIds(), std::vector<int>{StoreLayer::kRecruitListMsg});
     EXPECT_EQ(GameHeadLayer::getInstance()->getTitle()->getImageName(), "0005_0001.png");
     EXPECT_EQ(s->getPage(), 3);
-    reply(StoreLayer::kRecruitListMsg, recruit(3));
+    replyWith(StoreLayer::kRecruitListMsg, recruit(3));
     ASSERT_NE(s->getPanel(), nullptr);
     BaseButton* free = freeButton(s);
     ASSERT_NE(free, nullptr);
@@ -70,19 +71,19 @@ TEST_F(StoreLayerTest, TheRecruitHallAsksFirstAndItsFreeButtonComesBackOnceByIts
     EXPECT_TRUE(free->getIsTouch());
     EXPECT_TRUE(s->wasFreeButtonEnabled());
     // A refresh answer with time left turns it off; its countdown does not turn it on again.
-    reply(StoreLayer::kRefreshMsg, recruit(2));
+    replyWith(StoreLayer::kRefreshMsg, recruit(2));
     harness().stepFrames(1);
     EXPECT_FALSE(free->getIsTouch());
     harness().step(2.5f);
     EXPECT_FALSE(free->getIsTouch());
-    reply(StoreLayer::kRefreshMsg, recruit(0));
+    replyWith(StoreLayer::kRefreshMsg, recruit(0));
     harness().stepFrames(1);
     EXPECT_TRUE(free->getIsTouch()) << "a reply with no time left turns it on";
 }
 
 TEST_F(StoreLayerTest, RefreshButtonsSendTheirKindAndThePaidOnesCoolTogether) {
     StoreLayer* s = open();
-    reply(StoreLayer::kRecruitListMsg, recruit(0));
+    replyWith(StoreLayer::kRecruitListMsg, recruit(0));
     hooks.sent.clear();
     GlobalData::Instance()->setguideStep(3);
     s->reflushGeneral(freeButton(s), 0);
@@ -105,7 +106,7 @@ TEST_F(StoreLayerTest, RefreshButtonsSendTheirKindAndThePaidOnesCoolTogether) {
 
 TEST_F(StoreLayerTest, TheCardShowsTheGeneralAndRecruitingNeedsOne) {
     StoreLayer* s = open();
-    reply(StoreLayer::kRecruitListMsg, recruit(0));
+    replyWith(StoreLayer::kRecruitListMsg, recruit(0));
     engine::Sprite* card = s->getCard();
     ASSERT_NE(card, nullptr);
     EXPECT_NE(labelWithText(card, "赵云(10级)"), nullptr);
@@ -120,11 +121,11 @@ TEST_F(StoreLayerTest, TheCardShowsTheGeneralAndRecruitingNeedsOne) {
     hooks.sent.clear();
     s->zhaomuBtn();
     EXPECT_EQ(sentArgs(StoreLayer::kRecruitMsg), (std::vector<std::vector<std::string>>{{"7"}}));
-    reply(StoreLayer::kRecruitMsg, "{}");
+    replyWith(StoreLayer::kRecruitMsg, "{}");
     EXPECT_EQ(sentIds().back(), StoreLayer::kRecruitListMsg);
 
     // No general, a picture name that is not bare: nothing to recruit, the stand-in picture.
-    reply(StoreLayer::kRefreshMsg, recruit(0, R"({"image": "../x", "quality": 9, "growthValueType": null})"));
+    replyWith(StoreLayer::kRefreshMsg, recruit(0, R"({"image": "../x", "quality": 9, "growthValueType": null})"));
     EXPECT_EQ(s->getGeneralId(), -1);
     EXPECT_TRUE(hasImage(s->getCard(), "error.png"));
     EXPECT_EQ(labelWithText(s->getCard(), "白")->getColor(), engine::colors::white);
@@ -137,7 +138,7 @@ TEST_F(StoreLayerTest, TheCardShowsTheGeneralAndRecruitingNeedsOne) {
     EXPECT_EQ(StoreLayer::returnPingzhiName(0), "凡品");
 
     s->helpBtn();
-    reply(StoreLayer::kHelpMsg, R"({"m": {"content": "第一行\\n第二行"}})");
+    replyWith(StoreLayer::kHelpMsg, R"({"m": {"content": "第一行\\n第二行"}})");
     auto* help = dynamic_cast<BaseDialogLayer*>(MainMenuLayer::getTopLayer());
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->getTitle()->getImageName(), "0051_0000.png");
@@ -147,7 +148,7 @@ TEST_F(StoreLayerTest, TheCardShowsTheGeneralAndRecruitingNeedsOne) {
 TEST_F(StoreLayerTest, TheItemListShowsTheFirstAtTheTopAndAUseReopensItWhereItStood) {
     StoreLayer* s = open();
     s->sendGoodsMsg();
-    reply(StoreLayer::kGoodsMsg, goods(4));
+    replyWith(StoreLayer::kGoodsMsg, goods(4));
     std::vector<GeneralStoreItem*> r = rows(s->getContent());
     ASSERT_EQ(r.size(), 4u);
     const float rowHeight = r[0]->getContentSize().height;
@@ -164,22 +165,22 @@ TEST_F(StoreLayerTest, TheItemListShowsTheFirstAtTheTopAndAUseReopensItWhereItSt
 
     list->setContentOffset(engine::Point(0, -20));
     hooks.sent.clear();
-    reply(StoreLayer::kUseMsg, R"({"m": {"message": "使用成功"}})");
+    replyWith(StoreLayer::kUseMsg, R"({"m": {"message": "使用成功"}})");
     auto* warn = dynamic_cast<WarnDialog*>(MainMenuLayer::getTopLayer());
     ASSERT_NE(warn, nullptr);
     EXPECT_EQ(warn->getTitle()->getImageName(), "0002_0022.png");
     EXPECT_EQ(sentIds(), std::vector<int>{StoreLayer::kGoodsMsg});
     EXPECT_FLOAT_EQ(s->getSavedItemOffset(), -20);
-    reply(StoreLayer::kGoodsMsg, goods(4));
+    replyWith(StoreLayer::kGoodsMsg, goods(4));
     EXPECT_FLOAT_EQ(s->getItemScroll()->getContentOffset().y, -20);
     MainMenuLayer::removeLayer(warn);
     // A use reply without a message shows nothing; the recruit tab forgets the place.
-    reply(StoreLayer::kUseMsg, R"({"m": {}})");
+    replyWith(StoreLayer::kUseMsg, R"({"m": {}})");
     EXPECT_EQ(dynamic_cast<WarnDialog*>(MainMenuLayer::getTopLayer()), nullptr);
     s->createGeneral();
     EXPECT_FLOAT_EQ(s->getSavedItemOffset(), StoreLayer::kNoOffset);
 
-    reply(StoreLayer::kGoodsMsg, goods(0));
+    replyWith(StoreLayer::kGoodsMsg, goods(0));
     EXPECT_TRUE(rows(s->getContent()).empty());
     EXPECT_FLOAT_EQ(s->getItemScroll()->getContentSize().height, 0) << "an empty list, not a negative one";
 }
@@ -188,7 +189,7 @@ TEST_F(StoreLayerTest, TheGiftTabReopensAtItsPlaceAfterAUse) {
     StoreLayer* s = open();
     s->sendMsgVipGift();
     EXPECT_EQ(sentIds().back(), StoreLayer::kGiftsMsg);
-    reply(StoreLayer::kGiftsMsg, goods(3));
+    replyWith(StoreLayer::kGiftsMsg, goods(3));
     auto* gifts = dynamic_cast<VipGiftLayer*>(s->getContent());
     ASSERT_NE(gifts, nullptr);
     std::vector<GeneralStoreItem*> r = rows(gifts);
@@ -196,14 +197,14 @@ TEST_F(StoreLayerTest, TheGiftTabReopensAtItsPlaceAfterAUse) {
     EXPECT_EQ(r[0]->getKind(), GeneralStoreItem::kGiftKind);
     gifts->getScrollView()->setContentOffset(engine::Point(0, -7));
     EXPECT_FLOAT_EQ(gifts->getScrollViewOffsetY(), -7);
-    reply(StoreLayer::kUseGiftMsg, R"({"m": {"message": "领取成功"}})");
+    replyWith(StoreLayer::kUseGiftMsg, R"({"m": {"message": "领取成功"}})");
     EXPECT_EQ(sentIds().back(), StoreLayer::kGiftsMsg);
-    reply(StoreLayer::kGiftsMsg, goods(3));
+    replyWith(StoreLayer::kGiftsMsg, goods(3));
     auto* again = dynamic_cast<VipGiftLayer*>(s->getContent());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, gifts);
     EXPECT_FLOAT_EQ(again->getScrollViewOffsetY(), -7);
-    reply(StoreLayer::kGiftsMsg, goods(0));
+    replyWith(StoreLayer::kGiftsMsg, goods(0));
     auto* empty = dynamic_cast<VipGiftLayer*>(s->getContent());
     ASSERT_NE(empty, nullptr);
     EXPECT_FLOAT_EQ(empty->getScrollView()->getContentSize().height, 0);
@@ -211,7 +212,7 @@ TEST_F(StoreLayerTest, TheGiftTabReopensAtItsPlaceAfterAUse) {
 
 TEST_F(StoreLayerTest, ARowsPurchaseRoadAndItsDailyAllowance) {
     StoreLayer* s = open();
-    reply(StoreLayer::kGoodsMsg, goods(1, 1, 0));
+    replyWith(StoreLayer::kGoodsMsg, goods(1, 1, 0));
     GeneralStoreItem* limited = rows(s->getContent()).at(0);
     harness().stepFrames(1);
     EXPECT_TRUE(limited->isLimited());
@@ -223,19 +224,19 @@ TEST_F(StoreLayerTest, ARowsPurchaseRoadAndItsDailyAllowance) {
     limited->useBtnCallback(nullptr, 0);
     EXPECT_EQ(sentArgs(GeneralStoreItem::kUseMsg), (std::vector<std::vector<std::string>>{{"501"}}));
 
-    reply(StoreLayer::kGoodsMsg, goods(1, 1, 2));
+    replyWith(StoreLayer::kGoodsMsg, goods(1, 1, 2));
     GeneralStoreItem* row = rows(s->getContent()).at(0);
     row->buyCallback(nullptr, 0);
     BuyDialog* dialog = row->getBuyDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getMaxCount(), 2);
     EXPECT_EQ(dialog->getKind(), 0);
-    reply(BuyDialog::kBuyMsg, R"({"m": {"status": 2}})");
+    replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 2}})");
     EXPECT_EQ(toasts().back(), "vip等级不足");
-    reply(BuyDialog::kBuyMsg, R"({"m": {"status": 3}})");
+    replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 3}})");
     EXPECT_NE(dynamic_cast<MoneyNoticeLayer*>(MainMenuLayer::getTopLayer()), nullptr);
     MainMenuLayer::removeLayer(MainMenuLayer::getTopLayer());
-    reply(BuyDialog::kBuyMsg, R"({"m": {"status": 1, "count": 9, "buyLimitCount": 0}})");
+    replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 1, "count": 9, "buyLimitCount": 0}})");
     harness().stepFrames(1);
     EXPECT_EQ(row->getBuyDialog(), nullptr);
     EXPECT_EQ(row->getOwnedLabel()->getString(), "9");
@@ -243,12 +244,12 @@ TEST_F(StoreLayerTest, ARowsPurchaseRoadAndItsDailyAllowance) {
     EXPECT_FALSE(row->getBuyButton()->getIsTouch()) << "the allowance is spent";
 
     // Unlimited: 999 offered, the dialog caps it; a purchase keeps the button on.
-    reply(StoreLayer::kGoodsMsg, goods(1));
+    replyWith(StoreLayer::kGoodsMsg, goods(1));
     GeneralStoreItem* open = rows(s->getContent()).at(0);
     EXPECT_EQ(open->getMaxCount(), GeneralStoreItem::kUnlimited);
     open->buyCallback(nullptr, 0);
     EXPECT_EQ(open->getBuyDialog()->getMaxCount(), 99);
-    reply(BuyDialog::kBuyMsg, R"({"m": {"status": 1, "count": 4, "buyLimitCount": 0}})");
+    replyWith(BuyDialog::kBuyMsg, R"({"m": {"status": 1, "count": 4, "buyLimitCount": 0}})");
     harness().stepFrames(1);
     EXPECT_TRUE(open->getBuyButton()->getIsTouch());
 }
@@ -260,7 +261,7 @@ TEST_F(StoreLayerTest, TheOldRechargePageShowsTheNextRankTheGiftsAndTheAmountsTo
     ASSERT_NE(page, nullptr);
     harness().step(0.1f);
     EXPECT_EQ(sentArgs(RechargeAtOnce::kListMsg), (std::vector<std::vector<std::string>>{{}}));
-    reply(RechargeAtOnce::kListMsg, R"({"m": {"vip": {"vipLevel": 9, "nextgold": 3000}, "isFirst": 1,
+    replyWith(RechargeAtOnce::kListMsg, R"({"m": {"vip": {"vipLevel": 9, "nextgold": 3000}, "isFirst": 1,
         "firstCharge": {"desc": "首充双倍", "gifts": [{"pic": "p1", "desc1": "武将", "desc2": "x1"},
                         {"pic": "p2", "desc1": "a", "desc2": "b"}, {"pic": "p3", "desc1": "c", "desc2": "d"}]},
         "chargeList": [{"id": 1, "rmb": 10, "gold": 100, "present": 0}, {"id": 2, "rmb": 50, "gold": 500, "present": 50},
@@ -283,7 +284,7 @@ TEST_F(StoreLayerTest, TheOldRechargePageShowsTheNextRankTheGiftsAndTheAmountsTo
     }
     EXPECT_EQ(topDown, (std::vector<int>{1, 2, 3}));
 
-    reply(RechargeAtOnce::kListMsg, R"({"m": {"vip": {"vipLevel": 12, "nextgold": 0}, "chargeList": []}})");
+    replyWith(RechargeAtOnce::kListMsg, R"({"m": {"vip": {"vipLevel": 12, "nextgold": 0}, "chargeList": []}})");
     EXPECT_EQ(page->getProgressLabel()->getString(), "再充值0元宝，可成为尊贵的VIP10");
     EXPECT_EQ(page->getTable()->numberOfCells(), 0);
 
@@ -297,7 +298,7 @@ TEST_F(StoreLayerTest, TheOldVipPageReadsTopDownAndTheTopRankHasItsOwnSentence) 
     MainMenuLayer::addLayer(page, false);
     harness().step(0.1f);
     EXPECT_EQ(sentIds(), std::vector<int>{VipPowerLayer::kPowerMsg});
-    reply(VipPowerLayer::kPowerMsg, R"({"m": {"vip": {"vipLevel": 2, "nextgold": 80},
+    replyWith(VipPowerLayer::kPowerMsg, R"({"m": {"vip": {"vipLevel": 2, "nextgold": 80},
         "vips": [{"vipLevel": 1, "vipDesc": ["甲", "乙"]}, {"vipLevel": 2, "vipDesc": ["丙"]}]}})");
     auto lines = all<VariableLabelTTF>(page);
     ASSERT_EQ(lines.size(), 1u);
@@ -323,7 +324,7 @@ TEST_F(StoreLayerTest, TheOldVipPageReadsTopDownAndTheTopRankHasItsOwnSentence) 
     std::string many;
     for (int i = 1; i <= 10; ++i) many += (many.empty() ? "" : ",") + std::string(R"({"vipLevel": )") + std::to_string(i) +
                                          R"(, "vipDesc": ["a", "b", "c"]})";
-    reply(VipPowerLayer::kPowerMsg, R"({"m": {"vip": {"vipLevel": 10, "nextgold": 0}, "vips": [)" + many + "]}}");
+    replyWith(VipPowerLayer::kPowerMsg, R"({"m": {"vip": {"vipLevel": 10, "nextgold": 0}, "vips": [)" + many + "]}}");
     EXPECT_TRUE(all<VariableLabelTTF>(topRank).empty());
     EXPECT_NE(labelWithText(topRank, "您已成为VIP10，享有所有VIP权限"), nullptr);
     const float height = topRank->getScrollView()->getContentSize().height;
@@ -332,4 +333,3 @@ TEST_F(StoreLayerTest, TheOldVipPageReadsTopDownAndTheTopRankHasItsOwnSentence) 
 }
 
 } // namespace
-} // namespace storetest

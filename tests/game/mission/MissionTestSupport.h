@@ -1,7 +1,8 @@
 #pragma once
-// Tests of the campaign: the hub up with the battle route (fighttest::FightTest),
-// replies from the devserver's campaign fixtures, and, for the screens that
-// talk to the server, the hub's link to a loopback game server.
+// Tests of the campaign: the hub up with the battle route
+// (testsupport::BattleScreenTest), replies from the devserver's campaign
+// fixtures, and, for the screens that talk to the server, the hub's link to
+// a loopback game server.
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,23 @@
 
 #include <json/json.h>
 
-#include "game/fight/FightTestSupport.h"
-#include "game/general/PiecesTestSupport.h"
 #include "engine/menu/MenuItemSprite.h"
-#include "game/hub/ServerLink.h"
 #include "base/RecordDict.h"
 #include "mission/MissionLayer.h"
 #include "mission/MissionMainLayer.h"
 #include "mission/StageRecords.h"
+#include "support/BattleScreenTest.h"
 #include "support/FakeGameServer.h"
+#include "support/GameFixtures.h"
 #include "support/NodeQuery.h"
+#include "support/ServerLink.h"
 #include "ui/BaseButton.h"
 #include "ui/GameMessBox.h"
 
 namespace missiontest {
 
-using fighttest::fixtureFile;
-using fighttest::jsonText;
-
-inline Json::Value fixtureReply(int id, const std::string& variant = "") { return fixtureFile(id, variant)["reply"]; }
+using testsupport::fixtureReply;
+using testsupport::jsonText;
 
 // A stage of a 20003 "armys" list.
 inline Json::Value army(int armyid, int attackable, int evaluate, int tjsb = 1, int saodang = 0, int items = 2) {
@@ -85,7 +84,7 @@ inline Json::Value powerReply(int n) {
 
 // The hub, the battle route and nothing on the wire: replies handed to the
 // handlers as the link would.
-class CampaignTest : public fighttest::FightTest {
+class CampaignTest : public testsupport::BattleScreenTest {
 protected:
     void TearDown() override {
         if (m_linkHooks) LinkHooks::install(m_linkHooks);
@@ -95,9 +94,9 @@ protected:
         d->setstrength(0);
         d->setmaxStrength(0);
         GlobalData::setUserGold(0);
-        fighttest::FightTest::TearDown();
+        BattleScreenTest::TearDown();
     }
-    static void deliver(int id, const Json::Value& reply) { screentest::deliverLocally(id, jsonText(reply)); }
+    static void deliver(int id, const Json::Value& reply) { testsupport::deliverLocally(id, jsonText(reply)); }
     // From now on commands are recorded instead of queued.
     void recordCommands() {
         m_linkHooks = LinkHooks::installed();
@@ -110,16 +109,8 @@ protected:
             if (c.id == id) out.push_back(c.args);
         return out;
     }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (engine::Node* c : SocketDataAndLoad::Instance()->getChildren())
-            if (auto* t = dynamic_cast<GameMessBox*>(c)) out.push_back(t->getLabel() ? t->getLabel()->getString() : "");
-        return out;
-    }
     float w() const { return engine::Director::getInstance()->getWinSize().width; }
     float h() const { return engine::Director::getInstance()->getWinSize().height; }
-
-    piecestest::RecordingHooks hooks;
 
 private:
     LinkHooks* m_linkHooks = nullptr;
@@ -131,7 +122,7 @@ class CampaignLinkTest : public CampaignTest {
 protected:
     void SetUp() override {
         CampaignTest::SetUp();
-        link = std::make_unique<screentest::ServerLink>(harness());
+        link = std::make_unique<testsupport::ServerLink>(harness());
         link->connect();
     }
     void TearDown() override {
@@ -176,7 +167,7 @@ protected:
         return screen;
     }
 
-    std::unique_ptr<screentest::ServerLink> link;
+    std::unique_ptr<testsupport::ServerLink> link;
 };
 
 } // namespace missiontest

@@ -158,7 +158,7 @@ TEST_F(MagicalLayerTest, TheRulesInTheHelpPopup) {
 }
 
 TEST_F(MagicalLayerTest, NoOpponentsShowsTheFrameOnly) {
-    deliver(MagicalLayer::kListMsg, fixtureReply(20016, "campaign-empty"));
+    deliver(MagicalLayer::kListMsg, fixtureReply(20016, {}, {"campaign-empty"}));
     EXPECT_EQ(screen->getTriesLabel()->getString(), "0次");
     EXPECT_TRUE(shown().empty());
     EXPECT_NE(testsupport::findByText(screen, "image:0004_0066.png"), nullptr);

@@ -37,7 +37,7 @@ protected:
     MissionLayer* show(const Json::Value& reply, int remembered = -1, int powerCount = 3) {
         if (layer) layer->removeFromParent();
         layer = MissionLayer::create();
-        InputMessage* msg = screentest::makeMessage(20003, jsonText(reply));
+        InputMessage* msg = testsupport::makeMessage(20003, jsonText(reply));
         layer->showMission(msg, remembered, powerCount, 0, 103);
         msg->release();
         frame->addChild(layer);
@@ -83,7 +83,7 @@ TEST_F(MissionLayerTest, OpensOnTheStageThePlayerIsAt) {
         }
     }
     // No stage at all: the chapter card from "m" and the reward card in the middle.
-    Json::Value empty = fixtureReply(20003, "campaign-empty");
+    Json::Value empty = fixtureReply(20003, {}, {"campaign-empty"});
     show(empty);
     EXPECT_EQ(layer->getCellCount(), 6);
     EXPECT_EQ(layer->getCurrentIndex(), 3);

@@ -6,21 +6,18 @@
 #include <vector>
 
 #include "engine/views/TableViewCell.h"
-#include "game/pack/FeatureScreenFixture.h"
 #include "pack/EquipmentBar.h"
 #include "pack/EquipmentLayer.h"
 #include "pack/PackMainLayer.h"
+#include "support/FeatureScreenTest.h"
+#include "support/GameFixtures.h"
 
 namespace packtest {
 
-using featuretest::jsonText;
+using testsupport::jsonText;
 
 // The fixture 39100's items.
-inline Json::Value fixtureItems() {
-    Json::Value v;
-    jsonParse(featuretest::fixtureBody(39100), v);
-    return v["m"]["storehousedto"];
-}
+inline Json::Value fixtureItems() { return testsupport::fixtureReply(39100)["m"]["storehousedto"]; }
 
 // A list reply of the fixture item at index `from` copied n times with ids
 // base, base + 1, ...
@@ -39,7 +36,7 @@ inline std::string listOf(int n, int base = 100, int from = 2) {
     return jsonText(body);
 }
 
-class BagTest : public featuretest::FeatureScreenTest {
+class BagTest : public testsupport::FeatureScreenTest {
 protected:
     void openBag() {
         bag = PackMainLayer::create();

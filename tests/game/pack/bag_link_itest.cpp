@@ -3,9 +3,10 @@
 // and an error reply that is toasted while the list stays as it was.
 #include "pack/EquipmentLayer.h"
 
-#include "game/pack/FeatureScreenFixture.h"
+#include "engine/labels/LabelTTF.h"
 #include "pack/SellEquipmentLayer.h"
 #include "socket/GameCommand.h"
+#include "support/GameFixtures.h"
 #include "support/GameScreenFixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(BagLinkTest, TheListAndASaleTravelSignedAndAnErrorLeavesTheListAsItWas) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0].signatureValid);
     EXPECT_EQ(list[0].args, (std::vector<std::string>{"0", "0", "9999"}));
-    push(39100, featuretest::fixtureBody(39100));
+    push(39100, testsupport::fixtureReply(39100));
     ASSERT_EQ(tab->getRows().count(), 6);
     EXPECT_EQ(tab->getCapacityLabel()->getString(), "6/40");
 
@@ -44,7 +45,7 @@ TEST_F(BagLinkTest, TheListAndASaleTravelSignedAndAnErrorLeavesTheListAsItWas) {
     SellEquipmentLayer* sale = SellEquipmentLayer::create();
     hub()->addChild(sale);
     ASSERT_EQ(sentOf(39111).size(), 1u);
-    push(39111, featuretest::fixtureBody(39111));
+    push(39111, testsupport::fixtureReply(39111));
     sale->sendSellPackMsg(GameCommand::args({"5003,5002"}));
     auto sold = sentOf(39112);
     ASSERT_EQ(sold.size(), 1u);

@@ -28,7 +28,7 @@ TEST_F(BagTest, AnEmptyBagShowsFourEmptyCells) {
     openBag();
     EXPECT_EQ(lastArgs(39100), (std::vector<std::string>{"0", "0", "9999"}));
     EXPECT_EQ(tab->getCapacityLabel()->getString(), "0/0");
-    reply(39100, "bag-empty");
+    reply(39100, {}, {"bag-empty"});
     EXPECT_EQ(tab->getTable()->numberOfCells(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rowAt(i), nullptr) << i;
     EXPECT_EQ(tab->getCapacityLabel()->getString(), "0/40");

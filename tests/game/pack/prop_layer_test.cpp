@@ -17,8 +17,7 @@ namespace {
 using packtest::jsonText;
 
 std::string goodsOf(int n) {
-    Json::Value v;
-    jsonParse(featuretest::fixtureBody(39306), v);
+    const Json::Value v = testsupport::fixtureReply(39306);
     Json::Value goods(Json::arrayValue);
     for (int i = 0; i < n; ++i) {
         Json::Value g = v["m"]["goods"][i % 4];
@@ -164,9 +163,9 @@ TEST_F(PropsTest, TheNewestHolderOfASharedIdAnswersAndTheOneBelowGetsItBack) {
     reply(39306);
     use(7001);
     // A purchase dialog over the tab holds 39302 for its own opener.
-    piecestest::Opener* opener = piecestest::Opener::create();
+    testsupport::Opener* opener = testsupport::Opener::create();
     scene()->addChild(opener);
-    BuyDialog* buy = BuyDialog::create(39001, 5, opener, nullptr, msg_selector(piecestest::Opener::onReply), 10, 0);
+    BuyDialog* buy = BuyDialog::create(39001, 5, opener, nullptr, msg_selector(testsupport::Opener::onReply), 10, 0);
     ASSERT_NE(buy, nullptr);
     scene()->addChild(buy);
     clearSent();

@@ -20,13 +20,11 @@ namespace {
 
 using packtest::jsonText;
 
-Json::Value weaponFixture(const std::string& variant = std::string()) {
-    Json::Value v;
-    jsonParse(featuretest::fixtureBody(60200, variant), v);
-    return v;
+Json::Value weaponFixture(const std::vector<std::string>& variants = {}) {
+    return testsupport::fixtureReply(60200, {}, variants);
 }
 
-class WeaponTest : public featuretest::FeatureScreenTest {
+class WeaponTest : public testsupport::FeatureScreenTest {
 protected:
     void open() {
         weapon = WeaponMainLayer::create();
@@ -66,7 +64,7 @@ protected:
 
 TEST_F(WeaponTest, ADormantWeaponIsGreyAndOffersActivation) {
     open();
-    show(weaponFixture("weapon-new"));
+    show(weaponFixture({"weapon-new"}));
     EXPECT_GE(testsupport::findAllByType(weapon->getContainer(), "GraySprite").size(), 2u);
     engine::LabelTTF* caption = labelWithText(weapon->getContainer(), "普攻");
     ASSERT_NE(caption, nullptr);
@@ -232,7 +230,7 @@ TEST_F(WeaponTest, MissingTokensAreBoughtAndTheTierUpViewIsShownAgain) {
 
 TEST_F(WeaponTest, AMissingActivationTokenLeadsAwayAndTheScreenCloses) {
     open();
-    show(weaponFixture("weapon-new"));
+    show(weaponFixture({"weapon-new"}));
     replyWith(60201, R"({"m":{"status":2}})");
     ActivationWarnDialog* panel = keep(testsupport::findFirstOf<ActivationWarnDialog>(weapon));
     ASSERT_NE(panel, nullptr);
@@ -248,7 +246,7 @@ TEST_F(WeaponTest, AMissingActivationTokenLeadsAwayAndTheScreenCloses) {
 
 TEST_F(WeaponTest, TheCloseButtonOfThePanelOnlyClosesIt) {
     open();
-    show(weaponFixture("weapon-new"));
+    show(weaponFixture({"weapon-new"}));
     replyWith(60201, R"({"m":{"status":2}})");
     ActivationWarnDialog* panel = keep(testsupport::findFirstOf<ActivationWarnDialog>(weapon));
     harness().step(0.1f);

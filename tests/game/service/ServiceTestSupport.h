@@ -1,9 +1,9 @@
 #pragma once
-// Tests of the customer-service centre: the hub scene of the shared pieces'
-// fixture (fixed text metrics, placeholders, commands recorded) with the
-// player 1024, local time in UTC, and - for the integration tests - a fake
-// service site whose address is the user default "url" and whose pictures
-// are the setting "serviceImageBase".
+// Tests of the customer-service centre: OfflineHubTest's hub scene (fixed
+// text metrics, placeholders, commands recorded) with the player 1024, local
+// time in UTC, and - for the integration tests - a fake service site whose
+// address is the user default "url" and whose pictures are the setting
+// "serviceImageBase".
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "platform/PlatformSettings.h"
 #include "service/Service.h"
 #include "service/ServiceMainLayer.h"
@@ -79,10 +79,10 @@ inline std::string questionsReply(int n, int firstId = 100) {
     return R"({"r": 1, "m": {"list": [)" + list + "]}}";
 }
 
-class ServiceTest : public piecestest::PiecesTest {
+class ServiceTest : public testsupport::OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         setenv("TZ", "UTC", 1);
         tzset();
         startHubScene();
@@ -92,7 +92,7 @@ protected:
         engine::HttpClient::destroyInstance();
         PlatformSettings::getInstance()->reset();
         if (m_siteStarted) site.stop();
-        PiecesTest::TearDown();
+        OfflineHubTest::TearDown();
     }
 
     // The fake site, as the server list and the settings would name it.

@@ -6,21 +6,23 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/views/ScrollView.h"
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/NodeQuery.h"
 #include "ui/ScrollTextLabel.h"
 
-namespace piecestest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::Opener;
 
 using engine::Point;
 
 // Frame 300 x 270 at (160, 290); content frame 260 x 184 at (163, 290), so
 // the text view is 234 x 174.8 with its lower-left corner at (48, 203).
-class FaqInfoDialogTest : public PiecesTest {
+class FaqInfoDialogTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         setImageSize("MainView/0017_0020.png", engine::Size(300, 300));
         setImageSize("MainView/0017_0012.png", engine::Size(260, 80));
         startHubScene();
@@ -29,7 +31,7 @@ protected:
     }
     void TearDown() override {
         engine::safeRelease(below);
-        PiecesTest::TearDown();
+        OfflineHubTest::TearDown();
     }
     ServiceShowFAQInfoDialog* show(const std::string& text) {
         ServiceShowFAQInfoDialog* d = ServiceShowFAQInfoDialog::create();
@@ -172,4 +174,3 @@ TEST_F(FaqInfoDialogTest, SureAndCloseBothCloseAndTheCloseAllMessageClosesEveryP
 }
 
 } // namespace
-} // namespace piecestest

@@ -23,8 +23,8 @@ protected:
 
 TEST_F(PictureViewerTest, SlidesInFillingTheWindowAndOutAfterATap) {
     BaseButton* below = BaseButton::create("below.png", false);
-    piecestest::Opener* opener = keep(piecestest::Opener::create());
-    below->setTouchEvent(opener, event_selector(piecestest::Opener::onEvent));
+    testsupport::Opener* opener = keep(testsupport::Opener::create());
+    below->setTouchEvent(opener, event_selector(testsupport::Opener::onEvent));
     below->setPosition(160, 240);
     hub->addChild(below);
 

@@ -11,7 +11,7 @@
 
 #include "engine/platform/UserDefault.h"
 #include "engine/views/TableView.h"
-#include "game/hub/WalkTaps.h"
+#include "support/WalkTaps.h"
 #include "service/ServiceAgainSubmitQLayer.h"
 #include "service/ServiceQuestionLayer.h"
 #include "service/ServiceReadQuetionLayer.h"

@@ -104,10 +104,10 @@ TEST_F(PageStackTest, PagesPushHideAndComeBackWithTheDepthAsTheirTag) {
 }
 
 TEST_F(PageStackTest, TheQuestionTypePickerListsItsRowsTopDownAndReportsTheChoice) {
-    piecestest::Opener* opener = keep(piecestest::Opener::create());
+    testsupport::Opener* opener = keep(testsupport::Opener::create());
     ServiceQuetionTypeLayer* picker = keep(ServiceQuetionTypeLayer::create());
     picker->showQuetionType(ServiceQuetionTypeLayer::kQuestionTypes, opener,
-                            event_selector(piecestest::Opener::onEvent));
+                            event_selector(testsupport::Opener::onEvent));
     stack->waitMsgAddLayer(picker);
     stack->waitMsgHideLayer();
     ASSERT_NE(picker->getTable(), nullptr);

@@ -19,7 +19,7 @@
 #include "ui/GameEditBox.h"
 #include "ui/RadioButton.h"
 #include "ui/VariableScrollLabel.h"
-#include "game/ui/UiTestSupport.h"
+#include "support/BareSceneTest.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ const FieldCase kFieldCases[] = {
      "请输入邮件内容(最多500字)", kGrey, kGrey, kWhite, 500},
 };
 
-class TapEditFieldTest : public uitest::UiTest, public ::testing::WithParamInterface<FieldCase> {
+class TapEditFieldTest : public testsupport::BareSceneTest, public ::testing::WithParamInterface<FieldCase> {
 protected:
     Color3B colour(TapEditField* f) const { return f->getLabel()->getLabel()->getColor(); }
     engine::Point centre(engine::Node* n) const { return testsupport::Harness::worldCentre(n); }
@@ -164,7 +164,7 @@ TEST_P(TapEditFieldTest, FirstTapClearsThePlaceholderAndTheBoxFollowsTheLabel) {
 INSTANTIATE_TEST_SUITE_P(Forms, TapEditFieldTest, ::testing::ValuesIn(kFieldCases),
                          [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
-class ExpressionLayerTest : public uitest::UiTest {
+class ExpressionLayerTest : public testsupport::BareSceneTest {
 protected:
     RadioButton* cell(ExpressionLayer* picker, int id) {
         return static_cast<RadioButton*>(testsupport::findFirst(picker, [id](const engine::Node* n) {

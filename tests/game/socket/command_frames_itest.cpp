@@ -12,7 +12,7 @@
 #include "activity/ActivityMainLayer.h"
 #include "activity/MakeMoneyLayer.h"
 #include "base/GlobalData.h"
-#include "game/hub/WalkTaps.h"
+#include "support/WalkTaps.h"
 #include "social/MailListLayer.h"
 #include "support/RefMd5.h"
 #include "support/ScreenWalkFixture.h"

@@ -2,12 +2,12 @@
 // command, the busy lock and the reply reaching the opener.
 #include "store/BuyDialog.h"
 
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/GameScreenFixture.h"
 
 namespace {
 
-using piecestest::Opener;
+using testsupport::Opener;
 
 class BuyDialogLinkTest : public testsupport::GameScreenTest {
 protected:

@@ -2,22 +2,24 @@
 // sends and where the purchase reply goes.
 #include "store/BuyDialog.h"
 
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/EditBoxTyping.h"
 #include "ui/GameEditBox.h"
 
-namespace piecestest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::Opener;
 
 using engine::Point;
 
 constexpr int kProp = 501;
 constexpr int kPrice = 20;
 
-class BuyDialogTest : public PiecesTest {
+class BuyDialogTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         startHubScene();
         Opener::destroyed() = 0;
         opener = Opener::create();
@@ -25,7 +27,7 @@ protected:
     }
     void TearDown() override {
         engine::safeRelease(opener);
-        PiecesTest::TearDown();
+        OfflineHubTest::TearDown();
     }
     BuyDialog* open(int maxCount, int kind = 0) {
         BuyDialog* d = BuyDialog::create(kProp, kPrice, opener, nullptr, msg_selector(Opener::onReply), maxCount, kind);
@@ -186,15 +188,15 @@ TEST_F(BuyDialogTest, ConfirmChecksTheTypedQuantityFirst) {
 
 TEST_F(BuyDialogTest, BothRepliesReachTheOpenerWhileTheDialogIsOpen) {
     BuyDialog* d = open(10, 1);
-    screentest::deliverLocally(39302, R"({"m":{"status":1}})");
-    screentest::deliverLocally(39402, R"({"m":{"status":1}})");
+    testsupport::deliverLocally(39302, R"({"m":{"status":1}})");
+    testsupport::deliverLocally(39402, R"({"m":{"status":1}})");
     EXPECT_EQ(opener->replies, (std::vector<int>{39302, 39402}));
 
     // The opener closes it on the reply; later replies find nobody.
     opener->onMessage = [&](InputMessage*) { MainMenuLayer::removeLayer(d); };
-    screentest::deliverLocally(39302, R"({"m":{"status":3}})");
+    testsupport::deliverLocally(39302, R"({"m":{"status":3}})");
     EXPECT_FALSE(onHub(d));
-    screentest::deliverLocally(39302, R"({"m":{"status":1}})");
+    testsupport::deliverLocally(39302, R"({"m":{"status":1}})");
     EXPECT_EQ(opener->replies.size(), 3u);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(39302), nullptr);
     EXPECT_EQ(SocketDataAndLoad::findMsgObj(39402), nullptr);
@@ -210,7 +212,7 @@ TEST_F(BuyDialogTest, ARowDroppedUnderTheOpenDialogStillGetsItsReplySafely) {
     auto* row = dynamic_cast<Opener*>(SocketDataAndLoad::findMsgObj(39302));
     ASSERT_NE(row, nullptr);
     row->onMessage = [d](InputMessage*) { MainMenuLayer::removeLayer(d); };
-    screentest::deliverLocally(39302, R"({"m":{"status":1,"count":4}})");
+    testsupport::deliverLocally(39302, R"({"m":{"status":1,"count":4}})");
     EXPECT_FALSE(onHub(d));
     engine::AutoreleasePool::getInstance()->drain();
     // Closing the dialog let the row go.
@@ -228,4 +230,3 @@ TEST_F(BuyDialogTest, ARowDroppedUnderTheOpenDialogStillGetsItsReplySafely) {
 }
 
 } // namespace
-} // namespace piecestest

@@ -71,7 +71,7 @@ TEST_F(GeneralStoreLayerTest, FreeStatesFollowTheTimersOnTheClock) {
     GeneralStoreLayer* page = open();
     EXPECT_EQ(sentIds(), std::vector<int>{GeneralStoreLayer::kInfoMsg});
     EXPECT_EQ(page->getSingleButton(), nullptr);
-    reply(GeneralStoreLayer::kInfoMsg, kInfo);
+    replyWith(GeneralStoreLayer::kInfoMsg, kInfo);
     ASSERT_TRUE(page->isBuilt());
     ASSERT_NE(page->getSingleButton(), nullptr);
     EXPECT_TRUE(free(page, GeneralStoreLayer::kNormal));
@@ -92,7 +92,7 @@ TEST_F(GeneralStoreLayerTest, FreeStatesFollowTheTimersOnTheClock) {
     EXPECT_FALSE(free(page, GeneralStoreLayer::kPlatinum));
 
     // A later answer (after the blessing recruit) changes nothing.
-    reply(GeneralStoreLayer::kInfoMsg, R"({"m":{"info":{"yuanbaoFreeNextSecond":500,"yuanbaoGold":1}}})");
+    replyWith(GeneralStoreLayer::kInfoMsg, R"({"m":{"info":{"yuanbaoFreeNextSecond":500,"yuanbaoGold":1}}})");
     EXPECT_TRUE(free(page, GeneralStoreLayer::kGold));
     EXPECT_EQ(labelWithText(page, "1"), nullptr);
     // Leaving the blessing recruit asks again.
@@ -104,7 +104,7 @@ TEST_F(GeneralStoreLayerTest, FreeStatesFollowTheTimersOnTheClock) {
 TEST_F(GeneralStoreLayerTest, InTheGuideThePlatinumKindIsChosenAndTheDrawTellsTheGuideFirst) {
     GlobalData::Instance()->setguideStep(6);
     GeneralStoreLayer* page = open();
-    reply(GeneralStoreLayer::kInfoMsg, kInfo);
+    replyWith(GeneralStoreLayer::kInfoMsg, kInfo);
     EXPECT_EQ(page->getChosenKind(), GeneralStoreLayer::kPlatinum);
     hooks.sent.clear();
     GuideProbe* probe = keep(GuideProbe::create());
@@ -131,9 +131,9 @@ TEST_F(GeneralStoreLayerTest, InTheGuideThePlatinumKindIsChosenAndTheDrawTellsTh
 TEST_F(GeneralStoreLayerTest, ASingleDrawSummonsShowsTheCardAndKeepsTheButtonsOffUntilTheRefresh) {
     GlobalData::setUserGold(777);
     GeneralStoreLayer* page = open();
-    reply(GeneralStoreLayer::kInfoMsg, kInfo);
+    replyWith(GeneralStoreLayer::kInfoMsg, kInfo);
     harness().step(0.1f);
-    reply(GeneralStoreLayer::kDrawMsg,
+    replyWith(GeneralStoreLayer::kDrawMsg,
           R"({"m":{"status":1,"general":{"name":"赵云","image":"zy","quality":6,"troopName":"白马","type":3,"hp":1200,
               "id":42,"level":5,"troopintro":"骑","growthValueType":2},
               "info":{"freeNextSecond":30,"zhizhuenFreeNextSecond":0,"zhizhuenText":"再来"}}})");
@@ -180,9 +180,9 @@ TEST_F(GeneralStoreLayerTest, ASingleDrawSummonsShowsTheCardAndKeepsTheButtonsOf
 
 TEST_F(GeneralStoreLayerTest, ASingleDrawWithoutAPictureShowsNoCard) {
     GeneralStoreLayer* page = open();
-    reply(GeneralStoreLayer::kInfoMsg, kInfo);
+    replyWith(GeneralStoreLayer::kInfoMsg, kInfo);
     for (const char* general : {R"({"name":"无图"})", R"({"name":"坏图","image":"../x"})"}) {
-        reply(GeneralStoreLayer::kDrawMsg, std::string(R"({"m":{"status":1,"general":)") + general + "}}");
+        replyWith(GeneralStoreLayer::kDrawMsg, std::string(R"({"m":{"status":1,"general":)") + general + "}}");
         harness().step(2.0f);
         EXPECT_EQ(page->getCardButton(), nullptr);
         EXPECT_TRUE(page->getSingleButton()->getIsTouch());
@@ -191,9 +191,9 @@ TEST_F(GeneralStoreLayerTest, ASingleDrawWithoutAPictureShowsNoCard) {
 
 TEST_F(GeneralStoreLayerTest, TenDrawsOfNineTenAndTwelve) {
     GeneralStoreLayer* page = open();
-    reply(GeneralStoreLayer::kInfoMsg, kInfo);
+    replyWith(GeneralStoreLayer::kInfoMsg, kInfo);
 
-    reply(GeneralStoreLayer::kDrawMsg, tenDraw(9));
+    replyWith(GeneralStoreLayer::kDrawMsg, tenDraw(9));
     BugTenGeneralDialog* nine = tenDialog();
     ASSERT_NE(nine, nullptr);
     EXPECT_EQ(toasts().back(), BugTenGeneralDialog::kFailedText);
@@ -203,14 +203,14 @@ TEST_F(GeneralStoreLayerTest, TenDrawsOfNineTenAndTwelve) {
     nine->removeFromParentAndCleanup(true);
 
     // Exactly ten is a whole draw.
-    reply(GeneralStoreLayer::kDrawMsg, tenDraw(10));
+    replyWith(GeneralStoreLayer::kDrawMsg, tenDraw(10));
     BugTenGeneralDialog* ten = tenDialog();
     ASSERT_NE(ten, nullptr);
     EXPECT_EQ(ten->getRecords()->count(), 10u);
     EXPECT_EQ(ten->getWaitingCards()->count(), 10u);
     ten->removeFromParentAndCleanup(true);
 
-    reply(GeneralStoreLayer::kDrawMsg, tenDraw(12));
+    replyWith(GeneralStoreLayer::kDrawMsg, tenDraw(12));
     BugTenGeneralDialog* twelve = keep(tenDialog());
     ASSERT_NE(twelve, nullptr);
     EXPECT_EQ(twelve->getRecords()->count(), 12u);
@@ -250,7 +250,7 @@ TEST_F(GeneralStoreLayerTest, TenDrawsOfNineTenAndTwelve) {
 TEST_F(GeneralStoreLayerTest, TheHelpTextBreaksItsLinesOnTheRunningScene) {
     GeneralStoreLayer* page = open();
     (void)page;
-    reply(GeneralStoreLayer::kHelpMsg, R"({"m":{"content":"第一行\\n第二行"}})");
+    replyWith(GeneralStoreLayer::kHelpMsg, R"({"m":{"content":"第一行\\n第二行"}})");
     auto* help = testsupport::findFirstOf<ServiceShowFAQInfoDialog>(SocketDataAndLoad::Instance());
     ASSERT_NE(help, nullptr);
     EXPECT_NE(testsupport::findByTextContaining(help, "第一行\n第二行"), nullptr);

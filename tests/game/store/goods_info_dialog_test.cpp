@@ -92,7 +92,7 @@ TEST_F(GoodsInfoDialogTest, AChestWithoutItsKeyOffersTheKeyThenOpensOnceItIsBoug
     use(d);
     ASSERT_EQ(sentArgs(GoodsInfoDialog::kUseVipMsg), Args{{"77"}});
     harness().posts().clear();
-    reply(GoodsInfoDialog::kUseVipMsg, R"({"m":{"propId":88,"cost":30,"name":"金钥匙","count":1}})");
+    replyWith(GoodsInfoDialog::kUseVipMsg, R"({"m":{"propId":88,"cost":30,"name":"金钥匙","count":1}})");
     harness().step(0.05f);
     EXPECT_EQ(postedCount(GoodsStoreLayer::kGoldChangedMsg), 1);
     BuyKeyDialog* key = keep(d->getKeyDialog());
@@ -108,10 +108,10 @@ TEST_F(GoodsInfoDialogTest, AChestWithoutItsKeyOffersTheKeyThenOpensOnceItIsBoug
     hooks.sent.clear();
 
     // Bought: the chest opens with 39303, whatever the dialog's kind.
-    reply(GoodsInfoDialog::kBuyMsg, R"({"m":{"status":1,"count":1}})");
+    replyWith(GoodsInfoDialog::kBuyMsg, R"({"m":{"status":1,"count":1}})");
     EXPECT_EQ(sentArgs(GoodsInfoDialog::kUseMsg), Args{{"77"}});
     hooks.sent.clear();
-    reply(GoodsInfoDialog::kUseMsg, R"({"m":{"message":"获得100元宝","count":0}})");
+    replyWith(GoodsInfoDialog::kUseMsg, R"({"m":{"message":"获得100元宝","count":0}})");
     harness().step(0.05f);
     auto* warn = top<WarnDialog>();
     ASSERT_NE(warn, nullptr);
@@ -126,10 +126,10 @@ TEST_F(GoodsInfoDialogTest, AChestWithoutItsKeyOffersTheKeyThenOpensOnceItIsBoug
 
 TEST_F(GoodsInfoDialogTest, ARefusedKeyPurchaseTellsWhy) {
     GoodsInfoDialog* d = open(1, 1);
-    reply(GoodsInfoDialog::kBuyMsg, R"({"m":{"status":2}})");
+    replyWith(GoodsInfoDialog::kBuyMsg, R"({"m":{"status":2}})");
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), "vip等级不足");
-    reply(GoodsInfoDialog::kBuyMsg, R"({"m":{"status":3}})");
+    replyWith(GoodsInfoDialog::kBuyMsg, R"({"m":{"status":3}})");
     EXPECT_NE(top<MoneyNoticeLayer>(), nullptr);
     EXPECT_FALSE(GameHeadLayer::getInstance()->isVisible());
     EXPECT_TRUE(sentArgs(GoodsInfoDialog::kUseMsg).empty());
@@ -139,7 +139,7 @@ TEST_F(GoodsInfoDialogTest, ARefusedKeyPurchaseTellsWhy) {
 TEST_F(GoodsInfoDialogTest, ABonusInForceIsReplacedOnlyAfterTheQuestion) {
     GoodsInfoDialog* d = open(GoodsInfoDialog::kBonusType, 3);
     use(d);
-    reply(GoodsInfoDialog::kBonusMsg, R"({"m":{"status":0,"message":"已有加成，是否替换？"}})");
+    replyWith(GoodsInfoDialog::kBonusMsg, R"({"m":{"status":0,"message":"已有加成，是否替换？"}})");
     harness().step(0.05f);
     EXPECT_FALSE(d->isBonusPending());
     CoverPropertyDialog* cover = keep(d->getCoverDialog());
@@ -153,7 +153,7 @@ TEST_F(GoodsInfoDialogTest, ABonusInForceIsReplacedOnlyAfterTheQuestion) {
     EXPECT_TRUE(d->isBonusPending());
     hooks.sent.clear();
 
-    reply(GoodsInfoDialog::kReplaceBonusMsg,
+    replyWith(GoodsInfoDialog::kReplaceBonusMsg,
           R"({"m":{"status":1,"name":"战鼓","value":50,"text":"攻击","minute":30,"count":2}})");
     harness().step(0.05f);
     auto* used = top<useAddGoodsDialog>();
@@ -169,12 +169,12 @@ TEST_F(GoodsInfoDialogTest, RepliesMissingTheirKeys) {
     // A bonus answer without a status opens nothing and ends the request.
     GoodsInfoDialog* d = open(GoodsInfoDialog::kBonusType, 3);
     use(d);
-    reply(GoodsInfoDialog::kBonusMsg, R"({"m":{"message":"?"}})");
+    replyWith(GoodsInfoDialog::kBonusMsg, R"({"m":{"message":"?"}})");
     EXPECT_EQ(d->getCoverDialog(), nullptr);
     EXPECT_EQ(MainMenuLayer::getTopLayer(), d);
     EXPECT_FALSE(d->isBonusPending());
     // A use answer with a message and no count: nothing is left.
-    reply(GoodsInfoDialog::kUseMsg, R"({"m":{"message":"用完了"}})");
+    replyWith(GoodsInfoDialog::kUseMsg, R"({"m":{"message":"用完了"}})");
     EXPECT_EQ(d->getCountLabel()->getString(), "0");
     EXPECT_FALSE(d->getUseButton()->getIsTouch());
 }

@@ -55,7 +55,7 @@ protected:
         harness().step(0.1f);
     }
     void showList(const std::vector<Goods>& goods, int id = GoodsStoreLayer::kListMsg) {
-        reply(id, listJson(goods));
+        replyWith(id, listJson(goods));
         harness().step(0.05f);
     }
     // The row of goods entry i (0 = the server's first), when it is built.
@@ -167,7 +167,7 @@ TEST_F(GoodsStoreLayerTest, APurchaseDownToZeroHidesTheLimitDisablesBuyingAndReb
     hooks.sent.clear();
     harness().posts().clear();
 
-    reply(BuyDialog::kBuyMsg, R"({"m":{"status":1,"count":7,"buyLimitCount":0}})");
+    replyWith(BuyDialog::kBuyMsg, R"({"m":{"status":1,"count":7,"buyLimitCount":0}})");
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(r->getBuyDialog(), nullptr);
     EXPECT_EQ(postedCount(GoodsStoreLayer::kGoldChangedMsg), 1);
@@ -191,7 +191,7 @@ TEST_F(GoodsStoreLayerTest, RefusedPurchasesCloseTheDialogAndLeaveTheListAlone) 
         harness().step(0.05f);
         ASSERT_NE(topBuyDialog(), nullptr);
         hooks.sent.clear();
-        reply(BuyDialog::kBuyMsg, "{\"m\":{\"status\":" + std::to_string(status) + "}}");
+        replyWith(BuyDialog::kBuyMsg, "{\"m\":{\"status\":" + std::to_string(status) + "}}");
         harness().step(0.05f);
         EXPECT_TRUE(all<BuyDialog>(hub).empty());
         EXPECT_TRUE(sentArgs(GoodsStoreLayer::kListMsg).empty());
@@ -226,7 +226,7 @@ TEST_F(GoodsStoreLayerTest, PicturesTheServerNamesAndAListOfTheWrongShape) {
 
     for (const char* body : {R"({"m":{"goods":{"a":1}}})", R"({"m":{}})", R"({"m":{"goods":"x"}})"}) {
         SCOPED_TRACE(body);
-        reply(GoodsStoreLayer::kListMsg, body);
+        replyWith(GoodsStoreLayer::kListMsg, body);
         EXPECT_EQ(page->getTable()->numberOfCells(), 0);
     }
 }

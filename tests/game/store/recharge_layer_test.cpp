@@ -33,7 +33,7 @@ protected:
         return screen;
     }
     void answer(const std::string& chargeList, int isFirst = 1, const std::string& gifts = "[]") {
-        reply(RechargeLayer::kListMsg, "{\"m\":{\"isFirst\":" + std::to_string(isFirst) +
+        replyWith(RechargeLayer::kListMsg, "{\"m\":{\"isFirst\":" + std::to_string(isFirst) +
                                            ",\"firstCharge\":{\"gifts\":" + gifts + "},\"chargeList\":" +
                                            chargeList + "}}");
         harness().step(0.05f);
@@ -72,7 +72,7 @@ TEST_F(RechargeLayerTest, TwoPackagesFillTheUpperTwoOfFourCells) {
     EXPECT_NE(labelWithText(rowAt(screen, 2), "30元"), nullptr);
 
     // Without a list: four empty rows.
-    reply(RechargeLayer::kListMsg, R"({"m":{"isFirst":0}})");
+    replyWith(RechargeLayer::kListMsg, R"({"m":{"isFirst":0}})");
     EXPECT_EQ(screen->getTable()->numberOfCells(), 4);
     EXPECT_EQ(rowAt(screen, 3), nullptr);
 }

@@ -3,7 +3,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/sprites/Sprite.h"
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "socket/LinkPresenter.h"
 #include "store/FirstRechargeNoticeLayer.h"
 #include "store/MoneyNoticeLayer.h"
@@ -11,8 +11,10 @@
 #include "ui/BaseButton.h"
 #include "ui/ConnectResultDialog.h"
 
-namespace screentest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::makeMessage;
 
 void setGifts(const std::string& giftsJson) {
     Json::Value data;
@@ -50,14 +52,13 @@ const char* const kThreeGifts =
     R"([{"pic":"a1","desc1":"元宝","desc2":"x100","name":"n"},{"pic":"a2","desc1":"d","desc2":"2"},
         {"pic":"a3","desc1":"e","desc2":"3"}])";
 
-class RechargePromptTest : public ScreenTest {
+class RechargePromptTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene();
         hub = startHub();
     }
-    MainMenuLayer* hub = nullptr;
 };
 
 TEST_F(RechargePromptTest, GiftsSpreadEvenlyInBothPrompts) {
@@ -206,4 +207,3 @@ TEST_F(RechargePromptTest, TheOverlayHandsControlBackThroughItsCallback) {
 }
 
 } // namespace
-} // namespace screentest

@@ -36,8 +36,8 @@ protected:
     }
     SelectGeneralStoreLayer* openOnFirstRank(int button = 3) {
         SelectGeneralStoreLayer* screen = open();
-        reply(SelectGeneralStoreLayer::kRanksMsg, kRanks);
-        reply(SelectGeneralStoreLayer::kPageMsg, page(button));
+        replyWith(SelectGeneralStoreLayer::kRanksMsg, kRanks);
+        replyWith(SelectGeneralStoreLayer::kPageMsg, page(button));
         harness().step(0.1f);
         hooks.sent.clear();
         return screen;
@@ -60,21 +60,21 @@ protected:
 TEST_F(SelectGeneralStoreLayerTest, RanksBecomeOneTabBarAndTheFirstRankOpens) {
     SelectGeneralStoreLayer* screen = open();
     EXPECT_EQ(sentIds(), std::vector<int>{SelectGeneralStoreLayer::kRanksMsg});
-    reply(SelectGeneralStoreLayer::kRanksMsg, kRanks);
+    replyWith(SelectGeneralStoreLayer::kRanksMsg, kRanks);
     ASSERT_NE(screen->getTabBar(), nullptr);
     EXPECT_EQ(screen->getTabBar()->getCellCount(), 2);
     EXPECT_EQ(screen->getTabBar()->getSelectedId(), 5);
     EXPECT_EQ(screen->getRankId(), 5);
     EXPECT_EQ(sentArgs(SelectGeneralStoreLayer::kPageMsg), Args{{"5"}});
     // A second answer replaces the strip and the bar.
-    reply(SelectGeneralStoreLayer::kRanksMsg, kRanks);
+    replyWith(SelectGeneralStoreLayer::kRanksMsg, kRanks);
     EXPECT_EQ(all<RadioViewLayer>(screen).size(), 1u);
     int strips = 0;
     for (const std::string& i : images(screen)) strips += i == "MainView/0012_0004.png";
     EXPECT_EQ(strips, 1);
     // No ranks: nothing to open.
     hooks.sent.clear();
-    reply(SelectGeneralStoreLayer::kRanksMsg, R"({"m":{"datas":"none"}})");
+    replyWith(SelectGeneralStoreLayer::kRanksMsg, R"({"m":{"datas":"none"}})");
     EXPECT_TRUE(hooks.sent.empty());
 }
 
@@ -114,19 +114,19 @@ TEST_F(SelectGeneralStoreLayerTest, RecruitingTakesTheMiddleGeneralWhichStartsOv
 
     // Recruited: the toast and the rank's page again.
     hooks.sent.clear();
-    reply(SelectGeneralStoreLayer::kRecruitMsg, R"({"m":{"status":4}})");
+    replyWith(SelectGeneralStoreLayer::kRecruitMsg, R"({"m":{"status":4}})");
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), "招募武将成功");
     EXPECT_EQ(sentArgs(SelectGeneralStoreLayer::kPageMsg), Args{{"5"}});
     hooks.sent.clear();
-    reply(SelectGeneralStoreLayer::kRecruitMsg, R"({"m":{"status":0}})");
+    replyWith(SelectGeneralStoreLayer::kRecruitMsg, R"({"m":{"status":0}})");
     EXPECT_TRUE(hooks.sent.empty());
 
     // Another rank with one general: the index is back on it.
     screen->selectRank(screen->getTabBar(), 0);
     hooks.sent.clear();
     middle(2);
-    reply(SelectGeneralStoreLayer::kPageMsg, page(3, R"([{"gmId":801,"image":"z"}])"));
+    replyWith(SelectGeneralStoreLayer::kPageMsg, page(3, R"([{"gmId":801,"image":"z"}])"));
     EXPECT_EQ(screen->getMiddleIndex(), 0);
     harness().step(5);
     recruit(screen);
@@ -155,10 +155,10 @@ TEST_F(SelectGeneralStoreLayerTest, TheResetIsConfirmedThenTheRanksComeBackAndCl
     EXPECT_EQ(sentIds(), std::vector<int>{SelectGeneralStoreLayer::kResetMsg});
     EXPECT_EQ(question->getParent(), hub);
 
-    reply(SelectGeneralStoreLayer::kResetMsg, R"({"m":{}})");
+    replyWith(SelectGeneralStoreLayer::kResetMsg, R"({"m":{}})");
     EXPECT_EQ(sentIds().back(), SelectGeneralStoreLayer::kRanksMsg);
     hooks.sent.clear();
-    reply(SelectGeneralStoreLayer::kRanksMsg, kRanks);
+    replyWith(SelectGeneralStoreLayer::kRanksMsg, kRanks);
     EXPECT_EQ(question->getParent(), nullptr);
     EXPECT_EQ(sentArgs(SelectGeneralStoreLayer::kPageMsg), Args{{"5"}});
 
@@ -199,7 +199,7 @@ TEST_F(SelectGeneralStoreLayerTest, LeavingMakesTheRecruitingPageAskAgain) {
     recruiting->pressZhufuBtn(nullptr, 0);
     auto* screen = dynamic_cast<SelectGeneralStoreLayer*>(MainMenuLayer::getTopLayer());
     ASSERT_NE(screen, nullptr);
-    reply(SelectGeneralStoreLayer::kHelpMsg, R"({"m":{"content":"祝福说明"}})");
+    replyWith(SelectGeneralStoreLayer::kHelpMsg, R"({"m":{"content":"祝福说明"}})");
     EXPECT_NE(testsupport::findByTextContaining(SocketDataAndLoad::Instance(), "祝福说明"), nullptr);
     hooks.sent.clear();
     MainMenuLayer::removeLayer(screen);

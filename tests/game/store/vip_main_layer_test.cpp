@@ -28,7 +28,7 @@ protected:
         return out;
     }
     static void powers(int rank, int nextGold, const std::string& vips = "[]") {
-        reply(VipMainLayer::kPowerMsg, "{\"m\":{\"vip\":{\"vipLevel\":" + std::to_string(rank) +
+        replyWith(VipMainLayer::kPowerMsg, "{\"m\":{\"vip\":{\"vipLevel\":" + std::to_string(rank) +
                                            ",\"nextgold\":" + std::to_string(nextGold) + "},\"vips\":" + vips + "}}");
     }
     static std::vector<VipPowerSprite*> cards(VipMainLayer* screen) {
@@ -95,7 +95,7 @@ TEST_F(VipMainLayerTest, TheGiftTabKeepsTheStatusLineAndSellsPacksWith39402) {
     ASSERT_TRUE(harness().tapNode(screen->getTab(VipMainLayer::kGiftTab)));
     harness().step(0.05f);
     EXPECT_EQ(sentIds().back(), VipMainLayer::kGiftMsg);
-    reply(VipMainLayer::kGiftMsg,
+    replyWith(VipMainLayer::kGiftMsg,
           R"({"m":{"goods":[{"propId":5,"propName":"礼包","image":"VIP3","nowCost":100,"buyLimit":1,"buyLimitCount":1,"showLimit":1}]}})");
     harness().step(0.05f);
     EXPECT_EQ(screen->getPowerView(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(VipMainLayerTest, TheGiftTabKeepsTheStatusLineAndSellsPacksWith39402) {
     ASSERT_TRUE(harness().tapNode(dialog->getOkButton()));
     EXPECT_EQ(sentArgs(BuyDialog::kBuyVipMsg), (std::vector<std::vector<std::string>>{{"5", "1"}}));
     hooks.sent.clear();
-    reply(BuyDialog::kBuyVipMsg, R"({"m":{"status":1,"count":1,"buyLimitCount":0}})");
+    replyWith(BuyDialog::kBuyVipMsg, R"({"m":{"status":1,"count":1,"buyLimitCount":0}})");
     // The row updates itself; the list is not asked for again.
     EXPECT_FALSE(row->getLimitCaption()->isVisible());
     EXPECT_FALSE(row->getBuyButton()->getIsTouch());

@@ -13,8 +13,8 @@
 #include "general/GeneralInfoFrame.h"
 #include "general/GeneralUpgradeLayer.h"
 #include "general/GeneralUpgradeListBar.h"
-#include "game/pack/FeatureScreenFixture.h"
 #include "game/team/TeamTestSupport.h"
+#include "support/GameFixtures.h"
 #include "team/TeamListBarDialog.h"
 #include "team/TeamNotices.h"
 #include "ui/BaseButton.h"
@@ -164,7 +164,7 @@ TEST_F(TeamListLayerTest, TheOwnGeneralChangesThroughThePicker) {
 
     ASSERT_TRUE(tap(slotRow(1)->getButton(TeamListBar::kGeneralId)));
     EXPECT_EQ(members()->getPendingChange()->valueForKey("index"), "1");
-    answer(TeamListLayer::kMsgGeneralList, featuretest::fixtureBody(TeamListLayer::kMsgGeneralList));
+    answer(TeamListLayer::kMsgGeneralList, testsupport::jsonText(testsupport::fixtureReply(TeamListLayer::kMsgGeneralList)));
     // The reply opens the picker over the room, the head bar hidden, filled from it.
     auto* picker = testsupport::findFirstOf<GeneralUpgradeLayer>(hub());
     ASSERT_NE(picker, nullptr);

@@ -174,8 +174,7 @@ TEST_F(TeamMainLayerTest, BackToTheBossListClosesEveryTeamScreenOnce) {
 TEST_F(TeamMainLayerTest, ATeamBattleHidesTheRoomAndShowsItAgainWithoutAResult) {
     TeamMainLayer* r = openRoom(teamState(1024, {member(1, 1024, "本地主公")}));
     ASSERT_NE(r, nullptr);
-    testsupport::GameFixtures fixtures;
-    push(60024, fixtures.replyBody(60024));
+    push(60024, testsupport::fixtureReply(60024));
     ASSERT_NE(hub()->getChildByTag(MainMenuLayer::kFightTag), nullptr);
     EXPECT_FALSE(r->isVisible());
     ASSERT_TRUE(battleEnds());

@@ -1,7 +1,7 @@
 // The weaving screen on the hub without a server: its touch band on both
 // designs, the clip, the mail indicator, and the dialogs' wrapping and
 // touch shield.
-#include "game/hub/ScreenTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "social/NewMsgNotice.h"
 #include "support/NodeQuery.h"
 #include "team/IsAddWeaveCountDialog.h"
@@ -9,19 +9,19 @@
 #include "ui/BaseButton.h"
 #include "ui/GameLabelTTF.h"
 
-namespace screentest {
 namespace {
 
-class WeaveScreenTest : public ScreenTest, public testing::WithParamInterface<float> {
+using testsupport::OfflineHubTest;
+
+class WeaveScreenTest : public OfflineHubTest, public testing::WithParamInterface<float> {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        OfflineHubTest::SetUp();
         startScene(GetParam());
         hub = startHub();
         startTouchProbe();
     }
     float h() const { return GetParam(); }
-    MainMenuLayer* hub = nullptr;
 };
 
 TEST_P(WeaveScreenTest, TheScreenTakesTheBandAboveTheBottomMenuAndHidesTheMailButton) {
@@ -63,5 +63,4 @@ TEST_P(WeaveScreenTest, ADialogWrapsItsQuestionAndShieldsEverythingBelow) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, WeaveScreenTest, testing::Values(480.0f, 568.0f));
 
-}  // namespace
-}  // namespace screentest
+} // namespace

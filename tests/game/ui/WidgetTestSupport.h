@@ -13,7 +13,7 @@
 #include "engine/base/Values.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
-#include "UiTestSupport.h"
+#include "support/BareSceneTest.h"
 #include "ui/BaseButton.h"
 
 namespace widgettest {
@@ -43,10 +43,10 @@ public:
     std::function<void(engine::Ref*)> action;
 };
 
-class WidgetTest : public uitest::UiTest {
+class WidgetTest : public testsupport::BareSceneTest {
 protected:
     void SetUp() override {
-        uitest::UiTest::SetUp();
+        testsupport::BareSceneTest::SetUp();
         target = Target::create();
         target->retain();
     }
@@ -54,7 +54,7 @@ protected:
         // The scene first, while the target is still there.
         h.scene()->removeAllChildrenWithCleanup(true);
         engine::safeRelease(target);
-        uitest::UiTest::TearDown();
+        testsupport::BareSceneTest::TearDown();
     }
 
     int postCount(const std::string& name) const { return h.postCount(name); }

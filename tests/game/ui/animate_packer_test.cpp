@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/BareSceneTest.h"
 #include "base/AnimatePacker.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFuncActions.h"
@@ -34,10 +34,10 @@ std::string packXml(const std::vector<std::string>& sheets, const std::string& a
     return s + animations + "</pack>\n";
 }
 
-class AnimatePackerTest : public uitest::UiTest {
+class AnimatePackerTest : public testsupport::BareSceneTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        BareSceneTest::SetUp();
         packer = Singleton<AnimatePacker>::getInstance();
         putSheet("fight/fx.plist", "fx.png", {"fx_00.png", "fx_01.png", "fx_02.png"}, 10, 12);
         put("fight/fx.xml",
@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         std::vector<std::string> loaded = packer->getLoadedPacks();
         for (const std::string& p : loaded) packer->freeAnimations(p);
-        UiTest::TearDown();
+        BareSceneTest::TearDown();
     }
     AnimatePacker* packer = nullptr;
 };

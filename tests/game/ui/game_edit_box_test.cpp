@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/BareSceneTest.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/views/EditBoxDelegate.h"
@@ -27,7 +27,7 @@ public:
     std::vector<std::string> log;
 };
 
-class GameEditBoxTest : public uitest::UiTest {
+class GameEditBoxTest : public testsupport::BareSceneTest {
 protected:
     GameEditBox* addBox(const Point& centre, const Size& size = Size(170, 30)) {
         GameEditBox* box = GameEditBox::create(size, Node::create());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/BareSceneTest.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/PlaceholderFactory.h"
@@ -44,7 +44,7 @@ std::string joined(GameLabelTTF* label) {
     return s;
 }
 
-class GameLabelTest : public uitest::UiTest {
+class GameLabelTest : public testsupport::BareSceneTest {
 protected:
     GameLabelTTF* make(const std::string& text, float width = 0) {
         GameLabelTTF* label = GameLabelTTF::create(text, "Thonburi", kSize, width);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/BareSceneTest.h"
 #include "engine/nodes/RenderContext.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Canvas.h"
@@ -35,7 +35,7 @@ public:
     Ref* last = nullptr;
 };
 
-class LabelWidgetsTest : public uitest::UiTest {};
+class LabelWidgetsTest : public testsupport::BareSceneTest {};
 
 TEST_F(LabelWidgetsTest, RowLaysLabelsEndToEndLeftOrRight) {
     VariableLabelTTF* row = VariableLabelTTF::create();

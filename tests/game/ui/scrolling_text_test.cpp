@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/BareSceneTest.h"
 #include "base/GlobalData.h"
 #include "support/NodeQuery.h"
 #include "ui/RollTextLayer.h"
@@ -30,7 +30,7 @@ std::pair<float, float> shownRows(ScrollView* view, LabelTTF* label) {
     return {l.getMaxY() - top, l.getMaxY() - bottom};
 }
 
-class ScrollingTextTest : public uitest::UiTest {};
+class ScrollingTextTest : public testsupport::BareSceneTest {};
 
 TEST_F(ScrollingTextTest, FixedTextStartsWithItsFirstLinesAtTheTop) {
     ScrollTextLabel* shortText = ScrollTextLabel::create(lines(2), "Thonburi", 20, TextHAlignment::Left, Size(100, 60));
@@ -109,15 +109,15 @@ TEST_F(ScrollingTextTest, TypedTextShowsItsEndThenItsBeginning) {
     EXPECT_FALSE(label->getScrollView()->isSwallowsTouches());
 }
 
-class MarqueeTest : public uitest::UiTest {
+class MarqueeTest : public testsupport::BareSceneTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        BareSceneTest::SetUp();
         GlobalData::Instance()->marqueeTexts->removeAllObjects();
     }
     void TearDown() override {
         GlobalData::Instance()->marqueeTexts->removeAllObjects();
-        UiTest::TearDown();
+        BareSceneTest::TearDown();
     }
     void setTexts(const std::vector<std::string>& texts) {
         for (const std::string& t : texts) GlobalData::Instance()->marqueeTexts->addObject(String::create(t));

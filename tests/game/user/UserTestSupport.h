@@ -1,15 +1,16 @@
 #pragma once
-// Tests of the player-info screens: the store tests' world (hub, sheets,
-// recorded commands, local replies) and a way to press a button by id.
+// Tests of the player-info screens: FeatureScreenTest (the hub without a
+// server, commands recorded, replies handed to the newest handler of their
+// id) and a way to press a button by id.
 
 #include <string>
 
-#include "game/store/StoreTestSupport.h"
+#include "support/FeatureScreenTest.h"
 #include "ui/BaseButton.h"
 
 namespace usertest {
 
-class UserTest : public storetest::StoreTest {
+class UserTest : public testsupport::FeatureScreenTest {
 protected:
     // A stand-in sender with the id, as the bars' buttons pass themselves.
     static BaseButton* sender(int id) {
@@ -17,7 +18,6 @@ protected:
         b->setID(id);
         return b;
     }
-    void clearSent() { hooks.sent.clear(); }
     std::size_t count(int id) const { return sentArgs(id).size(); }
     // Screen steps, long enough for deferred touch registrations.
     void settle() { harness().step(0.05f); }

@@ -47,11 +47,11 @@ TEST_F(RoleScreenTest, TheAvatarOpensOnePageThatAsksForTheCardAndShowsTheNewestR
     EXPECT_EQ(GameRoleInfoLayer::getInstance(), page);
     EXPECT_EQ(page->getTabBar()->getSelectedId(), 0);
 
-    reply(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"甲","prestige":1500,"prestigeRank":99})"));
+    replyWith(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"甲","prestige":1500,"prestigeRank":99})"));
     UserInfoLayer* first = shown(page);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(text(page, UserInfoLayer::kPrestige), "1500(99)");
-    reply(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"乙","prestige":1500,"prestigeRank":100,"gold":-1})"));
+    replyWith(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"乙","prestige":1500,"prestigeRank":100,"gold":-1})"));
     EXPECT_EQ(all<UserInfoLayer>(page).size(), 1u);
     EXPECT_EQ(text(page, UserInfoLayer::kName), "乙");
     EXPECT_EQ(text(page, UserInfoLayer::kPrestige), "1500(100+)");
@@ -90,7 +90,7 @@ TEST_F(RoleScreenTest, TheAvatarOpensOnePageThatAsksForTheCardAndShowsTheNewestR
 TEST_F(RoleScreenTest, CountdownsRunFromTheReplyAndMissingKeysShowTheirDefaults) {
     GameRoleInfoLayer* page = open();
     ASSERT_NE(page, nullptr);
-    reply(GameRoleInfoLayer::kRoleMsg,
+    replyWith(GameRoleInfoLayer::kRoleMsg,
           card(R"({"nextStrengthTime":3725,"allStrengthTime":400000,"nextEnergyTime":-5,"strength":80,"maxStrength":120,"vipLevel":12})"));
     EXPECT_EQ(left(page, UserInfoLayer::kNextStrength), "01:02:05");
     EXPECT_EQ(left(page, UserInfoLayer::kAllStrength), "111:06:40");
@@ -107,7 +107,7 @@ TEST_F(RoleScreenTest, CountdownsRunFromTheReplyAndMissingKeysShowTheirDefaults)
 
 TEST_F(RoleScreenTest, TheCardStartsWithTheNameRowAtTheTopAndValuesAfterTheirCaptions) {
     GameRoleInfoLayer* page = open();
-    reply(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"甲","nextStrengthTime":10})"));
+    replyWith(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"甲","nextStrengthTime":10})"));
     UserInfoLayer* c = shown(page);
     ASSERT_NE(c, nullptr);
     engine::ScrollView* view = c->getScrollView();
@@ -127,12 +127,12 @@ TEST_F(RoleScreenTest, TheCardStartsWithTheNameRowAtTheTopAndValuesAfterTheirCap
 
 TEST_F(RoleScreenTest, TheUnofferedTabsShowTheStatisticsAndTheEncyclopedia) {
     GameRoleInfoLayer* page = open();
-    reply(GameRoleInfoLayer::kRoleMsg, card("{}"));
+    replyWith(GameRoleInfoLayer::kRoleMsg, card("{}"));
     clearSent();
     page->radioUIBtnCallBack(sender(1), BaseButton::kButtonEvent);
     EXPECT_EQ(page->getContent(), nullptr);
     EXPECT_EQ(count(GameRoleInfoLayer::kStatisticsMsg), 1u);
-    reply(GameRoleInfoLayer::kStatisticsMsg,
+    replyWith(GameRoleInfoLayer::kStatisticsMsg,
           R"({"m":{"playerStatistics":{"currentNum":3,"maxNum":5,"damage":"1200","attackNum":-1}}})");
     auto* stats = dynamic_cast<RoleStatisticsLayer*>(page->getContent());
     ASSERT_NE(stats, nullptr);
@@ -159,11 +159,11 @@ TEST_F(RoleScreenTest, AScreenThatTakesTheCardIdLaterGivesItBackWhenItLeaves) {
     UserInfoLayer* other = UserInfoLayer::create(nullptr);
     // A second holder of 11105 on the stack: the newest gets the reply.
     SocketDataAndLoad::registerOnMsg(GameRoleInfoLayer::kRoleMsg, other, msg_selector(UserInfoLayer::initUserInfo));
-    reply(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"甲"})"));
+    replyWith(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"甲"})"));
     EXPECT_EQ(page->getContent(), nullptr);
     EXPECT_EQ(other->getValue(UserInfoLayer::kName)->getString(), "甲");
     SocketDataAndLoad::unregisterOnMsg(GameRoleInfoLayer::kRoleMsg, other);
-    reply(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"乙"})"));
+    replyWith(GameRoleInfoLayer::kRoleMsg, card(R"({"playerName":"乙"})"));
     ASSERT_NE(page->getContent(), nullptr);
     EXPECT_TRUE(assertBoxes().empty());
 }
@@ -175,7 +175,7 @@ TEST_F(EncyclopediaGridTest, FiveCellsARowWithAFrameOnEachAndAnEmptyListHasNoHei
     ASSERT_NE(dict, nullptr);
     hub->addChild(dict);
     settle();
-    reply(GameDictLayer::kGeneralMsg,
+    replyWith(GameDictLayer::kGeneralMsg,
           R"({"m":{"generals":[{"image":"a"},{"image":""},{},{"image":"b"},{"image":"c"},{"image":"d"},{"image":"e"}]}})");
     EXPECT_EQ(dict->getRowCount(), 2);
     auto* view = dynamic_cast<engine::ScrollView*>(dict->getContent());
@@ -197,7 +197,7 @@ TEST_F(EncyclopediaGridTest, FiveCellsARowWithAFrameOnEachAndAnEmptyListHasNoHei
     clearSent();
     ASSERT_TRUE(harness().tapNode(dict->getTab(1)));
     EXPECT_EQ(count(GameDictLayer::kEquipMsg), 1u);
-    reply(GameDictLayer::kEquipMsg, R"({"m":{"equips":[]}})");
+    replyWith(GameDictLayer::kEquipMsg, R"({"m":{"equips":[]}})");
     view = dynamic_cast<engine::ScrollView*>(dict->getContent());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(dict->getRowCount(), 0);
@@ -208,7 +208,7 @@ TEST_F(EncyclopediaGridTest, FiveCellsARowWithAFrameOnEachAndAnEmptyListHasNoHei
 class ActiveBonusesTest : public UserTest {};
 
 TEST_F(ActiveBonusesTest, TwoBonusesARowAndTheVipButtonOpensTheVipScreen) {
-    InputMessage* msg = screentest::makeMessage(
+    InputMessage* msg = testsupport::makeMessage(
         UserInfoLayer::kStatusMsg,
         R"({"m":{"pvpList":[{"name":"甲","interval":65},{"name":"乙","interval":1},{"name":"丙","interval":3600}],"pveList":[]}})");
     AddStatusDialog* dialog = AddStatusDialog::create(msg);
@@ -230,7 +230,7 @@ TEST_F(ActiveBonusesTest, TwoBonusesARowAndTheVipButtonOpensTheVipScreen) {
     hub->addChild(cardLayer);
     cardLayer->createVipPowerLayer(sender(1), BaseButton::kButtonEvent);
     EXPECT_EQ(count(UserInfoLayer::kStatusMsg), 1u);
-    reply(UserInfoLayer::kStatusMsg, R"({"m":{"pvpList":[],"pveList":[{"name":"丁","interval":5}]}})");
+    replyWith(UserInfoLayer::kStatusMsg, R"({"m":{"pvpList":[],"pveList":[{"name":"丁","interval":5}]}})");
     EXPECT_NE(dynamic_cast<AddStatusDialog*>(MainMenuLayer::getTopLayer()), nullptr);
     cardLayer->createVipPowerLayer(sender(0), BaseButton::kButtonEvent);
     EXPECT_NE(dynamic_cast<VipMainLayer*>(MainMenuLayer::getTopLayer()), nullptr);

@@ -63,7 +63,7 @@ TEST_F(GeneralDicTest, KingdomsSendTheirCodesAndTheCurrentOneSendsNothing) {
 
 TEST_F(GeneralDicTest, NineRecordsMakeRowsOfFourFourAndOneWithTheFirstOnTop) {
     GeneralDicLayer* page = open();
-    reply(GeneralDicLayer::kListMsg, generals(9));
+    replyWith(GeneralDicLayer::kListMsg, generals(9));
     EXPECT_EQ(page->getCollected()->getString(), "4");
     EXPECT_EQ(page->getTotal()->getString(), "/9");
     EXPECT_FLOAT_EQ(page->getTotal()->getPositionX(),
@@ -96,14 +96,14 @@ TEST_F(GeneralDicTest, NineRecordsMakeRowsOfFourFourAndOneWithTheFirstOnTop) {
     EXPECT_EQ(portraits[0]->getColor(), engine::colors::white);
     EXPECT_EQ(sentArgs(GeneralDicLayer::kGeneralMsg), (std::vector<std::vector<std::string>>{{"100"}}));
 
-    reply(GeneralDicLayer::kListMsg, R"({"m":{"data":[]}})");
+    replyWith(GeneralDicLayer::kListMsg, R"({"m":{"data":[]}})");
     EXPECT_EQ(page->getRowCount(), 0);
     EXPECT_EQ(page->getTotal()->getString(), "/0");
 }
 
 TEST_F(GeneralDicTest, APortraitOutsideTheListsVisibleAreaCannotBePressed) {
     GeneralDicLayer* page = open();
-    reply(GeneralDicLayer::kListMsg, generals(20));
+    replyWith(GeneralDicLayer::kListMsg, generals(20));
     engine::TableView* list = page->getList();
     // Scroll so that the top row's portraits sit above the list's area.
     list->setContentOffset(Point(0, list->getContentOffset().y + 60));
@@ -121,7 +121,7 @@ TEST_F(GeneralDicTest, APortraitOutsideTheListsVisibleAreaCannotBePressed) {
 
 TEST_F(GeneralDicTest, TheKnobAndStripsFollowTheOffsetAndAShortListKeepsThemStill) {
     GeneralDicLayer* page = open();
-    reply(GeneralDicLayer::kListMsg, generals(3));
+    replyWith(GeneralDicLayer::kListMsg, generals(3));
     settle();
     const float knobY = page->getKnob()->getPositionY();
     const float stripY = page->getStrips(0)->getStrip(0)->getPositionY();
@@ -129,7 +129,7 @@ TEST_F(GeneralDicTest, TheKnobAndStripsFollowTheOffsetAndAShortListKeepsThemStil
     EXPECT_FLOAT_EQ(page->getKnob()->getPositionY(), knobY);
     EXPECT_FLOAT_EQ(page->getStrips(0)->getStrip(0)->getPositionY(), stripY);
 
-    reply(GeneralDicLayer::kListMsg, generals(40));
+    replyWith(GeneralDicLayer::kListMsg, generals(40));
     settle();
     engine::TableView* list = page->getList();
     const float range = page->getScrollRange();
@@ -145,7 +145,7 @@ TEST_F(GeneralDicTest, TheKnobAndStripsFollowTheOffsetAndAShortListKeepsThemStil
 
 TEST_F(GeneralDicTest, ThePortraitsReplyOpensTheCardAndTheNewestHolderOf60101GetsIt) {
     GeneralDicLayer* page = open();
-    reply(GeneralDicLayer::kGeneralMsg, R"({"m":{"general":{"bigPic":"zy","troopname":"白马","troopintro":""}}})");
+    replyWith(GeneralDicLayer::kGeneralMsg, R"({"m":{"general":{"bigPic":"zy","troopname":"白马","troopintro":""}}})");
     auto* popup = dynamic_cast<PopUpInfoLayer*>(MainMenuLayer::getTopLayer());
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(labelWithText(popup, "无"), nullptr);
@@ -155,11 +155,11 @@ TEST_F(GeneralDicTest, ThePortraitsReplyOpensTheCardAndTheNewestHolderOf60101Get
     GeneralDicLayer* other = GeneralDicLayer::create();
     hub->addChild(other);
     settle();
-    reply(GeneralDicLayer::kGeneralMsg, R"({"m":{"general":{}}})");
+    replyWith(GeneralDicLayer::kGeneralMsg, R"({"m":{"general":{}}})");
     EXPECT_NE(dynamic_cast<PopUpInfoLayer*>(MainMenuLayer::getTopLayer()), nullptr);
     MainMenuLayer::removeLayer(MainMenuLayer::getTopLayer());
     other->removeFromParentAndCleanup(true);
-    reply(GeneralDicLayer::kGeneralMsg, R"({"m":{"general":{}}})");
+    replyWith(GeneralDicLayer::kGeneralMsg, R"({"m":{"general":{}}})");
     EXPECT_NE(dynamic_cast<PopUpInfoLayer*>(MainMenuLayer::getTopLayer()), nullptr);
     EXPECT_TRUE(assertBoxes().empty());
     (void)page;

@@ -59,7 +59,7 @@ TEST_F(LeaderboardTest, TheCollectionTabComesOneLevelPastJingying) {
 TEST_F(LeaderboardTest, TwoEntriesFillTheTopOfFourRowsAndTheOwnRankGetsItsLine) {
     LeaderboardLayer* list = open();
     EXPECT_EQ(sentArgs(LeaderboardLayer::kListMsg), (std::vector<std::vector<std::string>>{{"1"}}));
-    reply(LeaderboardLayer::kListMsg, board(2, 2));
+    replyWith(LeaderboardLayer::kListMsg, board(2, 2));
     ASSERT_NE(list->getListView(), nullptr);
     EXPECT_EQ(list->getListView()->numberOfCells(), 4);
     // Row 3 is the top one.
@@ -85,7 +85,7 @@ TEST_F(LeaderboardTest, TwoEntriesFillTheTopOfFourRowsAndTheOwnRankGetsItsLine) 
 
 TEST_F(LeaderboardTest, APlayerOutsideTheListAndTabValuesByTab) {
     LeaderboardLayer* list = open();
-    reply(LeaderboardLayer::kListMsg, R"({"m":{"list":[{"seat":1,"playerId":9,"playerName":"x","generalPic":"../a"}]}})");
+    replyWith(LeaderboardLayer::kListMsg, R"({"m":{"list":[{"seat":1,"playerId":9,"playerName":"x","generalPic":"../a"}]}})");
     EXPECT_EQ(list->getViewButton(), nullptr);
     EXPECT_NE(labelWithText(list->getContainer(), LeaderboardLayer::kOutsideText), nullptr);
     // A path in the picture name shows no portrait.
@@ -95,23 +95,23 @@ TEST_F(LeaderboardTest, APlayerOutsideTheListAndTabValuesByTab) {
     list->pressBtn(sender(2), BaseButton::kButtonEvent);
     EXPECT_EQ(list->getListView(), nullptr);
     EXPECT_EQ(sentArgs(LeaderboardLayer::kListMsg), (std::vector<std::vector<std::string>>{{"3"}}));
-    reply(LeaderboardLayer::kListMsg, board(1, 0));
+    replyWith(LeaderboardLayer::kListMsg, board(1, 0));
     EXPECT_NE(labelWithText(barAt(list, 3), "40%"), nullptr);
     list->pressBtn(sender(1), BaseButton::kButtonEvent);
-    reply(LeaderboardLayer::kListMsg, board(1, 0));
+    replyWith(LeaderboardLayer::kListMsg, board(1, 0));
     EXPECT_NE(labelWithText(barAt(list, 3), "77"), nullptr);
     list->pressBtn(sender(0), BaseButton::kButtonEvent);
-    reply(LeaderboardLayer::kListMsg, R"({"m":{"list":[]}})");
+    replyWith(LeaderboardLayer::kListMsg, R"({"m":{"list":[]}})");
     EXPECT_EQ(list->getListView(), nullptr);
     EXPECT_EQ(labelWithText(list->getContainer(), LeaderboardLayer::kOutsideText), nullptr);
 }
 
 TEST_F(LeaderboardTest, TheJumpPutsTheOwnRowAtTheTopUnclamped) {
     LeaderboardLayer* list = open();
-    reply(LeaderboardLayer::kListMsg, board(100, 1));
+    replyWith(LeaderboardLayer::kListMsg, board(100, 1));
     ASSERT_TRUE(harness().tapNode(list->getViewButton()));
     EXPECT_EQ(list->getListView()->getContentOffset(), engine::Point(0, -5760));
-    reply(LeaderboardLayer::kListMsg, board(100, 100));
+    replyWith(LeaderboardLayer::kListMsg, board(100, 100));
     list->pressViewBtn(nullptr, BaseButton::kButtonEvent);
     EXPECT_EQ(list->getListView()->getContentOffset(), engine::Point(0, 180));
 }

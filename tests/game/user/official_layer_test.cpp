@@ -55,10 +55,10 @@ protected:
         return cell ? dynamic_cast<LittleSelectBar*>(cell->getChildByTag(idx + AppointDialog::kBarTag)) : nullptr;
     }
     AppointDialog* openDialog(OfficialLayer* page) {
-        reply(OfficialLayer::kListMsg, kThreeOfficers);
+        replyWith(OfficialLayer::kListMsg, kThreeOfficers);
         pressRow(rowAt(page, 3), 0, 0);
         AppointDialog* d = dialog();
-        if (d) reply(AppointDialog::kGeneralsMsg, kTwoGenerals);
+        if (d) replyWith(AppointDialog::kGeneralsMsg, kTwoGenerals);
         settle();
         return d;
     }
@@ -72,7 +72,7 @@ TEST_F(OfficialTest, ZeroOfficersGiveFourEmptyRowsAndGreyButtons) {
     EXPECT_EQ(count(OfficialLayer::kListMsg), 1u);
     EXPECT_EQ(page->getCountText()->getString(), "  99/99");
     EXPECT_FALSE(page->getPastAllButton()->getIsTouch());
-    reply(OfficialLayer::kListMsg, R"({"m":{"size":0,"maxSize":4,"officers":[]}})");
+    replyWith(OfficialLayer::kListMsg, R"({"m":{"size":0,"maxSize":4,"officers":[]}})");
     EXPECT_EQ(page->getCountText()->getString(), "0/4");
     ASSERT_NE(page->getList(), nullptr);
     EXPECT_EQ(page->getList()->numberOfCells(), 4);
@@ -83,7 +83,7 @@ TEST_F(OfficialTest, ZeroOfficersGiveFourEmptyRowsAndGreyButtons) {
 
 TEST_F(OfficialTest, ThreeOfficersFromTheTopAndTheButtonsAskForTheListAgain) {
     OfficialLayer* page = open();
-    reply(OfficialLayer::kListMsg, kThreeOfficers);
+    replyWith(OfficialLayer::kListMsg, kThreeOfficers);
     OfficialItem* top = rowAt(page, 3);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getOfficerId(), 11);
@@ -110,16 +110,16 @@ TEST_F(OfficialTest, ThreeOfficersFromTheTopAndTheButtonsAskForTheListAgain) {
         settle();
         ASSERT_TRUE(harness().tapNode(c.button));
         EXPECT_EQ(count(c.request), 1u);
-        reply(c.request, R"({"m":{"status":0}})");
+        replyWith(c.request, R"({"m":{"status":0}})");
         EXPECT_EQ(count(OfficialLayer::kListMsg), 0u);
-        reply(c.request, R"({"m":{"status":1}})");
+        replyWith(c.request, R"({"m":{"status":1}})");
         EXPECT_EQ(count(OfficialLayer::kListMsg), 1u);
     }
 }
 
 TEST_F(OfficialTest, ATapMayMoveUpTo49By14InTheCell) {
     OfficialLayer* page = open();
-    reply(OfficialLayer::kListMsg, kThreeOfficers);
+    replyWith(OfficialLayer::kListMsg, kThreeOfficers);
     settle();
     const struct {
         float dx, dy;
@@ -147,7 +147,7 @@ TEST_F(OfficialTest, WhileASoftGuideRunsTheListDoesNotScroll) {
         GlobalData::Instance()->setIsUnForceGuide(guided);
         OfficialLayer* page = open();
         ASSERT_NE(page, nullptr);
-        reply(OfficialLayer::kListMsg, kThreeOfficers);
+        replyWith(OfficialLayer::kListMsg, kThreeOfficers);
         EXPECT_EQ(page->getList()->isTouchEnabled(), !guided);
         MainMenuLayer::removeLayer(screen);
         settle();
@@ -189,7 +189,7 @@ TEST_F(OfficialTest, PickingAThenBComparesBAndTheColoursFollowTheChange) {
     } cases[] = {{"[10,8,0]", {engine::colors::white, {0, 255, 0}, engine::colors::white}},
                  {"[9,5]", {{255, 0, 0}, engine::colors::white, engine::colors::white}}};
     for (const auto& c : cases) {
-        reply(AppointDialog::kCompareMsg, std::string(R"({"m":{"before":[10,5,0],"after":)") + c.after + "}}");
+        replyWith(AppointDialog::kCompareMsg, std::string(R"({"m":{"before":[10,5,0],"after":)") + c.after + "}}");
         EXPECT_EQ(d->getList(), nullptr);
         std::vector<VariableLabelTTF*> rows = all<VariableLabelTTF>(d->getContent());
         ASSERT_EQ(rows.size(), 6u);
@@ -249,18 +249,18 @@ TEST_F(OfficialTest, ASuccessfulAppointmentClosesTheDialogAndThePageBelowGetsThe
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(harness().tapNode(barAt(d, 2)));
     d->sureSelectGeneral();
-    reply(AppointDialog::kCompareMsg, R"({"m":{"before":[1,1,1],"after":[2,2,2]}})");
+    replyWith(AppointDialog::kCompareMsg, R"({"m":{"before":[1,1,1],"after":[2,2,2]}})");
     clearSent();
     d->sureAppointGeneral();
     EXPECT_EQ(sentArgs(AppointDialog::kAppointMsg), (std::vector<std::vector<std::string>>{{"11", "301"}}));
-    reply(AppointDialog::kAppointMsg, R"({"m":{"status":0}})");
+    replyWith(AppointDialog::kAppointMsg, R"({"m":{"status":0}})");
     EXPECT_EQ(dialog(), d);
     EXPECT_EQ(count(OfficialLayer::kListMsg), 0u);
-    reply(AppointDialog::kAppointMsg, R"({"m":{"status":1}})");
+    reply(AppointDialog::kAppointMsg);
     settle();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(count(OfficialLayer::kListMsg), 1u);
-    reply(OfficialLayer::kListMsg, R"({"m":{"size":1,"maxSize":3,"officers":[{"officerId":11}]}})");
+    replyWith(OfficialLayer::kListMsg, R"({"m":{"size":1,"maxSize":3,"officers":[{"officerId":11}]}})");
     EXPECT_EQ(page->getCountText()->getString(), "1/3");
     EXPECT_TRUE(assertBoxes().empty());
 }

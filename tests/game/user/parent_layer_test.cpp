@@ -36,7 +36,7 @@ protected:
 TEST_F(ParentLayerTest, TheCoolDownKeepsTheButtonOffUntilANewOneReplacesIt) {
     ParentLayer* screen = open();
     EXPECT_EQ(count(ParentLayer::kPrestigeMsg), 1u);
-    reply(ParentLayer::kPrestigeMsg, page(R"("investCD":3661,"investCopper":-1,"investPrestige":50,"prestige":1500)"));
+    replyWith(ParentLayer::kPrestigeMsg, page(R"("investCD":3661,"investCopper":-1,"investPrestige":50,"prestige":1500)"));
     ASSERT_NE(screen->getCountdown(), nullptr);
     EXPECT_EQ(screen->getCountdown()->getLabel()->getString(), "01:01:01");
     BaseButton* old = screen->getInvestButton();
@@ -45,7 +45,7 @@ TEST_F(ParentLayerTest, TheCoolDownKeepsTheButtonOffUntilANewOneReplacesIt) {
     EXPECT_NE(labelWithText(screen->getPageContainer(), "4294967295"), nullptr);
     EXPECT_NE(labelWithText(screen->getPageContainer(), "银币，获得50威望"), nullptr);
 
-    reply(ParentLayer::kPrestigeMsg, page(R"("investCD":2)"));
+    replyWith(ParentLayer::kPrestigeMsg, page(R"("investCD":2)"));
     old = keep(screen->getInvestButton());
     const engine::Point at = old->getPosition();
     harness().step(2.1f);
@@ -73,7 +73,7 @@ TEST_F(ParentLayerTest, StarsShowTheRateInFullAndHalfSteps) {
         {"6", std::vector<std::string>(6, "0003_0001.png")},
     };
     for (const auto& c : cases) {
-        reply(ParentLayer::kPrestigeMsg, page(std::string(R"("currentRate":)") + c.rate));
+        replyWith(ParentLayer::kPrestigeMsg, page(std::string(R"("currentRate":)") + c.rate));
         EXPECT_EQ(stars(screen), c.shown) << c.rate;
     }
     EXPECT_NE(labelWithText(screen->getPageContainer(), "6.00"), nullptr);
@@ -92,7 +92,7 @@ TEST_F(ParentLayerTest, FollowUpRequestsAfterInvestingAndReRolling) {
                  {ParentLayer::kReRollMsg, R"({"m":{}})", 0}};
     for (const auto& c : cases) {
         clearSent();
-        reply(c.id, c.body);
+        replyWith(c.id, c.body);
         EXPECT_EQ(count(ParentLayer::kPrestigeMsg), c.pages) << c.body;
     }
 }
@@ -101,14 +101,14 @@ TEST_F(ParentLayerTest, TheOfficialTabHidesTheFrameAndNudgesAtLowLevel) {
     for (int level : {25, 26}) {
         SCOPED_TRACE(level);
         ParentLayer* screen = open(level);
-        reply(ParentLayer::kPrestigeMsg, page(R"("investCD":0)"));
+        replyWith(ParentLayer::kPrestigeMsg, page(R"("investCD":0)"));
         const int before = postedCount(GuideNotices::kDuGuideMsg);
         screen->sendInvestMsg(nullptr, BaseButton::kButtonEvent);
         ASSERT_TRUE(harness().tapNode(screen->getTab(1)));
         EXPECT_EQ(postedCount(GuideNotices::kDuGuideMsg) - before, level <= 25 ? 2 : 0);
         EXPECT_NE(dynamic_cast<OfficialLayer*>(screen->getPage()), nullptr);
         EXPECT_FALSE(screen->isPanelVisible());
-        reply(ParentLayer::kPrestigeMsg, page(""));
+        replyWith(ParentLayer::kPrestigeMsg, page(""));
         EXPECT_TRUE(screen->isPanelVisible());
         MainMenuLayer::removeLayer(screen);
         settle();

@@ -2,11 +2,13 @@
 #include "user/PopUpInfoLayer.h"
 
 #include "engine/sprites/Sprite.h"
-#include "game/general/PiecesTestSupport.h"
+#include "support/OfflineHubTest.h"
 #include "support/NodeQuery.h"
 
-namespace piecestest {
 namespace {
+
+using testsupport::OfflineHubTest;
+using testsupport::Opener;
 
 using engine::Point;
 
@@ -15,16 +17,16 @@ const char* const kReply = R"({"m":{"general":{"bigPic":"zy","intro":"常山赵�
 
 // Inner frame 310 x 372 at (160, 257): left 5, top 443. Card frame and text
 // panel 150 x 200 each.
-class PopUpInfoLayerTest : public PiecesTest {
+class PopUpInfoLayerTest : public OfflineHubTest {
 protected:
     void SetUp() override {
-        PiecesTest::SetUp();
+        OfflineHubTest::SetUp();
         setImageSize("MainView/0008_0027.png", engine::Size(150, 200));
         setImageSize("MainView/0008_0049.png", engine::Size(150, 200));
         Opener::destroyed() = 0;
     }
     PopUpInfoLayer* open(const std::string& reply) {
-        InputMessage* msg = screentest::makeMessage(60101, reply);
+        InputMessage* msg = testsupport::makeMessage(60101, reply);
         PopUpInfoLayer* popup = PopUpInfoLayer::create(msg);
         msg->release();
         EXPECT_NE(popup, nullptr);
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, PopUpInfoBandTest,
 
 TEST_F(PopUpInfoLayerTest, CloseButtonPopsItAndTheScreenBelowIsAsItWas) {
     startHubScene();
-    screentest::ProbeScreen* guidebook = screentest::ProbeScreen::create(60101);
+    testsupport::ProbeScreen* guidebook = testsupport::ProbeScreen::create(60101);
     MainMenuLayer::addLayer(guidebook, true);
     harness().step(0.1f);
     const int enters = guidebook->enters;
@@ -158,7 +160,7 @@ TEST_F(PopUpInfoLayerTest, CloseButtonPopsItAndTheScreenBelowIsAsItWas) {
     EXPECT_EQ(MainMenuLayer::getTopLayer(), guidebook);
     EXPECT_EQ(guidebook->enters, enters);
     EXPECT_EQ(guidebook->exits, 0);
-    screentest::deliverLocally(60101, kReply);
+    testsupport::deliverLocally(60101, kReply);
     EXPECT_EQ(guidebook->received, 1);
 }
 
@@ -173,4 +175,3 @@ TEST_F(PopUpInfoLayerTest, ARefusedOrMissingCardPictureLeavesTheCardEmpty) {
 }
 
 } // namespace
-} // namespace piecestest

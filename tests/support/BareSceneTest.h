@@ -1,5 +1,6 @@
 #pragma once
-// Fixture for the widget tests: the harness (its world: a running scene, the
+// Tests of widgets on a bare scene: the harness (its world: its own running
+// scene, without the connection scene, the game's seams or the hub; the
 // virtual clock, fixed text metrics of ASCII 0.5 em, others 1 em, lines
 // 1 em, empty caches, no message boxes), the harness folder searched first
 // for resources, and helpers that write sprite sheets.
@@ -14,9 +15,9 @@
 #include "support/Harness.h"
 #include "support/SpriteSheet.h"
 
-namespace uitest {
+namespace testsupport {
 
-class UiTest : public ::testing::Test {
+class BareSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::getInstance()->addSearchPath(h.tempDir().path(), true); }
 
@@ -34,7 +35,7 @@ protected:
     // frame k filled with a grey of 40 + 20 k.
     void putSheet(const std::string& plist, const std::string& png, const std::vector<std::string>& frames, int w,
                   int height) const {
-        EXPECT_TRUE(testsupport::writeSpriteSheet(h.tempDir().path(), plist, png, frames, w, height));
+        EXPECT_TRUE(writeSpriteSheet(h.tempDir().path(), plist, png, frames, w, height));
     }
 
     // The emoticon sheet of n with `frames` frames of w x h points.
@@ -50,7 +51,7 @@ protected:
         putSheet(std::string("Expression/") + base + ".plist", std::string(base) + ".png", names, w, height);
     }
 
-    testsupport::Harness h;
+    Harness h;
 };
 
-} // namespace uitest
+} // namespace testsupport

@@ -15,11 +15,11 @@
 #include "support/FakeGameServer.h"
 #include "support/Harness.h"
 
-namespace screentest {
+namespace testsupport {
 
 class ServerLink {
 public:
-    explicit ServerLink(testsupport::Harness& harness) : m_harness(harness) {}
+    explicit ServerLink(Harness& harness) : m_harness(harness) {}
     ~ServerLink() { GlobalData::g_userId.clear(); }
 
     // Connects as player 1024 and waits for the server to see the connection.
@@ -40,13 +40,13 @@ public:
         return pred();
     }
     // Sends the reply and ticks until done holds.
-    void deliver(const testsupport::ServerReply& r, const std::function<bool()>& done) {
+    void deliver(const ServerReply& r, const std::function<bool()>& done) {
         server.send(r);
         ASSERT_TRUE(server.waitIdle(std::chrono::seconds(3)));
         EXPECT_TRUE(tickUntil(done));
     }
     // The next command with this id that the server reads, within `ticks` ticks.
-    std::optional<testsupport::ReceivedCommand> commandWithId(long long id, int ticks = 50) {
+    std::optional<ReceivedCommand> commandWithId(long long id, int ticks = 50) {
         for (int i = 0; i < ticks; ++i) {
             tick();
             while (auto cmd = server.waitForCommand(std::chrono::milliseconds(10))) {
@@ -56,10 +56,10 @@ public:
         return std::nullopt;
     }
 
-    testsupport::FakeGameServer server;
+    FakeGameServer server;
 
 private:
-    testsupport::Harness& m_harness;
+    Harness& m_harness;
 };
 
-} // namespace screentest
+} // namespace testsupport
