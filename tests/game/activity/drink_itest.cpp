@@ -48,17 +48,19 @@ TEST_F(DrinkTest, TheLastDrinkTakesTheButtonAndShrinksTheEffect) {
     EXPECT_FLOAT_EQ(effect->getScale(), 0.8f);
 
     // The reply is in within the link's tick of 0.1 s; the effect then shrinks
-    // away between 0.5 and 1.0 s after it, not before.
+    // away between 0.5 and 1.0 s after it, not before. Until then the press's
+    // own play keeps it at 0.8 or above, however late the server answered.
+    // Nothing else may step the clock in between.
     ASSERT_TRUE(tapOnly(page->getDrinkButton()));
     ASSERT_TRUE(tickUntil([page] { return page->getDrinkButton() == nullptr; }));
+    harness().step(0.35f);
+    EXPECT_GE(effect->getScale(), 0.8f);
+    harness().step(0.65f);
+    EXPECT_FLOAT_EQ(effect->getScale(), 0);
     EXPECT_EQ(sentIds(), (std::vector<int>{DrinkLayer::kDrinkMsg}));
     EXPECT_EQ(toasts().back(), "畅饮成功，体力+30");
     ASSERT_EQ(texts(page).size(), 4u);
     EXPECT_EQ(texts(page)[1].first, "已领取");
-    harness().step(0.35f);
-    EXPECT_GT(effect->getScale(), 0.8f);
-    harness().step(0.65f);
-    EXPECT_FLOAT_EQ(effect->getScale(), 0);
     // The drink's own play does not bring it back.
     harness().step(1.0f);
     EXPECT_FLOAT_EQ(effect->getScale(), 0);
