@@ -880,6 +880,8 @@ std::atomic<int> g_threadCount{defaultThreadCount()};
 constexpr std::size_t kMaxPending = 8192;
 // About what a band of rows may hold to stay in a core's cache.
 constexpr int kBandBytes = 128 * 1024;
+// The blocks in which calls painted over by a later opaque one are skipped.
+constexpr int kBlockRows = 8, kBlockCols = 16;
 
 } // namespace
 
@@ -940,6 +942,8 @@ void Canvas::clear(const Color4B& color) {
     op.clip = {0, 0, m_width, m_height};
     op.rowLo = 0;
     op.rowHi = m_height;
+    op.colLo = 0;
+    op.colHi = m_width;
     op.color = Color4B(c[0], c[1], c[2], c[3]);
     m_ops.push_back(std::move(op));
 }
@@ -973,32 +977,129 @@ Rect Canvas::getClipRect() const {
             static_cast<float>(c.y1 - c.y0)};
 }
 
-bool Canvas::paintsOverAll(const Op& op) const {
+Canvas::IRect Canvas::opaqueCover(const Op& op) const {
     const IRect& c = op.clip;
-    if (c.x0 != 0 || c.y0 != 0 || c.x1 != m_width || c.y1 != m_height) return false;
+    const IRect none{};
+    auto clipped = [&c](IRect r) {
+        r = {std::max(r.x0, c.x0), std::max(r.y0, c.y0), std::min(r.x1, c.x1), std::min(r.y1, c.y1)};
+        return r.empty() ? IRect{} : r;
+    };
+    if (op.kind == Op::Clear) return op.color.a == 255 ? clipped({0, 0, m_width, m_height}) : none;
     if (op.kind == Op::FillRect) {
+        if (op.color.a != 255) return none;
         const double x0 = std::min(op.rect.getMinX(), op.rect.getMaxX()), x1 = std::max(op.rect.getMinX(), op.rect.getMaxX());
         const double y0 = std::min(op.rect.getMinY(), op.rect.getMaxY()), y1 = std::max(op.rect.getMinY(), op.rect.getMaxY());
-        return op.color.a == 255 && pixelEdge(x0, 0, m_width) == 0 && pixelEdge(x1, 0, m_width) == m_width &&
-               pixelEdge(y0, 0, m_height) == 0 && pixelEdge(y1, 0, m_height) == m_height;
+        return clipped({pixelEdge(x0, 0, m_width), pixelEdge(y0, 0, m_height), pixelEdge(x1, 0, m_width),
+                        pixelEdge(y1, 0, m_height)});
     }
-    if (op.kind != Op::Texture || op.pointCount != 0 || !op.texture || !op.texture->isOpaque() ||
+    if (op.kind != Op::Texture || op.pointCount != 0 || !op.texture || op.texture->getOpaqueInterior().size.width == 0 ||
         op.paint.opacity != 255)
-        return false;
-    // An upright quad over the whole canvas showing texels only of the
-    // texture (a region reaching past it draws less than the quad).
+        return none;
+    // An upright quad showing texels only of the texture (a region reaching
+    // past it draws less than the quad).
     const AffineTransform& t = op.transform;
     const Rect& src = op.rect;
     if (t.b != 0 || t.c != 0 || !(src.getMinX() >= 0) || !(src.getMinY() >= 0) ||
         !(src.getMaxX() <= op.texture->getPixelsWide()) || !(src.getMaxY() <= op.texture->getPixelsHigh()) ||
         !(src.size.width > 0) || !(src.size.height > 0))
-        return false;
+        return none;
     Size q = op.quadSize;
     if (q.width == 0 && q.height == 0) q = op.rotated ? Size(src.size.height, src.size.width) : src.size;
-    if (!(q.width > 0) || !(q.height > 0)) return false;
-    const Rect box = t.applyRect(Rect(0, 0, q.width, q.height));
-    return pixelEdge(box.getMinX(), 0, m_width) == 0 && pixelEdge(box.getMaxX(), 0, m_width) == m_width &&
-           pixelEdge(box.getMinY(), 0, m_height) == 0 && pixelEdge(box.getMaxY(), 0, m_height) == m_height;
+    if (!(q.width > 0) || !(q.height > 0)) return none;
+    Rect shown(0, 0, q.width, q.height);
+    if (!op.texture->isOpaque()) {
+        // The part of the quad showing the opaque interior, a texel in from
+        // each side of it, since bilinear sampling reads the neighbours.
+        if (op.rotated) return none;
+        const Rect& in = op.texture->getOpaqueInterior();
+        const double x0 = std::max<double>(in.getMinX() + 1, src.getMinX());
+        const double x1 = std::min<double>(in.getMaxX() - 1, src.getMaxX());
+        const double y0 = std::max<double>(in.getMinY() + 1, src.getMinY());
+        const double y1 = std::min<double>(in.getMaxY() - 1, src.getMaxY());
+        if (!(x0 < x1) || !(y0 < y1)) return none;
+        const double sx = q.width / src.size.width, sy = q.height / src.size.height;
+        shown = Rect(static_cast<float>((x0 - src.getMinX()) * sx), static_cast<float>(q.height - (y1 - src.getMinY()) * sy),
+                     static_cast<float>((x1 - x0) * sx), static_cast<float>((y1 - y0) * sy));
+    }
+    const Rect box = t.applyRect(shown);
+    return clipped({pixelEdge(box.getMinX(), 0, m_width), pixelEdge(box.getMinY(), 0, m_height),
+                    pixelEdge(box.getMaxX(), 0, m_width), pixelEdge(box.getMaxY(), 0, m_height)});
+}
+
+bool Canvas::paintsOverAll(const Op& op) const {
+    const IRect r = opaqueCover(op);
+    return op.kind != Op::Clear && r.x0 == 0 && r.y0 == 0 && r.x1 == m_width && r.y1 == m_height;
+}
+
+bool Canvas::findCovers() const {
+    const int cols = (m_width + kBlockCols - 1) / kBlockCols, rows = (m_height + kBlockRows - 1) / kBlockRows;
+    m_covers.assign(static_cast<std::size_t>(cols) * rows, -1);
+    bool any = false;
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        IRect r = opaqueCover(m_ops[i]);
+        // A pixel in from every edge, against rounding.
+        const int bx0 = (r.x0 + 1 + kBlockCols - 1) / kBlockCols, bx1 = (r.x1 - 1) / kBlockCols;
+        const int by0 = (r.y0 + 1 + kBlockRows - 1) / kBlockRows, by1 = (r.y1 - 1) / kBlockRows;
+        if (r.empty() || bx0 >= bx1 || by0 >= by1) continue;
+        any = true;
+        for (int by = by0; by < by1; ++by)
+            std::fill_n(m_covers.begin() + static_cast<std::ptrdiff_t>(by) * cols + bx0, bx1 - bx0, static_cast<int>(i));
+    }
+    return any;
+}
+
+void Canvas::executeVisible(std::size_t index, const IRect& band) const {
+    const Op& op = m_ops[index];
+    const Point* pts = m_points.data() + op.firstPoint;
+    const int y0 = std::max(band.y0, op.rowLo), y1 = std::min(band.y1, op.rowHi);
+    const int x0 = std::max(0, op.colLo), x1 = std::min(m_width, op.colHi);
+    if (y0 >= y1 || x0 >= x1) return;
+    const int cols = (m_width + kBlockCols - 1) / kBlockCols;
+    const int bx0 = x0 / kBlockCols, bx1 = (x1 - 1) / kBlockCols + 1;
+    const int me = static_cast<int>(index);
+    // Runs of blocks not covered later, block row by block row; rows with
+    // the same runs are drawn together. Past kMaxRuns the last run is
+    // widened: drawing covered pixels too is only slower.
+    constexpr int kMaxRuns = 4;
+    struct Runs {
+        int n = 0;
+        int lo[kMaxRuns], hi[kMaxRuns];
+        bool operator==(const Runs& o) const {
+            return n == o.n && std::equal(lo, lo + n, o.lo) && std::equal(hi, hi + n, o.hi);
+        }
+    };
+    Runs pending;
+    int pendingFrom = y0;
+    auto emit = [&](int upTo) {
+        for (int k = 0; k < pending.n; ++k)
+            execute(op, {std::max(x0, pending.lo[k]), pendingFrom, std::min(x1, pending.hi[k]), upTo}, pts);
+    };
+    for (int by = y0 / kBlockRows; by * kBlockRows < y1; ++by) {
+        const int* row = m_covers.data() + static_cast<std::ptrdiff_t>(by) * cols;
+        Runs runs;
+        for (int bx = bx0; bx < bx1;) {
+            if (row[bx] > me) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < bx1 && row[end] <= me) ++end;
+            if (runs.n < kMaxRuns) {
+                runs.lo[runs.n] = bx * kBlockCols;
+                runs.hi[runs.n++] = end * kBlockCols;
+            } else {
+                runs.hi[kMaxRuns - 1] = end * kBlockCols;
+            }
+            bx = end;
+        }
+        const int from = std::max(y0, by * kBlockRows);
+        if (!(runs == pending)) {
+            emit(from);
+            pending = runs;
+            pendingFrom = from;
+        }
+    }
+    emit(y1);
 }
 
 void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored,
@@ -1007,15 +1108,20 @@ void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const
     if (op.clip.empty() || m_pixels.empty()) return;
     // The rows the call may touch, widened by one against rounding; calls
     // that reach no row are dropped here.
-    double ymin = 0, ymax = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     auto widen = [&](const Point& p) {
+        xmin = std::min<double>(xmin, p.x);
+        xmax = std::max<double>(xmax, p.x);
         ymin = std::min<double>(ymin, p.y);
         ymax = std::max<double>(ymax, p.y);
     };
     if (op.kind == Op::FillRect) {
+        xmin = std::min(op.rect.getMinX(), op.rect.getMaxX());
+        xmax = std::max(op.rect.getMinX(), op.rect.getMaxX());
         ymin = std::min(op.rect.getMinY(), op.rect.getMaxY());
         ymax = std::max(op.rect.getMinY(), op.rect.getMaxY());
     } else if (rowCount > 0) {
+        xmin = xmax = rowPoints[0].x;
         ymin = ymax = rowPoints[0].y;
         for (std::size_t k = 0; k < rowCount; ++k) widen(rowPoints[k]);
     }
@@ -1023,6 +1129,13 @@ void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const
     op.rowLo = std::max(op.clip.y0, pixelEdge(ymin, op.clip.y0 - 1, op.clip.y1) - 1);
     op.rowHi = std::min(op.clip.y1, pixelEdge(ymax, op.clip.y0, op.clip.y1 + 1) + 1);
     if (op.rowLo >= op.rowHi) return;
+    // Columns likewise; not knowing them is no reason to drop the call.
+    op.colLo = op.clip.x0;
+    op.colHi = op.clip.x1;
+    if (std::isfinite(xmin) && std::isfinite(xmax)) {
+        op.colLo = std::max(op.clip.x0, pixelEdge(xmin, op.clip.x0 - 1, op.clip.x1) - 1);
+        op.colHi = std::min(op.clip.x1, pixelEdge(xmax, op.clip.x0, op.clip.x1 + 1) + 1);
+    }
 
     op.pointCount = storedCount;
     if (getThreadCount() == 0) {
@@ -1045,8 +1158,11 @@ void Canvas::execute(const Op& op, const IRect& band, const Point* pts) const {
     switch (op.kind) {
     case Op::Clear: {
         const uint8_t color[4] = {op.color.r, op.color.g, op.color.b, op.color.a};
-        // Whole rows: a band is as wide as the canvas.
-        fillRows(tg.row(c.y1 - 1), static_cast<std::size_t>(m_width) * (c.y1 - c.y0), color);
+        if (c.x0 == 0 && c.x1 == m_width) {
+            fillRows(tg.row(c.y1 - 1), static_cast<std::size_t>(m_width) * (c.y1 - c.y0), color);
+        } else {
+            for (int j = c.y0; j < c.y1; ++j) fillRows(tg.row(j) + c.x0 * 4, static_cast<std::size_t>(c.x1 - c.x0), color);
+        }
         break;
     }
     case Op::FillRect:
@@ -1074,12 +1190,18 @@ void Canvas::flush() const {
         // even out.
         const int rowBytes = std::max(1, m_width * 4);
         const int cacheRows = std::max(16, kBandBytes / rowBytes);
-        const int bandRows = std::max(16, std::min(cacheRows, (m_height + threads * 4 - 1) / (threads * 4)));
+        int bandRows = std::max(16, std::min(cacheRows, (m_height + threads * 4 - 1) / (threads * 4)));
+        bandRows = (bandRows + kBlockRows - 1) / kBlockRows * kBlockRows;
         const int bands = (m_height + bandRows - 1) / bandRows;
+        const bool covers = findCovers();
         std::function<void(int)> band = [&](int b) {
             const IRect rows{0, b * bandRows, m_width, std::min(m_height, (b + 1) * bandRows)};
-            for (const Op& op : m_ops)
-                if (op.rowLo < rows.y1 && op.rowHi > rows.y0) execute(op, rows, m_points.data() + op.firstPoint);
+            for (std::size_t i = 0; i < m_ops.size(); ++i) {
+                const Op& op = m_ops[i];
+                if (op.rowLo >= rows.y1 || op.rowHi <= rows.y0) continue;
+                if (covers) executeVisible(i, rows);
+                else execute(op, rows, m_points.data() + op.firstPoint);
+            }
         };
         if (threads == 1) {
             for (int b = 0; b < bands; ++b) band(b);
