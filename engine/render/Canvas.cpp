@@ -425,11 +425,22 @@ void mixAcross(const uint8_t* row, const int32_t* cols, int n, uint16_t* out) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; k < n; ++k) {
+    auto pairOf = [&](int k) {
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3]))),
+                                 _mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3 + 1]))));
+    };
+    auto weights = [&](int k) {
         const int32_t fx = cols[k * 3 + 2];
-        const __m128i pair = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3]))),
-                                               _mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3 + 1]))));
-        const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi8(pair, zero), _mm_set1_epi32((128 - fx) | (fx << 16)));
+        return _mm_set1_epi32((128 - fx) | (fx << 16));
+    };
+    for (; k + 2 <= n; k += 2) {
+        const __m128i pairs = _mm_unpacklo_epi64(pairOf(k), pairOf(k + 1));
+        const __m128i a = _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), weights(k));
+        const __m128i b = _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), weights(k + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(a, b));
+    }
+    for (; k < n; ++k) {
+        const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi8(pairOf(k), zero), weights(k));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(sum, zero));
     }
 #endif
@@ -441,10 +452,35 @@ void mixAcross(const uint8_t* row, const int32_t* cols, int n, uint16_t* out) {
     }
 }
 
+#if defined(ENGINE_CANVAS_AVX2)
+// mixDown's loop sixteen channels at a time; returns the channels done.
+__attribute__((target("avx2"))) int mixDownAvx2(const uint16_t* top, const uint16_t* bottom, int fy, int count,
+                                                uint8_t* out) {
+    const __m256i w = _mm256_set1_epi32((128 - fy) | (fy << 16));
+    const __m256i round = _mm256_set1_epi32(8192);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+        const __m256i lo =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), w), round), 14);
+        const __m256i hi =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), w), round), 14);
+        const __m256i px = _mm256_packs_epi32(lo, hi);  // channels 0..7 | 8..15, in order within each half
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, px), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
+    }
+    return i;
+}
+#endif
+
 // ... then two such rows mixed down by the row's weight and rounded.
 void mixDown(const uint16_t* top, const uint16_t* bottom, int fy, int n, uint8_t* out) {
     int i = 0;
     const int count = n * 4;
+#if defined(ENGINE_CANVAS_AVX2)
+    if (hasAvx2()) i = mixDownAvx2(top, bottom, fy, count, out);
+#endif
 #if defined(__SSE2__)
     const __m128i w = _mm_set1_epi32((128 - fy) | (fy << 16));
     const __m128i round = _mm_set1_epi32(8192);
