@@ -418,11 +418,51 @@ void sampleColumnsNearest(const uint8_t* texRow, const int32_t* cols, int n, uin
     for (int k = 0; k < n; ++k) std::memcpy(out + k * 4, texRow + cols[k * 3], 4);
 }
 
+// Columns [from, to) of a column table that read neighbouring texels one
+// step apart with one weight (a draw at scale 1 on a fraction of a pixel).
+struct EvenColumns {
+    int from = 0, to = 0;
+};
+
+EvenColumns findEvenColumns(const int32_t* cols, int n) {
+    int k = 0;
+    while (k < n && cols[k * 3 + 1] != cols[k * 3] + 4) ++k;
+    EvenColumns e{k, k};
+    if (k == n) return e;
+    for (e.to = k + 1; e.to < n; ++e.to) {
+        const int32_t* c = cols + e.to * 3;
+        if (c[0] != cols[k * 3] + 4 * (e.to - k) || c[1] != c[0] + 4 || c[2] != cols[k * 3 + 2]) break;
+    }
+    return e;
+}
+
 // Bilinear sampling of an axis-aligned draw in two passes that give exactly
 // the four-texel weights: a texel row mixed across by the columns' weights,
 // t0 (128 - fx) + t1 fx, kept at 16 bits a channel (at most 255 x 128) ...
-void mixAcross(const uint8_t* row, const int32_t* cols, int n, uint16_t* out) {
+void mixAcross(const uint8_t* row, const int32_t* cols, int n, EvenColumns even, uint16_t* out) {
     int k = 0;
+#if defined(__SSE2__)
+    if (even.to - even.from >= 4) {
+        // Evenly spaced columns: four pixels and their right neighbours per step.
+        const __m128i zero = _mm_setzero_si128();
+        const int fx = cols[even.from * 3 + 2];
+        const __m128i f = _mm_set1_epi16(static_cast<int16_t>(fx)), g = _mm_set1_epi16(static_cast<int16_t>(128 - fx));
+        const uint8_t* left = row + cols[even.from * 3];
+        mixAcross(row, cols, even.from, {}, out);
+        for (k = even.from; k + 4 <= even.to; k += 4, left += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + 4));
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), g),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), f));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), g),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), f));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4 + 8), hi);
+        }
+        mixAcross(row, cols + k * 3, n - k, {}, out + k * 4);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     auto pairOf = [&](int k) {
@@ -759,6 +799,7 @@ void rasterTexture(const Target& tg, const ClipBox& clip, const Texture2D* tex, 
             cols[k * 3 + 1] = clampX(fl + 1) * 4;
             cols[k * 3 + 2] = linear ? static_cast<int32_t>((fx - fl) * 128) : 0;
         }
+        const EvenColumns even = linear ? findEvenColumns(cols, n) : EvenColumns{};
         // Texel rows mixed across, by texel row: neighbouring output rows
         // mostly read the same ones.
         std::vector<uint16_t>* mixed = scratch().mixed;
@@ -769,7 +810,7 @@ void rasterTexture(const Target& tg, const ClipBox& clip, const Texture2D* tex, 
                 if (mixedRow[s] == texRow) return mixed[s].data();
             const int s = mixedRow[0] == keep ? 1 : 0;
             mixed[s].resize(static_cast<std::size_t>(n) * 4);
-            mixAcross(texels + static_cast<std::size_t>(texRow) * texStride, cols, n, mixed[s].data());
+            mixAcross(texels + static_cast<std::size_t>(texRow) * texStride, cols, n, even, mixed[s].data());
             mixedRow[s] = texRow;
             return mixed[s].data();
         };

@@ -257,6 +257,25 @@ TEST_F(CanvasDrawing, TransformsScaleRotateAndStayInsideTheSourceRegion) {
     EXPECT_GT(red, 20);
 }
 
+TEST_F(CanvasDrawing, AFractionOfAPixelAcrossMixesNeighbouringTexels) {
+    // At scale 1 and x + 0.25, pixel i shows texels i - 4 and i - 3 (clamped
+    // to the picture) weighed 32 : 96 of 128; whole rows read one row.
+    Texture2D* tex = textureOf(pattern(38, 3));
+    Canvas c(50, 5);
+    c.drawTexture(tex, translate(3.25f, 1));
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 50; ++i) {
+            SCOPED_TRACE(::testing::Message() << "row " << row << " column " << i);
+            Color4B want{0, 0, 0, 0};
+            if (i >= 3 && i < 41) {
+                const Color4B a = tex->getPixel(std::clamp(i - 4, 0, 37), row), b = tex->getPixel(std::min(i - 3, 37), row);
+                auto mix = [](unsigned l, unsigned r) { return static_cast<uint8_t>(((l * 32 + r * 96) * 128 + 8192) >> 14); };
+                want = {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+            }
+            EXPECT_TRUE(samePixel(topDown(c, i, row + 1), want));
+        }
+}
+
 TEST_F(CanvasDrawing, PolygonsLinesAndTexturedSectors) {
     Canvas c(10, 10);
     c.fillPolygon({{0, 0}, {10, 0}, {0, 10}}, {255, 255, 255, 255});
