@@ -442,9 +442,9 @@ EvenColumns findEvenColumns(const int32_t* cols, int n) {
 void mixAcross(const uint8_t* row, const int32_t* cols, int n, EvenColumns even, uint16_t* out) {
     int k = 0;
 #if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
     if (even.to - even.from >= 4) {
         // Evenly spaced columns: four pixels and their right neighbours per step.
-        const __m128i zero = _mm_setzero_si128();
         const int fx = cols[even.from * 3 + 2];
         const __m128i f = _mm_set1_epi16(static_cast<int16_t>(fx)), g = _mm_set1_epi16(static_cast<int16_t>(128 - fx));
         const uint8_t* left = row + cols[even.from * 3];
@@ -462,9 +462,6 @@ void mixAcross(const uint8_t* row, const int32_t* cols, int n, EvenColumns even,
         mixAcross(row, cols + k * 3, n - k, {}, out + k * 4);
         return;
     }
-#endif
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
     auto pairOf = [&](int k) {
         return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3]))),
                                  _mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3 + 1]))));
