@@ -1101,6 +1101,8 @@ Canvas::IRect Canvas::opaqueCover(const Op& op) const {
 }
 
 bool Canvas::paintsOverAll(const Op& op) const {
+    // Cheap first: such a call reaches every row and column.
+    if (op.rowLo != 0 || op.rowHi != m_height || op.colLo != 0 || op.colHi != m_width) return false;
     const IRect r = opaqueCover(op);
     return op.kind != Op::Clear && r.x0 == 0 && r.y0 == 0 && r.x1 == m_width && r.y1 == m_height;
 }
