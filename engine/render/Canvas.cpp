@@ -418,18 +418,66 @@ void sampleColumnsNearest(const uint8_t* texRow, const int32_t* cols, int n, uin
     for (int k = 0; k < n; ++k) std::memcpy(out + k * 4, texRow + cols[k * 3], 4);
 }
 
+// Columns [from, to) of a column table that read neighbouring texels one
+// step apart with one weight (a draw at scale 1 on a fraction of a pixel).
+struct EvenColumns {
+    int from = 0, to = 0;
+};
+
+EvenColumns findEvenColumns(const int32_t* cols, int n) {
+    int k = 0;
+    while (k < n && cols[k * 3 + 1] != cols[k * 3] + 4) ++k;
+    EvenColumns e{k, k};
+    if (k == n) return e;
+    for (e.to = k + 1; e.to < n; ++e.to) {
+        const int32_t* c = cols + e.to * 3;
+        if (c[0] != cols[k * 3] + 4 * (e.to - k) || c[1] != c[0] + 4 || c[2] != cols[k * 3 + 2]) break;
+    }
+    return e;
+}
+
 // Bilinear sampling of an axis-aligned draw in two passes that give exactly
 // the four-texel weights: a texel row mixed across by the columns' weights,
 // t0 (128 - fx) + t1 fx, kept at 16 bits a channel (at most 255 x 128) ...
-void mixAcross(const uint8_t* row, const int32_t* cols, int n, uint16_t* out) {
+void mixAcross(const uint8_t* row, const int32_t* cols, int n, EvenColumns even, uint16_t* out) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; k < n; ++k) {
+    if (even.to - even.from >= 4) {
+        // Evenly spaced columns: four pixels and their right neighbours per step.
+        const int fx = cols[even.from * 3 + 2];
+        const __m128i f = _mm_set1_epi16(static_cast<int16_t>(fx)), g = _mm_set1_epi16(static_cast<int16_t>(128 - fx));
+        const uint8_t* left = row + cols[even.from * 3];
+        mixAcross(row, cols, even.from, {}, out);
+        for (k = even.from; k + 4 <= even.to; k += 4, left += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + 4));
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), g),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), f));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), g),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), f));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4 + 8), hi);
+        }
+        mixAcross(row, cols + k * 3, n - k, {}, out + k * 4);
+        return;
+    }
+    auto pairOf = [&](int k) {
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3]))),
+                                 _mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3 + 1]))));
+    };
+    auto weights = [&](int k) {
         const int32_t fx = cols[k * 3 + 2];
-        const __m128i pair = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3]))),
-                                               _mm_cvtsi32_si128(static_cast<int>(load32(row + cols[k * 3 + 1]))));
-        const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi8(pair, zero), _mm_set1_epi32((128 - fx) | (fx << 16)));
+        return _mm_set1_epi32((128 - fx) | (fx << 16));
+    };
+    for (; k + 2 <= n; k += 2) {
+        const __m128i pairs = _mm_unpacklo_epi64(pairOf(k), pairOf(k + 1));
+        const __m128i a = _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), weights(k));
+        const __m128i b = _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), weights(k + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(a, b));
+    }
+    for (; k < n; ++k) {
+        const __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi8(pairOf(k), zero), weights(k));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k * 4), _mm_packs_epi32(sum, zero));
     }
 #endif
@@ -441,10 +489,35 @@ void mixAcross(const uint8_t* row, const int32_t* cols, int n, uint16_t* out) {
     }
 }
 
+#if defined(ENGINE_CANVAS_AVX2)
+// mixDown's loop sixteen channels at a time; returns the channels done.
+__attribute__((target("avx2"))) int mixDownAvx2(const uint16_t* top, const uint16_t* bottom, int fy, int count,
+                                                uint8_t* out) {
+    const __m256i w = _mm256_set1_epi32((128 - fy) | (fy << 16));
+    const __m256i round = _mm256_set1_epi32(8192);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+        const __m256i lo =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), w), round), 14);
+        const __m256i hi =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), w), round), 14);
+        const __m256i px = _mm256_packs_epi32(lo, hi);  // channels 0..7 | 8..15, in order within each half
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, px), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(bytes));
+    }
+    return i;
+}
+#endif
+
 // ... then two such rows mixed down by the row's weight and rounded.
 void mixDown(const uint16_t* top, const uint16_t* bottom, int fy, int n, uint8_t* out) {
     int i = 0;
     const int count = n * 4;
+#if defined(ENGINE_CANVAS_AVX2)
+    if (hasAvx2()) i = mixDownAvx2(top, bottom, fy, count, out);
+#endif
 #if defined(__SSE2__)
     const __m128i w = _mm_set1_epi32((128 - fy) | (fy << 16));
     const __m128i round = _mm_set1_epi32(8192);
@@ -723,6 +796,7 @@ void rasterTexture(const Target& tg, const ClipBox& clip, const Texture2D* tex, 
             cols[k * 3 + 1] = clampX(fl + 1) * 4;
             cols[k * 3 + 2] = linear ? static_cast<int32_t>((fx - fl) * 128) : 0;
         }
+        const EvenColumns even = linear ? findEvenColumns(cols, n) : EvenColumns{};
         // Texel rows mixed across, by texel row: neighbouring output rows
         // mostly read the same ones.
         std::vector<uint16_t>* mixed = scratch().mixed;
@@ -733,7 +807,7 @@ void rasterTexture(const Target& tg, const ClipBox& clip, const Texture2D* tex, 
                 if (mixedRow[s] == texRow) return mixed[s].data();
             const int s = mixedRow[0] == keep ? 1 : 0;
             mixed[s].resize(static_cast<std::size_t>(n) * 4);
-            mixAcross(texels + static_cast<std::size_t>(texRow) * texStride, cols, n, mixed[s].data());
+            mixAcross(texels + static_cast<std::size_t>(texRow) * texStride, cols, n, even, mixed[s].data());
             mixedRow[s] = texRow;
             return mixed[s].data();
         };
@@ -880,6 +954,8 @@ std::atomic<int> g_threadCount{defaultThreadCount()};
 constexpr std::size_t kMaxPending = 8192;
 // About what a band of rows may hold to stay in a core's cache.
 constexpr int kBandBytes = 128 * 1024;
+// The blocks in which calls painted over by a later opaque one are skipped.
+constexpr int kBlockRows = 8, kBlockCols = 16;
 
 } // namespace
 
@@ -940,6 +1016,8 @@ void Canvas::clear(const Color4B& color) {
     op.clip = {0, 0, m_width, m_height};
     op.rowLo = 0;
     op.rowHi = m_height;
+    op.colLo = 0;
+    op.colHi = m_width;
     op.color = Color4B(c[0], c[1], c[2], c[3]);
     m_ops.push_back(std::move(op));
 }
@@ -973,32 +1051,131 @@ Rect Canvas::getClipRect() const {
             static_cast<float>(c.y1 - c.y0)};
 }
 
-bool Canvas::paintsOverAll(const Op& op) const {
+Canvas::IRect Canvas::opaqueCover(const Op& op) const {
     const IRect& c = op.clip;
-    if (c.x0 != 0 || c.y0 != 0 || c.x1 != m_width || c.y1 != m_height) return false;
+    const IRect none{};
+    auto clipped = [&c](IRect r) {
+        r = {std::max(r.x0, c.x0), std::max(r.y0, c.y0), std::min(r.x1, c.x1), std::min(r.y1, c.y1)};
+        return r.empty() ? IRect{} : r;
+    };
+    if (op.kind == Op::Clear) return op.color.a == 255 ? clipped({0, 0, m_width, m_height}) : none;
     if (op.kind == Op::FillRect) {
+        if (op.color.a != 255) return none;
         const double x0 = std::min(op.rect.getMinX(), op.rect.getMaxX()), x1 = std::max(op.rect.getMinX(), op.rect.getMaxX());
         const double y0 = std::min(op.rect.getMinY(), op.rect.getMaxY()), y1 = std::max(op.rect.getMinY(), op.rect.getMaxY());
-        return op.color.a == 255 && pixelEdge(x0, 0, m_width) == 0 && pixelEdge(x1, 0, m_width) == m_width &&
-               pixelEdge(y0, 0, m_height) == 0 && pixelEdge(y1, 0, m_height) == m_height;
+        return clipped({pixelEdge(x0, 0, m_width), pixelEdge(y0, 0, m_height), pixelEdge(x1, 0, m_width),
+                        pixelEdge(y1, 0, m_height)});
     }
-    if (op.kind != Op::Texture || op.pointCount != 0 || !op.texture || !op.texture->isOpaque() ||
+    if (op.kind != Op::Texture || op.pointCount != 0 || !op.texture || op.texture->getOpaqueInterior().size.width == 0 ||
         op.paint.opacity != 255)
-        return false;
-    // An upright quad over the whole canvas showing texels only of the
-    // texture (a region reaching past it draws less than the quad).
+        return none;
+    // An upright quad showing texels only of the texture (a region reaching
+    // past it draws less than the quad).
     const AffineTransform& t = op.transform;
     const Rect& src = op.rect;
     if (t.b != 0 || t.c != 0 || !(src.getMinX() >= 0) || !(src.getMinY() >= 0) ||
         !(src.getMaxX() <= op.texture->getPixelsWide()) || !(src.getMaxY() <= op.texture->getPixelsHigh()) ||
         !(src.size.width > 0) || !(src.size.height > 0))
-        return false;
+        return none;
     Size q = op.quadSize;
     if (q.width == 0 && q.height == 0) q = op.rotated ? Size(src.size.height, src.size.width) : src.size;
-    if (!(q.width > 0) || !(q.height > 0)) return false;
-    const Rect box = t.applyRect(Rect(0, 0, q.width, q.height));
-    return pixelEdge(box.getMinX(), 0, m_width) == 0 && pixelEdge(box.getMaxX(), 0, m_width) == m_width &&
-           pixelEdge(box.getMinY(), 0, m_height) == 0 && pixelEdge(box.getMaxY(), 0, m_height) == m_height;
+    if (!(q.width > 0) || !(q.height > 0)) return none;
+    Rect shown(0, 0, q.width, q.height);
+    if (!op.texture->isOpaque()) {
+        // The part of the quad showing the opaque interior, a texel in from
+        // each side of it, since bilinear sampling reads the neighbours.
+        if (op.rotated) return none;
+        const Rect& in = op.texture->getOpaqueInterior();
+        const double x0 = std::max<double>(in.getMinX() + 1, src.getMinX());
+        const double x1 = std::min<double>(in.getMaxX() - 1, src.getMaxX());
+        const double y0 = std::max<double>(in.getMinY() + 1, src.getMinY());
+        const double y1 = std::min<double>(in.getMaxY() - 1, src.getMaxY());
+        if (!(x0 < x1) || !(y0 < y1)) return none;
+        const double sx = q.width / src.size.width, sy = q.height / src.size.height;
+        shown = Rect(static_cast<float>((x0 - src.getMinX()) * sx), static_cast<float>(q.height - (y1 - src.getMinY()) * sy),
+                     static_cast<float>((x1 - x0) * sx), static_cast<float>((y1 - y0) * sy));
+    }
+    const Rect box = t.applyRect(shown);
+    return clipped({pixelEdge(box.getMinX(), 0, m_width), pixelEdge(box.getMinY(), 0, m_height),
+                    pixelEdge(box.getMaxX(), 0, m_width), pixelEdge(box.getMaxY(), 0, m_height)});
+}
+
+bool Canvas::paintsOverAll(const Op& op) const {
+    // Cheap first: such a call reaches every row and column.
+    if (op.rowLo != 0 || op.rowHi != m_height || op.colLo != 0 || op.colHi != m_width) return false;
+    const IRect r = opaqueCover(op);
+    return op.kind != Op::Clear && r.x0 == 0 && r.y0 == 0 && r.x1 == m_width && r.y1 == m_height;
+}
+
+bool Canvas::findCovers() const {
+    const int cols = (m_width + kBlockCols - 1) / kBlockCols, rows = (m_height + kBlockRows - 1) / kBlockRows;
+    m_covers.assign(static_cast<std::size_t>(cols) * rows, -1);
+    bool any = false;
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        IRect r = opaqueCover(m_ops[i]);
+        // A pixel in from every edge, against rounding.
+        const int bx0 = (r.x0 + 1 + kBlockCols - 1) / kBlockCols, bx1 = (r.x1 - 1) / kBlockCols;
+        const int by0 = (r.y0 + 1 + kBlockRows - 1) / kBlockRows, by1 = (r.y1 - 1) / kBlockRows;
+        if (r.empty() || bx0 >= bx1 || by0 >= by1) continue;
+        any = true;
+        for (int by = by0; by < by1; ++by)
+            std::fill_n(m_covers.begin() + static_cast<std::ptrdiff_t>(by) * cols + bx0, bx1 - bx0, static_cast<int>(i));
+    }
+    return any;
+}
+
+void Canvas::executeVisible(std::size_t index, const IRect& band) const {
+    const Op& op = m_ops[index];
+    const Point* pts = m_points.data() + op.firstPoint;
+    const int y0 = std::max(band.y0, op.rowLo), y1 = std::min(band.y1, op.rowHi);
+    const int x0 = std::max(0, op.colLo), x1 = std::min(m_width, op.colHi);
+    if (y0 >= y1 || x0 >= x1) return;
+    const int cols = (m_width + kBlockCols - 1) / kBlockCols;
+    const int bx0 = x0 / kBlockCols, bx1 = (x1 - 1) / kBlockCols + 1;
+    const int me = static_cast<int>(index);
+    // Runs of blocks not covered later, block row by block row; rows with
+    // the same runs are drawn together. Past kMaxRuns the last run is
+    // widened: drawing covered pixels too is only slower.
+    constexpr int kMaxRuns = 4;
+    struct Runs {
+        int n = 0;
+        int lo[kMaxRuns], hi[kMaxRuns];
+        bool operator==(const Runs& o) const {
+            return n == o.n && std::equal(lo, lo + n, o.lo) && std::equal(hi, hi + n, o.hi);
+        }
+    };
+    Runs pending;
+    int pendingFrom = y0;
+    auto emit = [&](int upTo) {
+        for (int k = 0; k < pending.n; ++k)
+            execute(op, {std::max(x0, pending.lo[k]), pendingFrom, std::min(x1, pending.hi[k]), upTo}, pts);
+    };
+    for (int by = y0 / kBlockRows; by * kBlockRows < y1; ++by) {
+        const int* row = m_covers.data() + static_cast<std::ptrdiff_t>(by) * cols;
+        Runs runs;
+        for (int bx = bx0; bx < bx1;) {
+            if (row[bx] > me) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < bx1 && row[end] <= me) ++end;
+            if (runs.n < kMaxRuns) {
+                runs.lo[runs.n] = bx * kBlockCols;
+                runs.hi[runs.n++] = end * kBlockCols;
+            } else {
+                runs.hi[kMaxRuns - 1] = end * kBlockCols;
+            }
+            bx = end;
+        }
+        const int from = std::max(y0, by * kBlockRows);
+        if (!(runs == pending)) {
+            emit(from);
+            pending = runs;
+            pendingFrom = from;
+        }
+    }
+    emit(y1);
 }
 
 void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored,
@@ -1007,15 +1184,20 @@ void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const
     if (op.clip.empty() || m_pixels.empty()) return;
     // The rows the call may touch, widened by one against rounding; calls
     // that reach no row are dropped here.
-    double ymin = 0, ymax = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     auto widen = [&](const Point& p) {
+        xmin = std::min<double>(xmin, p.x);
+        xmax = std::max<double>(xmax, p.x);
         ymin = std::min<double>(ymin, p.y);
         ymax = std::max<double>(ymax, p.y);
     };
     if (op.kind == Op::FillRect) {
+        xmin = std::min(op.rect.getMinX(), op.rect.getMaxX());
+        xmax = std::max(op.rect.getMinX(), op.rect.getMaxX());
         ymin = std::min(op.rect.getMinY(), op.rect.getMaxY());
         ymax = std::max(op.rect.getMinY(), op.rect.getMaxY());
     } else if (rowCount > 0) {
+        xmin = xmax = rowPoints[0].x;
         ymin = ymax = rowPoints[0].y;
         for (std::size_t k = 0; k < rowCount; ++k) widen(rowPoints[k]);
     }
@@ -1023,6 +1205,13 @@ void Canvas::record(Op&& op, const Point* rowPoints, std::size_t rowCount, const
     op.rowLo = std::max(op.clip.y0, pixelEdge(ymin, op.clip.y0 - 1, op.clip.y1) - 1);
     op.rowHi = std::min(op.clip.y1, pixelEdge(ymax, op.clip.y0, op.clip.y1 + 1) + 1);
     if (op.rowLo >= op.rowHi) return;
+    // Columns likewise; not knowing them is no reason to drop the call.
+    op.colLo = op.clip.x0;
+    op.colHi = op.clip.x1;
+    if (std::isfinite(xmin) && std::isfinite(xmax)) {
+        op.colLo = std::max(op.clip.x0, pixelEdge(xmin, op.clip.x0 - 1, op.clip.x1) - 1);
+        op.colHi = std::min(op.clip.x1, pixelEdge(xmax, op.clip.x0, op.clip.x1 + 1) + 1);
+    }
 
     op.pointCount = storedCount;
     if (getThreadCount() == 0) {
@@ -1045,8 +1234,11 @@ void Canvas::execute(const Op& op, const IRect& band, const Point* pts) const {
     switch (op.kind) {
     case Op::Clear: {
         const uint8_t color[4] = {op.color.r, op.color.g, op.color.b, op.color.a};
-        // Whole rows: a band is as wide as the canvas.
-        fillRows(tg.row(c.y1 - 1), static_cast<std::size_t>(m_width) * (c.y1 - c.y0), color);
+        if (c.x0 == 0 && c.x1 == m_width) {
+            fillRows(tg.row(c.y1 - 1), static_cast<std::size_t>(m_width) * (c.y1 - c.y0), color);
+        } else {
+            for (int j = c.y0; j < c.y1; ++j) fillRows(tg.row(j) + c.x0 * 4, static_cast<std::size_t>(c.x1 - c.x0), color);
+        }
         break;
     }
     case Op::FillRect:
@@ -1074,12 +1266,18 @@ void Canvas::flush() const {
         // even out.
         const int rowBytes = std::max(1, m_width * 4);
         const int cacheRows = std::max(16, kBandBytes / rowBytes);
-        const int bandRows = std::max(16, std::min(cacheRows, (m_height + threads * 4 - 1) / (threads * 4)));
+        int bandRows = std::max(16, std::min(cacheRows, (m_height + threads * 4 - 1) / (threads * 4)));
+        bandRows = (bandRows + kBlockRows - 1) / kBlockRows * kBlockRows;
         const int bands = (m_height + bandRows - 1) / bandRows;
+        const bool covers = findCovers();
         std::function<void(int)> band = [&](int b) {
             const IRect rows{0, b * bandRows, m_width, std::min(m_height, (b + 1) * bandRows)};
-            for (const Op& op : m_ops)
-                if (op.rowLo < rows.y1 && op.rowHi > rows.y0) execute(op, rows, m_points.data() + op.firstPoint);
+            for (std::size_t i = 0; i < m_ops.size(); ++i) {
+                const Op& op = m_ops[i];
+                if (op.rowLo >= rows.y1 || op.rowHi <= rows.y0) continue;
+                if (covers) executeVisible(i, rows);
+                else execute(op, rows, m_points.data() + op.firstPoint);
+            }
         };
         if (threads == 1) {
             for (int b = 0; b < bands; ++b) band(b);

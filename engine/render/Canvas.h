@@ -17,7 +17,9 @@
 // result is exactly that of drawing call by call. Textures are retained
 // until then. A call that paints every pixel opaquely (an opaque picture or
 // colour over the whole canvas, no scissor) drops what is pending before it:
-// nothing of that would show. Use from one thread at a time.
+// nothing of that would show; likewise, in a block of pixels that a later
+// call paints opaquely, the calls before it are not carried out. Use from
+// one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -144,6 +146,8 @@ private:
         IRect clip;          // the scissor at the call
         int rowLo = 0;       // rows the call may touch: [rowLo, rowHi)
         int rowHi = 0;
+        int colLo = 0;       // and columns: [colLo, colHi)
+        int colHi = 0;
         Color4B color;       // Clear: premultiplied
         Rect rect;           // FillRect; Texture: the source region
         std::size_t firstPoint = 0, pointCount = 0;  // into m_points: a polygon's (local for textures)
@@ -158,8 +162,16 @@ private:
     // rowPoints bound the rows the call touches; stored points go with it.
     void record(Op&& op, const Point* rowPoints, std::size_t rowCount, const Point* stored, std::size_t storedCount);
     void execute(const Op& op, const IRect& band, const Point* points) const;
+    // The pixels the call paints opaquely, taking nothing from below (empty
+    // when it cannot tell).
+    IRect opaqueCover(const Op& op) const;
     // Every pixel of the canvas ends opaque and takes nothing from below.
     bool paintsOverAll(const Op& op) const;
+    // For each block of pixels, the last pending call that paints all of it
+    // opaquely (-1: none); false when no call covers a whole block.
+    bool findCovers() const;
+    // The call's part in the rows of `band` that no later call covers.
+    void executeVisible(std::size_t index, const IRect& band) const;
     void dropPending() const;
 
     // Pixels and pending calls change when a const reader flushes.
@@ -169,6 +181,7 @@ private:
     std::vector<IRect> m_scissors;
     mutable std::vector<Op> m_ops;
     mutable std::vector<Point> m_points;
+    mutable std::vector<int> m_covers;  // findCovers(), by block
 };
 
 } // namespace engine

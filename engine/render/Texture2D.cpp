@@ -69,6 +69,40 @@ void Texture2D::setRuns(PixelRun::Kind kind) {
     m_runStarts.resize(static_cast<std::size_t>(m_height) + 1);
     for (std::size_t y = 0; y < m_runStarts.size(); ++y)
         m_runStarts[y] = static_cast<uint32_t>(m_width > 0 ? y : 0);
+    findOpaqueInterior();
+}
+
+void Texture2D::findOpaqueInterior() {
+    m_opaqueInterior = Rect();
+    if (m_width == 0 || m_height == 0) return;
+    if (m_opaque) {
+        m_opaqueInterior = Rect(0, 0, static_cast<float>(m_width), static_cast<float>(m_height));
+        return;
+    }
+    // The widest opaque run of the middle row, grown up and down over the
+    // rows that hold it: the body of a picture with soft corners or edges.
+    auto opaqueRunOver = [this](int row, int lo, int hi) {
+        std::size_t count;
+        const PixelRun* runs = getRowRuns(row, count);
+        for (std::size_t r = 0; r < count; ++r)
+            if (runs[r].kind == PixelRun::Opaque && runs[r].begin <= lo && runs[r].end >= hi) return true;
+        return false;
+    };
+    const int mid = m_height / 2;
+    std::size_t count;
+    const PixelRun* runs = getRowRuns(mid, count);
+    int lo = 0, hi = 0;
+    for (std::size_t r = 0; r < count; ++r)
+        if (runs[r].kind == PixelRun::Opaque && runs[r].end - runs[r].begin > hi - lo) {
+            lo = runs[r].begin;
+            hi = runs[r].end;
+        }
+    if (lo >= hi) return;
+    int top = mid, bottom = mid + 1;
+    while (top > 0 && opaqueRunOver(top - 1, lo, hi)) --top;
+    while (bottom < m_height && opaqueRunOver(bottom, lo, hi)) ++bottom;
+    m_opaqueInterior = Rect(static_cast<float>(lo), static_cast<float>(top), static_cast<float>(hi - lo),
+                            static_cast<float>(bottom - top));
 }
 
 bool Texture2D::setPixels(std::vector<uint8_t>&& pixels, int width, int height, const std::string& name) {
@@ -155,6 +189,7 @@ void Texture2D::buildRuns() {
         }
     }
     m_runStarts[static_cast<std::size_t>(m_height)] = static_cast<uint32_t>(m_runs.size());
+    findOpaqueInterior();
 }
 
 std::size_t Texture2D::memoryBytes() const {

@@ -50,6 +50,9 @@ public:
     Color4B getPixel(int x, int row) const;
     // Every pixel fully opaque: the canvas copies instead of blending.
     bool isOpaque() const { return m_opaque; }
+    // Texels all opaque, in pixels from the top-left (empty when none were
+    // found): the canvas skips what they hide.
+    const Rect& getOpaqueInterior() const { return m_opaqueInterior; }
     // Straight-alpha copy.
     Image toImage() const;
     // The runs of a row, left to right, covering the whole row.
@@ -77,10 +80,12 @@ private:
     void buildRuns();
     // One run of the kind across every row.
     void setRuns(PixelRun::Kind kind);
+    void findOpaqueInterior();
 
     std::vector<uint8_t> m_pixels;
     std::vector<PixelRun> m_runs;
     std::vector<uint32_t> m_runStarts;  // per row, index into m_runs; one more at the end
+    Rect m_opaqueInterior;
     int m_width = 0;
     int m_height = 0;
     bool m_opaque = true;

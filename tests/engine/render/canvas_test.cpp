@@ -257,6 +257,25 @@ TEST_F(CanvasDrawing, TransformsScaleRotateAndStayInsideTheSourceRegion) {
     EXPECT_GT(red, 20);
 }
 
+TEST_F(CanvasDrawing, AFractionOfAPixelAcrossMixesNeighbouringTexels) {
+    // At scale 1 and x + 0.25, pixel i shows texels i - 4 and i - 3 (clamped
+    // to the picture) weighed 32 : 96 of 128; whole rows read one row.
+    Texture2D* tex = textureOf(pattern(38, 3));
+    Canvas c(50, 5);
+    c.drawTexture(tex, translate(3.25f, 1));
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 50; ++i) {
+            SCOPED_TRACE(::testing::Message() << "row " << row << " column " << i);
+            Color4B want{0, 0, 0, 0};
+            if (i >= 3 && i < 41) {
+                const Color4B a = tex->getPixel(std::clamp(i - 4, 0, 37), row), b = tex->getPixel(std::min(i - 3, 37), row);
+                auto mix = [](unsigned l, unsigned r) { return static_cast<uint8_t>(((l * 32 + r * 96) * 128 + 8192) >> 14); };
+                want = {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+            }
+            EXPECT_TRUE(samePixel(topDown(c, i, row + 1), want));
+        }
+}
+
 TEST_F(CanvasDrawing, PolygonsLinesAndTexturedSectors) {
     Canvas c(10, 10);
     c.fillPolygon({{0, 0}, {10, 0}, {0, 10}}, {255, 255, 255, 255});
@@ -388,6 +407,72 @@ TEST_F(CanvasDrawing, ThreadedDrawingMatchesCallByCallDrawing) {
         // Enough calls to be split into bands on several threads.
         Texture2D* dot = solid(3, 3, {250, 250, 250, 100});
         for (int k = 0; k < 300; ++k) c.drawTexture(dot, translate(static_cast<float>(k % 140), static_cast<float>(k % 70)));
+        results.emplace_back(c.getData(), c.getData() + c.getDataLength());
+    }
+    Canvas::setThreadCount(saved);
+    EXPECT_TRUE(results[0] == results[1]);
+    EXPECT_TRUE(results[0] == results[2]);
+}
+
+TEST_F(CanvasDrawing, CallsPaintedOverInPartMatchCallByCallDrawing) {
+    // Layers of opaque covers (some under a scissor, tinted, grey, stretched)
+    // and see-through calls of every kind, on a canvas whose size is no
+    // multiple of anything: what a later opaque call hides may be skipped,
+    // nothing else.
+    Texture2D* opaque = textureOf(pattern(40, 28, true));
+    Texture2D* clear = textureOf(pattern(30, 20));
+    Image body = pattern(48, 30, true);  // opaque inside a see-through frame
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (x < 9 || x >= 40 || y < 4 || y >= 26) body.setPixel(x, y, Color4B(90, 30, 200, (x * 7 + y) % 255));
+    Texture2D* framed = textureOf(body);
+    const int saved = Canvas::getThreadCount();
+    std::vector<std::vector<uint8_t>> results;
+    for (int threads : {0, 1, 4}) {
+        Canvas::setThreadCount(threads);
+        Canvas c(151, 93);
+        c.clear({10, 20, 30, 255});
+        uint32_t seed = 7;
+        auto next = [&seed](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) % static_cast<uint32_t>(n));
+        };
+        for (int k = 0; k < 240; ++k) {
+            const AffineTransform at = translate(next(150) - 20, next(90) - 14);
+            Paint p;
+            p.color = k % 3 == 0 ? Color3B(200, 120, 250) : colors::white;
+            p.grey = k % 7 == 0;
+            switch (k % 8) {
+            case 0: c.drawTexture(k % 16 ? opaque : framed, at, p); break;
+            case 1: {
+                AffineTransform s = at;
+                s.a = 1.4f;
+                s.d = k % 3 ? 0.8f : -0.8f;
+                s.tx += 0.3f;
+                if (k % 5 == 0) c.drawTexture(framed, Rect(6, 2, 38, 25), false, Size(30, 31), s, p);
+                else c.drawTexture(k % 3 ? opaque : framed, s, p);
+                break;
+            }
+            case 2: c.fillRect(Rect(at.tx, at.ty, next(60), next(40)), {250, 90, 20, 255}); break;
+            case 3:
+                c.pushScissor(Rect(at.tx + 5, at.ty + 3, 23, 17));
+                c.drawTexture(opaque, at, p);
+                c.popScissor();
+                break;
+            case 4: c.drawTexture(clear, at, p); break;
+            case 5: c.fillRect(Rect(at.tx, at.ty, 30, 30), {20, 250, 90, 120}); break;
+            case 6: {
+                AffineTransform r = at;
+                r.b = 0.2f;
+                r.c = -0.2f;
+                c.drawTexture(opaque, r, p);
+                break;
+            }
+            default: c.drawLine({at.tx, at.ty}, {at.tx + 40, at.ty + 25}, {255, 255, 255, 200}, 2.5f); break;
+            }
+        }
+        c.fillRect(Rect(0, 40, 151, 30), {1, 2, 3, 255});  // whole rows, not the whole canvas
+        c.drawTexture(clear, translate(60, 50));
         results.emplace_back(c.getData(), c.getData() + c.getDataLength());
     }
     Canvas::setThreadCount(saved);

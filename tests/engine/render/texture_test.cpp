@@ -54,6 +54,38 @@ TEST_F(Textures, PremultipliesImagesAndMeasuresInPoints) {
     EXPECT_EQ(half.a, 128);
 }
 
+TEST_F(Textures, TheOpaqueInteriorHoldsOnlyOpaqueTexels) {
+    // A 40 x 20 picture, opaque where `opaque` says, clear elsewhere.
+    auto make = [](auto opaque) {
+        std::vector<uint8_t> px(40 * 20 * 4, 0);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (opaque(x, y)) std::fill_n(px.begin() + (y * 40 + x) * 4, 4, uint8_t{255});
+        return Texture2D::createWithData(std::move(px), 40, 20);
+    };
+    struct Case {
+        const char* what;
+        Texture2D* tex;
+        Rect interior;
+    };
+    const Case cases[] = {
+        {"all opaque", make([](int, int) { return true; }), Rect(0, 0, 40, 20)},
+        {"all clear", make([](int, int) { return false; }), Rect()},
+        // Opaque runs keep to groups of eight columns: 3..37 holds 8..32.
+        {"a frame", make([](int x, int y) { return x >= 3 && x < 37 && y >= 2 && y < 17; }), Rect(8, 2, 24, 15)},
+        {"soft corners",
+         make([](int x, int y) { return (y >= 3 && y < 17) || (x >= 8 && x < 32); }), Rect(0, 3, 40, 14)},
+        {"a see-through middle row", make([](int, int y) { return y != 10; }), Rect()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_NE(k.tex, nullptr);
+        EXPECT_EQ(k.tex->getOpaqueInterior(), k.interior);
+    }
+    std::vector<uint8_t> px(8 * 8 * 4, 0);
+    EXPECT_EQ(Texture2D::createWithData(std::move(px), 8, 8, Texture2D::Alpha::Mixed)->getOpaqueInterior(), Rect());
+}
+
 TEST_F(Textures, RawDataOfTheWrongSizeIsRefused) {
     rendertest::LogCapture logs;
     std::vector<uint8_t> px(4 * 4 * 4, 255);
