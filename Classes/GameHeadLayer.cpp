@@ -33,9 +33,9 @@
 #include "social/ChatRollBar.h"
 #include "social/NoticeNewLayer.h"
 #include "base/ServerImage.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "store/RechargeLayer.h"
 #include "socket/TopLayer.h"
 #include "ui/AnimationHelper.h"
@@ -197,13 +197,13 @@ bool GameHeadLayer::init() {
 }
 
 void GameHeadLayer::sendFirstRequests() {
-    OutputMessage::CreateOutputMessage(kMsgPlayerData, true, nullptr)->Send();
+    GameCommand::send(kMsgPlayerData);
     engine::Array* args = engine::Array::create();
     args->addObject(engine::String::create("1"));
     args->addObject(engine::String::create(engine::UserDefault::getInstance()->getStringForKey("DeviceToken", "")));
     args->addObject(engine::String::create(pushIdentifier()));
-    OutputMessage::CreateOutputMessage(kMsgPushToken, false, args)->Send();
-    OutputMessage::CreateOutputMessage(kMsgNotice, true, nullptr)->Send();
+    GameCommand::send(kMsgPushToken, args, false);
+    GameCommand::send(kMsgNotice);
 }
 
 const MessageRoutes& GameHeadLayer::routes() {

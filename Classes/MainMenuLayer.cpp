@@ -25,9 +25,9 @@
 #include "mission/MissionMainLayer.h"
 #include "social/KillNoticeLayer.h"
 #include "social/NewMsgNotice.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/StoreMainLayer.h"
 #include "team/AssaultMainLayer.h"
@@ -402,7 +402,7 @@ void MainMenuLayer::enterHome(int) {
         data->setguideStep(0);
         engine::Array* args = engine::Array::create();
         args->addObject(engine::String::createWithFormat("%d", data->getguideStep()));
-        OutputMessage::CreateOutputMessage(kGuideRequestId, true, args)->Send();
+        GameCommand::send(kGuideRequestId, args);
     }
     if (GameMainLayer* homeScreen = home()) {
         if (TableViewLayer* row = homeScreen->getFeatureBar()) row->isForceToOriginP(true);

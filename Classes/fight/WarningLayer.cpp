@@ -15,9 +15,9 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "fight/WarningLayerDialog.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "ui/BaseButton.h"
 #include "ui/CountDownLabel.h"
 #include "ui/RadioButton.h"
@@ -296,7 +296,7 @@ void WarningLayer::send(int id) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", m_propId);
     args->addObject(engine::String::create(text));
-    OutputMessage::CreateOutputMessage(id, true, args)->Send();
+    GameCommand::send(id, args);
 }
 
 void WarningLayer::pressBtn(engine::Ref* sender, unsigned int) {

@@ -9,9 +9,9 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/platform/NotificationCenter.h"
 #include "fight/WarningLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/PurchaseReply.h"
 #include "ui/BaseButton.h"
@@ -86,7 +86,7 @@ void WarningLayerDialog::send(int id, bool withCount) {
     std::snprintf(text, sizeof text, "%d", m_propId);
     args->addObject(engine::String::create(text));
     if (withCount) args->addObject(engine::String::create("1"));
-    OutputMessage::CreateOutputMessage(id, true, args)->Send();
+    GameCommand::send(id, args);
 }
 
 void WarningLayerDialog::pressConfirm(engine::Ref*, unsigned int) { send(kBuyMsg, true); }

@@ -16,7 +16,6 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/StoreMainLayer.h"
 #include "ui/BaseButton.h"
@@ -98,11 +97,11 @@ void General::onExit() {
     GameBackLayer::onExit();
 }
 
-void General::sendGeneralListMsg(engine::Array* args) { OutputMessage::CreateOutputMessage(kListMsg, true, args)->Send(); }
+void General::sendGeneralListMsg(engine::Array* args) { GameCommand::send(kListMsg, args); }
 void General::refleshGeneralListMsg() { sendGeneralListMsg(GameCommand::args({})); }
-void General::sendDraugListMsg(engine::Array* args) { OutputMessage::CreateOutputMessage(kSoulsMsg, true, args)->Send(); }
+void General::sendDraugListMsg(engine::Array* args) { GameCommand::send(kSoulsMsg, args); }
 void General::refleshDraugListMsg() { sendDraugListMsg(GameCommand::args({})); }
-void General::sendRecruitMsg(engine::Array* args) { OutputMessage::CreateOutputMessage(kRecruitMsg, true, args)->Send(); }
+void General::sendRecruitMsg(engine::Array* args) { GameCommand::send(kRecruitMsg, args); }
 
 void General::clear() {
     if (m_salePanel) {

@@ -12,7 +12,6 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/MultipleButton.h"
@@ -80,11 +79,11 @@ void GeneralSellLayer::onExit() {
 }
 
 void GeneralSellLayer::sendGeneralPlusListMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kListMsg, true, args)->Send();
+    GameCommand::send(kListMsg, args);
 }
 void GeneralSellLayer::refleshGeneralPlusListMsg() { sendGeneralPlusListMsg(GameCommand::args({})); }
 void GeneralSellLayer::sendSellGeneralMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kSellMsg, true, args)->Send();
+    GameCommand::send(kSellMsg, args);
 }
 
 void GeneralSellLayer::getGeneralPlusListMsg(InputMessage* msg) {

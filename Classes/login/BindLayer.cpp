@@ -13,8 +13,8 @@
 #include "login/AccountSite.h"
 #include "login/LoginBackLayer.h"
 #include "login/LoginLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/LoginHttp.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -159,5 +159,5 @@ void BindLayer::finish(const std::string& name, const std::string& password) {
 void BindLayer::sendBindSuccessMsg() {
     engine::Array* args = engine::Array::create();
     args->addObject(engine::String::create("100"));
-    OutputMessage::CreateOutputMessage(kBindSuccessMsg, true, args)->Send();
+    GameCommand::send(kBindSuccessMsg, args);
 }

@@ -7,9 +7,9 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/views/EditBox.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -80,7 +80,7 @@ void ExchangeGiftLayer::pressBtn(engine::Ref*, unsigned int) {
 }
 
 void ExchangeGiftLayer::sendExchangeGiftMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kExchangeMsg, true, args)->Send();
+    GameCommand::send(kExchangeMsg, args);
 }
 
 void ExchangeGiftLayer::getExchangeGiftMsg(InputMessage* msg) {

@@ -28,10 +28,10 @@
 #include "platform/PlatformSettings.h"
 #include "platform/SDKNupraJniHelper.h"
 #include "social/ChatBtn.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/LoginHttp.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 
@@ -320,11 +320,11 @@ void LoginBackLayer::openSocketConnect(engine::String* playerId) {
 }
 
 void LoginBackLayer::sendGameLoginMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kGameLoginMsg, true, args ? args : engine::Array::create())->Send();
+    GameCommand::send(kGameLoginMsg, args ? args : engine::Array::create());
 }
 
 void LoginBackLayer::sendCheckUserExistMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kCheckUserMsg, true, args ? args : engine::Array::create())->Send();
+    GameCommand::send(kCheckUserMsg, args ? args : engine::Array::create());
 }
 
 void LoginBackLayer::getGameLoginMsg(InputMessage*) {

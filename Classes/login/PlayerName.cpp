@@ -10,9 +10,9 @@
 #include "engine/sprites/Sprite.h"
 #include "login/LoginBackLayer.h"
 #include "login/SelectFirstGeneralLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/GameEditBox.h"
@@ -142,11 +142,11 @@ void PlayerName::startCallback(engine::Ref*, unsigned int) {
 }
 
 void PlayerName::sendRandomGetNameMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kRandomNameMsg, true, args)->Send();
+    GameCommand::send(kRandomNameMsg, args);
 }
 
 void PlayerName::sendCreateUserMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kCreateRoleMsg, true, args)->Send();
+    GameCommand::send(kCreateRoleMsg, args);
 }
 
 void PlayerName::getRandomGetNameMsg(InputMessage* msg) {

@@ -16,9 +16,9 @@
 #include "login/ExtTabelView.h"
 #include "login/GeneralSprite.h"
 #include "login/LoginBackLayer.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -115,7 +115,7 @@ float SelectFirstGeneralLayer::snapOffsetX() const {
 }
 
 void SelectFirstGeneralLayer::send(int id, engine::Array* args) {
-    OutputMessage::CreateOutputMessage(id, true, args)->Send();
+    GameCommand::send(id, args);
 }
 
 void SelectFirstGeneralLayer::initSelectGeneralList(InputMessage* msg) {

@@ -9,7 +9,7 @@
 #include "login/ExchangeGiftLayer.h"
 #include "login/SettingLayerPlus.h"
 #include "service/ServiceMainLayer.h"
-#include "socket/OutputMessage.h"
+#include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
 
 namespace {
@@ -132,7 +132,7 @@ void SettingLayer::pressBtn(engine::Ref* sender, unsigned int) {
         break;
     case kRowNotice:
         // The head bar opens the notice board on the reply.
-        OutputMessage::CreateOutputMessage(kNoticeBoardMsg, true, nullptr)->Send();
+        GameCommand::send(kNoticeBoardMsg);
         break;
     case kRowGiftCode:
         if (ExchangeGiftLayer* dialog = ExchangeGiftLayer::create()) addChild(dialog, 10);

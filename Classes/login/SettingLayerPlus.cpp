@@ -11,9 +11,9 @@
 #include "engine/sprites/Sprite.h"
 #include "login/SettingLayer.h"
 #include "platform/PlatformHelper.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "ui/BaseButton.h"
 #include "ui/TTFFromat_beta.h"
 
@@ -175,7 +175,7 @@ void SettingLayerPlus::pressBtn(engine::Ref* sender, unsigned int) {
 }
 
 void SettingLayerPlus::sendPushMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kPushMsg, true, args)->Send();
+    GameCommand::send(kPushMsg, args);
 }
 
 void SettingLayerPlus::getPushMsg(InputMessage* msg) {

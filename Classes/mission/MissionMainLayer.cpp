@@ -24,7 +24,6 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/RadioGroup.h"
@@ -199,7 +198,7 @@ void MissionMainLayer::sendSelectStroyLineMsg(int difficulty) {
 }
 
 void MissionMainLayer::sendGotoStroyLineMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kStageListMsg, true, args)->Send();
+    GameCommand::send(kStageListMsg, args);
 }
 
 void MissionMainLayer::goToPower(engine::Dictionary* record) {

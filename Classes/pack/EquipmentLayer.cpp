@@ -18,7 +18,6 @@
 #include "pack/EquipmentInfo.h"
 #include "socket/GameCommand.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -94,12 +93,12 @@ void EquipmentLayer::onExit() {
     engine::Layer::onExit();
 }
 
-void EquipmentLayer::sendPackListMsg(engine::Array* args) { OutputMessage::CreateOutputMessage(kListMsg, true, args)->Send(); }
+void EquipmentLayer::sendPackListMsg(engine::Array* args) { GameCommand::send(kListMsg, args); }
 void EquipmentLayer::sendPackUpgradeMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kUpgradeMsg, true, args)->Send();
+    GameCommand::send(kUpgradeMsg, args);
 }
 void EquipmentLayer::sendBuyPackCoinMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kSlotPriceMsg, true, args)->Send();
+    GameCommand::send(kSlotPriceMsg, args);
 }
 
 void EquipmentLayer::requestList() {

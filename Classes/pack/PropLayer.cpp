@@ -14,7 +14,6 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "store/PurchaseReply.h"
 #include "ui/ScreenParts.h"
@@ -61,7 +60,7 @@ void PropLayer::onExit() {
 }
 
 void PropLayer::sendPropsListMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kListMsg, true, args)->Send();
+    GameCommand::send(kListMsg, args);
 }
 
 void PropLayer::waitPropLayerBarPropIDMsg(engine::Ref* idText) {

@@ -14,7 +14,6 @@
 #include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/BaseButton.h"
 #include "ui/MultipleButton.h"
@@ -67,11 +66,11 @@ void SellEquipmentLayer::onExit() {
 void SellEquipmentLayer::refleshPackListMsg() { sendPackListMsg(GameCommand::args({"0", "0", "9999"})); }
 
 void SellEquipmentLayer::sendPackListMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kListMsg, true, args)->Send();
+    GameCommand::send(kListMsg, args);
 }
 
 void SellEquipmentLayer::sendSellPackMsg(engine::Array* args) {
-    OutputMessage::CreateOutputMessage(kSellMsg, true, args)->Send();
+    GameCommand::send(kSellMsg, args);
 }
 
 void SellEquipmentLayer::getPackListMsg(InputMessage* msg) {

@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "socket/OutputMessage.h"
+#include "socket/GameCommand.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenParts.h"
 
@@ -49,6 +49,6 @@ bool SellWarnDialog::initWithIds(engine::Array* ids) {
 
 void SellWarnDialog::sureSell(engine::Ref* sender, unsigned int event) {
     auto* button = dynamic_cast<BaseButton*>(sender);
-    if (button && button->getID() == kSureId) OutputMessage::CreateOutputMessage(kSellMsg, true, m_ids)->Send();
+    if (button && button->getID() == kSureId) GameCommand::send(kSellMsg, m_ids);
     closeCallback(sender, event);
 }

@@ -16,10 +16,10 @@
 #include "platform/SDKFalmeJniHelper.h"
 #include "platform/ShellJni.h"
 #include "platform/ShellRoutes.h"
+#include "socket/GameCommand.h"
 #include "socket/InputMessage.h"
 #include "socket/LoginHttp.h"
 #include "socket/MessageRoutes.h"
-#include "socket/OutputMessage.h"
 #include "socket/SocketDataAndLoad.h"
 #include "ui/NoticeDialog.h"
 
@@ -229,7 +229,7 @@ void PlatformHelper::RequestServerPayStatus() {
     args->addObject(engine::String::create(m_identifier));
     args->addObject(engine::String::create(m_orderId));
     args->addObject(engine::String::create(sign));
-    OutputMessage::CreateOutputMessage(kPayResultMsg, true, args)->Send();
+    GameCommand::send(kPayResultMsg, args);
     engine::log("send");
 }
 
